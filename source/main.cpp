@@ -1,0 +1,4 @@
+// Process entry.
+#include "ApplicationMain.h"
+
+int main(int argc, char** argv) { return ApplicationMain::run(argc, argv); }
