@@ -1,0 +1,28 @@
+// Decoded bitmaps and sounds by asset id, so each is decoded once. Main thread only.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+class BitmapData;  // display/BitmapData.h
+class Sound;       // sound/Sound.h
+
+class AssetCache {
+public:
+    bool hasBitmapData(const std::string& id) const;
+    std::shared_ptr<BitmapData> getBitmapData(const std::string& id) const;  // nullptr when absent
+    void setBitmapData(const std::string& id, std::shared_ptr<BitmapData> bitmap);
+    void removeBitmapData(const std::string& id);
+
+    bool hasSound(const std::string& id) const;
+    std::shared_ptr<Sound> getSound(const std::string& id) const;  // nullptr when absent
+    void setSound(const std::string& id, std::shared_ptr<Sound> sound);
+    void removeSound(const std::string& id);
+
+    void clear();
+
+private:
+    std::map<std::string, std::shared_ptr<BitmapData>> bitmaps_;
+    std::map<std::string, std::shared_ptr<Sound>> sounds_;
+};

@@ -1,0 +1,31 @@
+// JSON text to Value and back, with the game's own number format and layouts.
+#pragma once
+
+#include "reflect/Value.h"
+
+#include <optional>
+#include <string>
+
+struct Json {
+    // How Floats are written: Short15 is %.15g (the game's files); Exact is the shortest form that
+    // reads back to the same double (replays and anything compared after reloading).
+    enum class NumberForm { Short15, Exact };
+
+    // Member order is kept. Throws JsonError (with the byte position) on a syntax error,
+    // invalid UTF-8 or nesting deeper than 512 levels.
+    static Value parse(const std::string& text);
+
+    // Compact: no white space at all.
+    static std::string stringify(const Value& value);
+    // Readable: one member or element per line, "name": value, nested lines indented by one more
+    // `indent`, closing brackets on their own line at the parent's indentation, [] and {} for empty
+    // containers, no final line break.
+    static std::string stringify(const Value& value, const std::string& indent);
+    // nullopt indent means compact.
+    static std::string stringify(const Value& value, const std::optional<std::string>& indent, NumberForm form);
+
+    // A number as stringify writes it: Int in decimal; Float per form; NaN and infinities as "null".
+    static std::string formatNumber(const Value& number, NumberForm form = NumberForm::Short15);
+    // Shortest text that reads back to exactly x (std::to_chars); "null" for NaN and infinities.
+    static std::string exactNumber(double x);
+};
