@@ -1,0 +1,60 @@
+// CPU-side RGBA8 image with a lazily made GPU texture that follows pixel changes.
+// Decoding (fromFile/fromBytes) makes no GL call and is safe on a worker thread.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Texture;
+
+class BitmapData {
+public:
+    static constexpr int maxSide = 8192;  // px; larger images are refused
+
+    // An affine transform from source pixels to this bitmap's pixels: x' = a·x + c·y + tx, y' = b·x + d·y + ty.
+    struct Matrix {
+        double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    };
+
+    // Pixels start as fillColor (ARGB); a non-transparent bitmap keeps every alpha at 255.
+    BitmapData(int width, int height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF);
+    ~BitmapData();
+
+    // Decoded PNG (or any stb_image format); nullptr and a trace on failure or when a side exceeds maxSide.
+    static std::shared_ptr<BitmapData> fromFile(const std::string& path);
+    static std::shared_ptr<BitmapData> fromBytes(const std::vector<uint8_t>& bytes, const std::string& label);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool transparent() const { return transparent_; }
+
+    uint32_t getPixel32(int x, int y) const;  // ARGB; 0 outside
+    void setPixel32(int x, int y, uint32_t argb);
+    void fillRect(int x, int y, int w, int h, uint32_t argb);  // clipped to the bitmap
+    std::shared_ptr<BitmapData> clone() const;
+
+    // Draws source over these pixels (source-over), mapped through the matrix; nearest or bilinear sampling.
+    void draw(const BitmapData& source, const Matrix& matrix, bool smoothing = false);
+    void draw(const BitmapData& source) { draw(source, Matrix{}); }
+
+    // RGBA8 rows, top row first. mutablePixels() counts as a change (the texture re-uploads).
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    std::vector<uint8_t>& mutablePixels();
+    void markChanged() { ++version_; }
+    uint64_t version() const { return version_; }  // bumps on every pixel change
+
+    // The GPU copy, made or refreshed at first use after a change (main thread only).
+    std::shared_ptr<Texture> texture();
+    void disposeTexture();
+
+private:
+    int width_;
+    int height_;
+    bool transparent_;
+    std::vector<uint8_t> pixels_;
+    uint64_t version_ = 1;
+    std::shared_ptr<Texture> texture_;
+    uint64_t textureVersion_ = 0;
+};
