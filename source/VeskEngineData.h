@@ -1,0 +1,36 @@
+// The save slot's settings: the default of every setting, the start-up fill of missing ones, and the
+// settings that live outside the slot (gamepad flag, hit window, player 1's bindings, watermarks, frame-rate cap).
+#pragma once
+
+#include "reflect/Value.h"
+
+#include <string>
+#include <vector>
+
+struct VeskEngineData {
+    static constexpr const char* SLOT_NAME = "tavlon";
+    static constexpr const char* SLOT_PATH = "teodric42";
+    static constexpr double MIN_FPS_CAP = 60;   // frames per second
+    static constexpr double MAX_FPS_CAP = 290;  // the options menu's upper bound
+    static constexpr int DEFAULT_FPS_CAP = 120;
+
+    // Binds FlxG::save to the game's slot.
+    static void bindSave();
+
+    // Gives every missing setting its default; a value of the wrong kind counts as missing, and an fpsCap
+    // outside 60..290 becomes 120. Drops a stored portal session id. Then applies the settings kept outside
+    // the slot. Never flushes. Player 1 must exist (PlayerSettings::init) for its bindings to be re-applied.
+    static void initSave();
+
+    // A setting as readers should see it: the saved value when it has the setting's kind (Bool, number, text),
+    // else the setting's default (null for a field without one).
+    static const Value& setting(const std::string& field);
+
+    // The default initSave writes for a field, or null.
+    static const Value& defaultOf(const std::string& field);
+
+    // The settings the options' reset entry clears (in this order) before initSave runs again.
+    static const std::vector<std::string>& resetFields();
+    // That reset: every field of resetFields() set to null, then initSave.
+    static void resetSettings();
+};
