@@ -3,8 +3,10 @@
 #include "assets/Assets.h"
 
 #include "core/Trace.h"
+#include "display/BitmapData.h"
 #include "json/Json.h"
 #include "json/JsonError.h"
+#include "sound/Sound.h"
 #include "sys/File.h"
 #include "sys/IOError.h"
 #include "sys/Path.h"
@@ -181,21 +183,24 @@ std::vector<std::uint8_t> Assets::getBytes(const std::string& id) {
 
 std::shared_ptr<BitmapData> Assets::getBitmapData(const std::string& id, bool useCache) {
     if (useCache && cache.hasBitmapData(id)) return cache.getBitmapData(id);
-    if (!findPath(id, AssetType::IMAGE)) {
+    const auto path = findPath(id, AssetType::IMAGE);
+    if (!path) {
         traceMissing(AssetType::IMAGE, id);
         return nullptr;
     }
-    // Decoding belongs to the display module; until its decoder is linked here, images load as missing.
-    trace("IMAGE asset " + id + " cannot be decoded yet");
-    return nullptr;
+    auto bitmap = BitmapData::fromFile(*path);  // traces its own decoding failures
+    if (bitmap && useCache) cache.setBitmapData(id, bitmap);
+    return bitmap;
 }
 
 std::shared_ptr<Sound> Assets::getSound(const std::string& id, bool useCache) {
     if (useCache && cache.hasSound(id)) return cache.getSound(id);
-    if (!findPath(id, AssetType::SOUND)) {
+    const auto path = findPath(id, AssetType::SOUND);
+    if (!path) {
         traceMissing(AssetType::SOUND, id);
         return nullptr;
     }
-    trace("SOUND asset " + id + " cannot be decoded yet");
-    return nullptr;
+    auto sound = Sound::fromFile(*path);  // an empty Sound (traced) when undecodable
+    if (sound && !sound->empty() && useCache) cache.setSound(id, sound);
+    return sound;
 }

@@ -42,7 +42,8 @@ struct Assets {
     // Loaders: a missing asset traces "no <TYPE> asset with id <id>" and gives the empty result.
     static std::string getText(const std::string& id);
     static std::vector<std::uint8_t> getBytes(const std::string& id);
-    // Decoded and cached (Assets::cache); nullptr when missing or undecodable.
+    // Decoded and cached (Assets::cache). Bitmap: nullptr when missing or undecodable. Sound: nullptr when
+    // missing, an empty Sound (not cached) when undecodable.
     static std::shared_ptr<BitmapData> getBitmapData(const std::string& id, bool useCache = true);
     static std::shared_ptr<Sound> getSound(const std::string& id, bool useCache = true);
 

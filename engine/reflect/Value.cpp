@@ -1,6 +1,8 @@
 // Conversions of dynamic values to the plain types the game reads them as.
 #include "reflect/Value.h"
 
+#include "json/Json.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -73,6 +75,6 @@ std::string toString(const Value& v) {
     if (isInt(v)) return std::to_string(v.get<std::int64_t>());
     if (v.is_number()) return formatFloat(toFloat(v));
     if (v.is_string()) return v.get<std::string>();
-    return v.dump(-1, ' ', false, Value::error_handler_t::replace);
+    return Json::stringify(v);
 }
 }  // namespace Dyn

@@ -21,6 +21,11 @@ std::vector<FlxSave*>& boundSlots() {
     return *slots;
 }
 
+std::vector<std::function<void(FlxSave&)>>& bindListeners() {
+    static auto* listeners = new std::vector<std::function<void(FlxSave&)>>;
+    return *listeners;
+}
+
 const Value& nullValue() {
     static const Value none;
     return none;
@@ -65,6 +70,7 @@ bool FlxSave::bind(const std::string& name, const std::string& path) {
     bound_ = true;
     boundSlots().push_back(this);
     load();
+    for (const auto& listener : bindListeners()) listener(*this);
     return true;
 }
 
@@ -131,3 +137,5 @@ bool FlxSave::flushAllBound() {
     for (FlxSave* slot : boundSlots()) allOnDisk = slot->flush() && allOnDisk;
     return allOnDisk;
 }
+
+void FlxSave::addBindListener(std::function<void(FlxSave&)> listener) { bindListeners().push_back(std::move(listener)); }

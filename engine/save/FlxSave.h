@@ -4,6 +4,7 @@
 
 #include "reflect/Value.h"
 
+#include <functional>
 #include <string>
 
 class FlxSave {
@@ -40,6 +41,9 @@ public:
 
     // Flushes every bound slot (at exit). Returns true when all are on disk.
     static bool flushAllBound();
+
+    // Called after every bind that (re)loads a slot, with that slot (main thread; listeners stay for the run).
+    static void addBindListener(std::function<void(FlxSave&)> listener);
 
 private:
     void load();
