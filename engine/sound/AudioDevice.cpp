@@ -1,0 +1,139 @@
+// Opening and closing the OpenAL Soft device; loopback rendering for the test harness.
+#include "sound/AudioDevice.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+#include "core/Trace.h"
+
+namespace {
+
+constexpr int kLoopbackRate = 44100;
+constexpr double kRealDeviceLeadMs = 250.0;  // a stalled mixer stops the position within this
+
+struct DeviceState {
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    AudioDevice::Mode mode = AudioDevice::Mode::Null;
+    int rate = 0;
+    bool sourceLatency = false;
+    unsigned generation = 0;
+    unsigned nextGeneration = 1;
+    LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
+    std::vector<std::int16_t> rendered;
+};
+
+// Never destroyed: sounds held by statics may still ask about the device at exit.
+DeviceState& state() {
+    static DeviceState* s = new DeviceState;
+    return *s;
+}
+
+bool headless() {
+    const char* flag = std::getenv("QVT_HEADLESS");
+    return flag != nullptr && std::string(flag) == "1";
+}
+
+ALCdevice* openLoopback(DeviceState& s) {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+        trace("audio: the loopback device is not available");
+        return nullptr;
+    }
+    auto openFn = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    s.renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    return openFn != nullptr && s.renderSamples != nullptr ? openFn(nullptr) : nullptr;
+}
+
+ALCdevice* openPlayback(AudioDevice::Mode mode) {
+    // OpenAL Soft picks its backend once, at its first use; the null backend mixes without output.
+    if (mode == AudioDevice::Mode::Null) setenv("ALSOFT_DRIVERS", "null", 1);
+    return alcOpenDevice(nullptr);
+}
+
+// The output limiter delays the mix by its look-ahead (about 1 ms) and compresses loud mixes;
+// without it positions map to output frames exactly and loud mixes are clipped.
+std::vector<ALCint> contextAttributes(ALCdevice* device, AudioDevice::Mode mode) {
+    std::vector<ALCint> attrs;
+    if (mode == AudioDevice::Mode::Loopback) {
+        attrs = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+                 ALC_FREQUENCY, kLoopbackRate};
+    }
+    if (alcIsExtensionPresent(device, "ALC_SOFT_output_limiter")) {
+        attrs.insert(attrs.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE});
+    }
+    attrs.push_back(0);
+    return attrs;
+}
+
+}  // namespace
+
+bool AudioDevice::open(Mode mode) {
+    close();
+    if (mode == Mode::Default && headless()) mode = Mode::Null;
+    DeviceState& s = state();
+    s.device = mode == Mode::Loopback ? openLoopback(s) : openPlayback(mode);
+    if (s.device == nullptr) {
+        trace("audio: could not open the output device; sounds stay silent");
+        return false;
+    }
+    const auto attrs = contextAttributes(s.device, mode);
+    s.context = alcCreateContext(s.device, attrs.data());
+    if (s.context == nullptr || !alcMakeContextCurrent(s.context)) {
+        trace("audio: could not create the mixing context; sounds stay silent");
+        if (s.context != nullptr) alcDestroyContext(s.context);
+        alcCloseDevice(s.device);
+        s.device = nullptr;
+        s.context = nullptr;
+        return false;
+    }
+    ALCint rate = 0;
+    alcGetIntegerv(s.device, ALC_FREQUENCY, 1, &rate);
+    s.rate = rate > 0 ? rate : kLoopbackRate;
+    s.mode = mode;
+    s.sourceLatency = alIsExtensionPresent("AL_SOFT_source_latency");
+    s.generation = s.nextGeneration++;
+    return true;
+}
+
+void AudioDevice::close() {
+    DeviceState& s = state();
+    if (s.device == nullptr) return;
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(s.context);
+    alcCloseDevice(s.device);
+    s.device = nullptr;
+    s.context = nullptr;
+    s.rate = 0;
+    s.generation = 0;
+    s.rendered.clear();
+}
+
+AudioDevice::Mode AudioDevice::mode() { return state().mode; }
+
+int AudioDevice::sampleRate() { return state().rate; }
+
+const std::vector<std::int16_t>& AudioDevice::renderLoopback(int frames) {
+    DeviceState& s = state();
+    if (s.device == nullptr || s.mode != Mode::Loopback || frames <= 0) {
+        s.rendered.clear();
+        return s.rendered;
+    }
+    s.rendered.resize(std::size_t(frames) * 2);
+    s.renderSamples(s.device, s.rendered.data(), frames);
+    return s.rendered;
+}
+
+unsigned AudioDevice::generation() { return state().generation; }
+
+bool AudioDevice::hasSourceLatency() { return state().sourceLatency; }
+
+double AudioDevice::maxLeadMs() {
+    const DeviceState& s = state();
+    return s.device == nullptr || s.mode == Mode::Loopback ? std::numeric_limits<double>::infinity()
+                                                           : kRealDeviceLeadMs;
+}

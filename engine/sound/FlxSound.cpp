@@ -1,0 +1,194 @@
+// Playback rules, heard position and completions of one sound.
+#include "sound/FlxSound.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "assets/Assets.h"
+#include "core/MonotonicClock.h"
+#include "core/Trace.h"
+#include "sound/AudioDevice.h"
+#include "sound/FlxSoundFrontEnd.h"
+#include "sound/Sound.h"
+#include "tween/FlxTween.h"
+
+FlxSound::FlxSound() = default;
+
+FlxSound& FlxSound::loadEmbedded(const std::string& id, bool loop, bool destroyAtEnd, std::function<void()> done) {
+    auto sound = Assets::getSound(id);  // traces a missing id
+    return loadEmbedded(std::move(sound), loop, destroyAtEnd, std::move(done));
+}
+
+FlxSound& FlxSound::loadEmbedded(std::shared_ptr<Sound> sound, bool loop, bool destroyAtEnd,
+                                 std::function<void()> done) {
+    if (destroyed()) return *this;
+    stop();
+    source_.release();
+    sound_ = sound && !sound->empty() ? std::move(sound) : nullptr;
+    lengthMs_ = sound_ ? sound_->length() : 0.0;
+    keptMs_ = 0.0;
+    looped = loop;
+    autoDestroy = destroyAtEnd;
+    onComplete = std::move(done);
+    return *this;
+}
+
+FlxSound& FlxSound::play(bool forceRestart, std::optional<double> startTimeMs) {
+    if (empty()) return *this;
+    if (!forceRestart && state_ == State::Playing) return *this;
+    if (!forceRestart && state_ == State::Paused) {
+        resume();
+        return *this;
+    }
+    startAt(startTimeMs.value_or(state_ == State::Stopped ? keptMs_ : 0.0));
+    return *this;
+}
+
+void FlxSound::pause() {
+    if (state_ != State::Playing) return;
+    keptMs_ = time();
+    source_.pause();
+    state_ = State::Paused;
+}
+
+void FlxSound::resume() {
+    if (state_ == State::Paused) startAt(keptMs_);
+}
+
+void FlxSound::stop() {
+    if (empty()) return;
+    source_.stop();
+    state_ = State::Stopped;
+    keptMs_ = 0.0;
+}
+
+void FlxSound::destroy() {
+    if (destroyed()) return;
+    stop();
+    if (fadeTween_) fadeTween_->cancel();
+    fadeTween_.reset();
+    source_.release();
+    sound_.reset();
+    onComplete = nullptr;
+    FlxBasic::destroy();
+}
+
+double FlxSound::time() {
+    if (empty()) return 0.0;
+    if (state_ != State::Playing) return keptMs_;
+    const double played = playedMs();
+    return looped ? wrapped(played) : std::min(played, lengthMs_);
+}
+
+void FlxSound::setTime(double ms) {
+    if (empty()) return;
+    if (state_ == State::Playing) {
+        startAt(ms);
+    } else {
+        keptMs_ = std::max(0.0, ms);
+    }
+}
+
+void FlxSound::skew(double ms) { setTime(time() + ms); }
+
+void FlxSound::startAt(double positionMs) {
+    const double start = looped ? wrapped(positionMs) : std::clamp(positionMs, 0.0, lengthMs_);
+    const long long frame = frameAt(start);
+    state_ = State::Playing;
+    source_.attach(sound_);
+    sourceLooping_ = looped;
+    source_.setLooping(looped);
+    source_.setGain(gain());
+    if (frame < (long long)sound_->frames()) {
+        source_.playFrom(frame);
+    } else {
+        source_.stop();  // at the very end: completes at the next update
+    }
+    clock_.restart(start, MonotonicClock::nowMs());
+    lastFrame_ = frame;
+    loops_ = 0;
+    completions_ = 0;
+}
+
+double FlxSound::playedMs() {
+    std::optional<double> heardMs;
+    if (source_.finished() && !looped) {
+        heardMs = lengthMs_;
+    } else if (auto reading = source_.read()) {
+        if (reading->frame < lastFrame_) ++loops_;  // a looping source wrapped to the start
+        lastFrame_ = reading->frame;
+        const double frames = double(loops_) * double(sound_->frames()) + double(reading->frame);
+        heardMs = frames * 1000.0 / sound_->sampleRate() - reading->latencyMs;
+    }
+    const double maxLead = heardMs ? AudioDevice::maxLeadMs() : std::numeric_limits<double>::infinity();
+    return clock_.read(heardMs, MonotonicClock::nowMs(), maxLead);
+}
+
+long long FlxSound::frameAt(double positionMs) const {
+    return std::llround(positionMs * sound_->sampleRate() / 1000.0);
+}
+
+double FlxSound::wrapped(double positionMs) const {
+    if (lengthMs_ <= 0.0) return 0.0;
+    const double within = std::fmod(positionMs, lengthMs_);
+    return within < 0.0 ? within + lengthMs_ : within;
+}
+
+double FlxSound::gain() const {
+    const FlxSoundFrontEnd& master = FlxG::sound;
+    return master.muted ? 0.0 : std::max(0.0, volume) * std::clamp(master.volume, 0.0, 1.0);
+}
+
+void FlxSound::applyOutput() {
+    if (state_ == State::Playing && looped != sourceLooping_) {
+        startAt(wrapped(clock_.lastReported()));  // looping switched: keep the position, restart the count
+        return;
+    }
+    source_.setGain(gain());
+}
+
+void FlxSound::update(double) {
+    if (empty() || destroyed()) return;
+    applyOutput();
+    if (state_ != State::Playing) return;
+    const double played = playedMs();
+    if (!looped) {
+        if (played >= lengthMs_) finish();
+        return;
+    }
+    const long long ends = (long long)std::floor(played / lengthMs_);
+    while (completions_ < ends && state_ == State::Playing && !destroyed()) {
+        ++completions_;
+        if (auto done = onComplete) done();
+    }
+}
+
+void FlxSound::finish() {
+    source_.stop();
+    state_ = State::Stopped;
+    keptMs_ = 0.0;
+    if (auto done = onComplete) done();
+    if (autoDestroy && state_ != State::Playing) destroy();
+}
+
+FlxSound& FlxSound::fadeIn(double durationS, double from, double to, std::function<void()> done) {
+    if (!playing()) play();
+    fade(from, to, durationS, std::move(done));
+    return *this;
+}
+
+FlxSound& FlxSound::fadeOut(double durationS, double to, std::function<void()> done) {
+    fade(volume, to, durationS, std::move(done));
+    return *this;
+}
+
+void FlxSound::fade(double from, double to, double durationS, std::function<void()> done) {
+    if (fadeTween_) fadeTween_->cancel();
+    std::weak_ptr<FlxBasic> self = weak_from_this();
+    TweenOptions options;
+    if (done) options.onComplete = [done](FlxTween&) { done(); };
+    fadeTween_ = FlxTween::num(from, to, durationS, std::move(options), [self](double value) {
+        if (auto sound = self.lock()) static_cast<FlxSound&>(*sound).volume = value;
+    });
+}

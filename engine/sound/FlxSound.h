@@ -1,0 +1,88 @@
+// A playable sound: a decoded Sound on one AL source, with the position now heard (time, ms),
+// play/pause/stop rules, looping with a completion callback at every end, volume and fades.
+// An empty FlxSound (nothing loaded) ignores play, pause and stop and reports time and length 0.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/FlxBasic.h"
+#include "sound/AlSource.h"
+#include "sound/PlaybackClock.h"
+
+class Sound;
+class FlxTween;
+
+class FlxSound : public FlxBasic {
+public:
+    FlxSound();
+
+    // Loads a sound by asset id (through the asset cache) or a decoded Sound. A missing id or an
+    // undecodable sound leaves this sound empty (traced). Stops whatever played before.
+    FlxSound& loadEmbedded(const std::string& id, bool looped = false, bool autoDestroy = false,
+                           std::function<void()> onComplete = {});
+    FlxSound& loadEmbedded(std::shared_ptr<Sound> sound, bool looped = false, bool autoDestroy = false,
+                           std::function<void()> onComplete = {});
+
+    // Playing and not forced: nothing. Paused and not forced: resumes from the kept position.
+    // Otherwise starts at startTimeMs, or at the position set through setTime since the sound
+    // stopped, or else at 0.
+    FlxSound& play(bool forceRestart = false, std::optional<double> startTimeMs = std::nullopt);
+    void pause();   // keeps the position
+    void resume();  // continues a paused sound from its kept position
+    void stop();    // back to 0; onComplete does not run
+    void destroy() override;
+
+    // The position now heard (ms): within the track for a looped sound, never stepping backwards
+    // while playing, still while paused or stopped.
+    double time();
+    // Playing: seeks at once. Paused or stopped: the position playback starts from.
+    void setTime(double ms);
+    double length() const { return lengthMs_; }  // ms; 0 when empty
+    bool playing() const { return state_ == State::Playing; }
+    bool empty() const { return sound_ == nullptr; }
+
+    double volume = 1.0;  // not clamped above 1; gain = volume × FlxG::sound.volume × (muted ? 0 : 1)
+    bool looped = false;
+    bool persist = false;      // survives a state switch
+    bool autoDestroy = false;  // destroyed once playback completes
+    std::function<void()> onComplete;  // at the end of playback; at every end of a looped sound
+
+    // Linear volume fades on the tween manager (a state switch drops them; the volume stays).
+    // fadeIn starts the sound when it is not playing.
+    FlxSound& fadeIn(double durationS = 1, double from = 0, double to = 1, std::function<void()> onComplete = {});
+    FlxSound& fadeOut(double durationS = 1, double to = 0, std::function<void()> onComplete = {});
+
+    // Runs completions (onComplete, auto-destroy) and applies volume and looping; called by
+    // FlxG::sound.update for music and listed sounds.
+    void update(double elapsed) override;
+
+    // Test seam: moves playback by ms, as a drifting device would; time and output stay consistent.
+    void skew(double ms);
+
+private:
+    enum class State { Stopped, Playing, Paused };
+
+    void startAt(double positionMs);
+    double playedMs();  // unwrapped position while playing (ms since the track's start, loops added)
+    long long frameAt(double positionMs) const;
+    double wrapped(double positionMs) const;
+    double gain() const;
+    void applyOutput();
+    void finish();
+    void fade(double from, double to, double durationS, std::function<void()> done);
+
+    std::shared_ptr<Sound> sound_;
+    AlSource source_;
+    PlaybackClock clock_;
+    State state_ = State::Stopped;
+    double lengthMs_ = 0.0;
+    double keptMs_ = 0.0;          // start position while paused or stopped
+    long long lastFrame_ = 0;      // last mixer reading, to count wraps of a looped source
+    long long loops_ = 0;          // wraps of the source since playback started
+    long long completions_ = 0;    // track ends already reported
+    bool sourceLooping_ = false;   // looping as last given to the source
+    std::shared_ptr<FlxTween> fadeTween_;
+};
