@@ -127,6 +127,17 @@ void FlxAnimationController::appendByPrefix(const std::string& name, const std::
     animation->frames.insert(animation->frames.end(), found.begin(), found.end());
 }
 
+void FlxAnimationController::copyFrom(const FlxAnimationController& other) {
+    destroyAnimations();
+    for (const auto& [name, a] : other.animations_)
+        store(std::make_shared<FlxAnimation>(this, name, a->frames, a->frameRate(), a->looped, a->flipX, a->flipY));
+    if (auto cur = other.curAnim_) {
+        play(cur->name, true, cur->reversed, cur->reversed ? cur->numFrames() - 1 - cur->curFrame() : cur->curFrame());
+    } else {
+        setFrameIndex(other.frameIndex_);
+    }
+}
+
 void FlxAnimationController::remove(const std::string& name) {
     auto it = animations_.find(name);
     if (it == animations_.end()) return;

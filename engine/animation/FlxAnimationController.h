@@ -35,6 +35,8 @@ public:
                       const std::string& postfix, double frameRate = 30, bool looped = true, bool flipX = false,
                       bool flipY = false);
     void appendByPrefix(const std::string& name, const std::string& prefix);
+    // Copies every animation of another controller over the same frames, and its current one and frame.
+    void copyFrom(const FlxAnimationController& other);
     void remove(const std::string& name);
     void destroyAnimations();
 
