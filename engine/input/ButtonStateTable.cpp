@@ -1,0 +1,86 @@
+// Per-update button states fed by queued down/up edges.
+#include "input/ButtonStateTable.h"
+
+ButtonStateTable::ButtonStateTable(int size)
+    : current_(size, FlxInputState::RELEASED), physicalDown_(size, false), queued_(size) {}
+
+void ButtonStateTable::setDown(int id, bool down) {
+    if (!valid(id) || physicalDown_[id] == down) return;
+    physicalDown_[id] = down;
+    queued_[id].push_back(down);
+}
+
+void ButtonStateTable::update() {
+    for (int id = 0; id < size(); ++id) {
+        FlxInputState& s = current_[id];
+        if (!queued_[id].empty()) {
+            s = queued_[id].front() ? FlxInputState::JUST_PRESSED : FlxInputState::JUST_RELEASED;
+            queued_[id].pop_front();
+        } else if (s == FlxInputState::JUST_PRESSED) {
+            s = FlxInputState::PRESSED;
+        } else if (s == FlxInputState::JUST_RELEASED) {
+            s = FlxInputState::RELEASED;
+        }
+    }
+}
+
+void ButtonStateTable::reset() {
+    for (int id = 0; id < size(); ++id) {
+        current_[id] = FlxInputState::RELEASED;
+        physicalDown_[id] = false;
+        queued_[id].clear();
+    }
+}
+
+FlxInputState ButtonStateTable::state(int id) const { return valid(id) ? current_[id] : FlxInputState::RELEASED; }
+
+bool ButtonStateTable::justPressed(int id) const { return state(id) == FlxInputState::JUST_PRESSED; }
+
+bool ButtonStateTable::pressed(int id) const {
+    FlxInputState s = state(id);
+    return s == FlxInputState::PRESSED || s == FlxInputState::JUST_PRESSED;
+}
+
+bool ButtonStateTable::justReleased(int id) const { return state(id) == FlxInputState::JUST_RELEASED; }
+
+bool ButtonStateTable::released(int id) const { return !pressed(id); }
+
+bool ButtonStateTable::checkStatus(int id, FlxInputState wanted) const {
+    if (id == ANY) {
+        switch (wanted) {
+            case FlxInputState::JUST_PRESSED: return anyJustPressed();
+            case FlxInputState::PRESSED: return anyPressed();
+            case FlxInputState::JUST_RELEASED: return anyJustReleased();
+            case FlxInputState::RELEASED: return !anyPressed();
+        }
+    }
+    switch (wanted) {
+        case FlxInputState::JUST_PRESSED: return justPressed(id);
+        case FlxInputState::PRESSED: return pressed(id);
+        case FlxInputState::JUST_RELEASED: return justReleased(id);
+        case FlxInputState::RELEASED: return released(id);
+    }
+    return false;
+}
+
+int ButtonStateTable::firstJustPressed() const {
+    for (int id = 0; id < size(); ++id)
+        if (justPressed(id)) return id;
+    return -1;
+}
+
+int ButtonStateTable::firstPressed() const {
+    for (int id = 0; id < size(); ++id)
+        if (pressed(id)) return id;
+    return -1;
+}
+
+int ButtonStateTable::firstJustReleased() const {
+    for (int id = 0; id < size(); ++id)
+        if (justReleased(id)) return id;
+    return -1;
+}
+
+bool ButtonStateTable::anyJustPressed() const { return firstJustPressed() >= 0; }
+bool ButtonStateTable::anyPressed() const { return firstPressed() >= 0; }
+bool ButtonStateTable::anyJustReleased() const { return firstJustReleased() >= 0; }

@@ -1,0 +1,45 @@
+// Per-update states of a fixed range of buttons (keys, mouse or gamepad buttons) fed by down/up edges.
+// Edges are queued and one is applied per button per update, so a press and release between two
+// updates still shows as justPressed in one update and justReleased in the next.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "input/FlxInputState.h"
+
+class ButtonStateTable {
+public:
+    explicit ButtonStateTable(int size);
+
+    // Queues a physical change; a "down" while already down (a repeat) queues nothing.
+    void setDown(int id, bool down);
+    void update();  // applies the queued edges: one per button
+    void reset();   // everything released, queues emptied
+
+    bool justPressed(int id) const;
+    bool pressed(int id) const;  // down, the update it went down included
+    bool justReleased(int id) const;
+    bool released(int id) const;
+    // id ANY (-2) asks whether any button is in the state (RELEASED: none is down).
+    bool checkStatus(int id, FlxInputState state) const;
+    static constexpr int ANY = -2;
+
+    bool anyJustPressed() const;
+    bool anyPressed() const;
+    bool anyJustReleased() const;
+    int firstJustPressed() const;  // lowest id just pressed, or -1
+    int firstPressed() const;
+    int firstJustReleased() const;
+
+    int size() const { return static_cast<int>(current_.size()); }
+    FlxInputState state(int id) const;
+
+private:
+    bool valid(int id) const { return id >= 0 && id < size(); }
+
+    std::vector<FlxInputState> current_;
+    std::vector<bool> physicalDown_;     // last queued level, to drop repeats
+    std::vector<std::deque<bool>> queued_;
+};

@@ -1,0 +1,15 @@
+// Gamepad action input: one gamepad by id, or every connected gamepad for -1.
+#include "input/FlxActionInputDigitalGamepad.h"
+
+#include "core/FlxG.h"
+#include "input/FlxGamepadManager.h"
+
+bool FlxActionInputDigitalGamepad::check() const {
+    if (deviceID != -1) {
+        auto pad = FlxG::gamepads.getByID(deviceID);
+        return pad && pad->checkStatus(inputID, trigger);
+    }
+    for (const auto& pad : FlxG::gamepads.getActiveGamepads())
+        if (pad->checkStatus(inputID, trigger)) return true;
+    return false;
+}

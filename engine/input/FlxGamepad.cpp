@@ -1,0 +1,54 @@
+// One gamepad's button states and axes; sticks and triggers past half travel also act as buttons.
+#include "input/FlxGamepad.h"
+
+#include <algorithm>
+
+namespace {
+using G = FlxGamepadInputID;
+}
+
+bool FlxGamepad::checkStatus(int buttonID, FlxInputState state) const {
+    static_assert(G::ANY == ButtonStateTable::ANY);
+    return connected && buttons_.checkStatus(buttonID, state);
+}
+
+bool FlxGamepad::justPressed(int buttonID) const { return checkStatus(buttonID, FlxInputState::JUST_PRESSED); }
+bool FlxGamepad::pressed(int buttonID) const { return checkStatus(buttonID, FlxInputState::PRESSED); }
+bool FlxGamepad::justReleased(int buttonID) const { return checkStatus(buttonID, FlxInputState::JUST_RELEASED); }
+
+bool FlxGamepad::anyJustPressed(const std::vector<int>& buttonIDs) const {
+    return std::any_of(buttonIDs.begin(), buttonIDs.end(), [this](int b) { return justPressed(b); });
+}
+
+bool FlxGamepad::anyPressed(const std::vector<int>& buttonIDs) const {
+    return std::any_of(buttonIDs.begin(), buttonIDs.end(), [this](int b) { return pressed(b); });
+}
+
+int FlxGamepad::firstJustPressedID() const { return connected ? buttons_.firstJustPressed() : -1; }
+int FlxGamepad::firstPressedID() const { return connected ? buttons_.firstPressed() : -1; }
+int FlxGamepad::firstJustReleasedID() const { return connected ? buttons_.firstJustReleased() : -1; }
+
+double FlxGamepad::getAxis(FlxGamepadAxis axis) const { return connected ? axes_[static_cast<int>(axis)] : 0.0; }
+
+void FlxGamepad::setAxis(FlxGamepadAxis axis, double value) {
+    axes_[static_cast<int>(axis)] = std::clamp(value, -1.0, 1.0);
+    const double t = DIGITAL_THRESHOLD;
+    auto stick = [&](FlxGamepadAxis ax, int negative, int positive) {
+        double v = axes_[static_cast<int>(ax)];
+        buttons_.setDown(negative, v < -t);
+        buttons_.setDown(positive, v > t);
+    };
+    switch (axis) {
+        case FlxGamepadAxis::LEFT_X: stick(axis, G::LEFT_STICK_DIGITAL_LEFT, G::LEFT_STICK_DIGITAL_RIGHT); break;
+        case FlxGamepadAxis::LEFT_Y: stick(axis, G::LEFT_STICK_DIGITAL_UP, G::LEFT_STICK_DIGITAL_DOWN); break;
+        case FlxGamepadAxis::RIGHT_X: stick(axis, G::RIGHT_STICK_DIGITAL_LEFT, G::RIGHT_STICK_DIGITAL_RIGHT); break;
+        case FlxGamepadAxis::RIGHT_Y: stick(axis, G::RIGHT_STICK_DIGITAL_UP, G::RIGHT_STICK_DIGITAL_DOWN); break;
+        case FlxGamepadAxis::LEFT_TRIGGER: buttons_.setDown(G::LEFT_TRIGGER, value > t); break;
+        case FlxGamepadAxis::RIGHT_TRIGGER: buttons_.setDown(G::RIGHT_TRIGGER, value > t); break;
+    }
+}
+
+void FlxGamepad::reset() {
+    buttons_.reset();
+    axes_.fill(0.0);
+}

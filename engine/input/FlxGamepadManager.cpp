@@ -1,0 +1,95 @@
+// Connected gamepads by id; binds FlxG::gamepads.
+#include "input/FlxGamepadManager.h"
+
+#include <cmath>
+
+#include "core/FlxG.h"
+
+// Axis travel that counts as activity; a resting stick drifts a little and must not claim lastActive.
+static constexpr double ACTIVITY_DEADZONE = 0.25;
+
+static FlxGamepadManager gamepadManagerInstance;
+FlxGamepadManager& FlxG::gamepads = gamepadManagerInstance;
+
+std::shared_ptr<FlxGamepad> FlxGamepadManager::find(int id) const {
+    if (id < 0 || id >= static_cast<int>(slots_.size())) return nullptr;
+    const auto& pad = slots_[id];
+    return pad && pad->connected ? pad : nullptr;
+}
+
+int FlxGamepadManager::numActiveGamepads() const { return static_cast<int>(getActiveGamepads().size()); }
+
+std::shared_ptr<FlxGamepad> FlxGamepadManager::getByID(int id) const { return find(id); }
+
+std::shared_ptr<FlxGamepad> FlxGamepadManager::lastActive() const {
+    auto pad = lastActive_.lock();
+    return pad && pad->connected ? pad : nullptr;
+}
+
+std::shared_ptr<FlxGamepad> FlxGamepadManager::getFirstActiveGamepad() const {
+    auto active = getActiveGamepads();
+    return active.empty() ? nullptr : active.front();
+}
+
+std::vector<std::shared_ptr<FlxGamepad>> FlxGamepadManager::getActiveGamepads() const {
+    std::vector<std::shared_ptr<FlxGamepad>> active;
+    for (const auto& pad : slots_)
+        if (pad && pad->connected) active.push_back(pad);
+    return active;
+}
+
+bool FlxGamepadManager::anyJustPressed(int buttonID) const {
+    for (const auto& pad : getActiveGamepads())
+        if (pad->justPressed(buttonID)) return true;
+    return false;
+}
+
+bool FlxGamepadManager::anyPressed(int buttonID) const {
+    for (const auto& pad : getActiveGamepads())
+        if (pad->pressed(buttonID)) return true;
+    return false;
+}
+
+int FlxGamepadManager::connect() {
+    int id = 0;
+    while (find(id)) ++id;
+    if (id >= static_cast<int>(slots_.size())) slots_.resize(id + 1);
+    slots_[id] = std::make_shared<FlxGamepad>(id);
+    return id;
+}
+
+void FlxGamepadManager::disconnect(int id) {
+    auto pad = find(id);
+    if (!pad) return;
+    pad->reset();
+    pad->connected = false;
+}
+
+void FlxGamepadManager::markActive(int id) { lastActive_ = find(id); }
+
+void FlxGamepadManager::setButton(int id, int buttonID, bool down) {
+    if (auto pad = find(id)) {
+        pad->setButton(buttonID, down);
+        markActive(id);
+    }
+}
+
+void FlxGamepadManager::setAxis(int id, FlxGamepadAxis axis, double value) {
+    if (auto pad = find(id)) {
+        pad->setAxis(axis, value);
+        if (std::abs(value) > ACTIVITY_DEADZONE) markActive(id);
+    }
+}
+
+void FlxGamepadManager::update() {
+    for (const auto& pad : getActiveGamepads()) pad->update();
+}
+
+void FlxGamepadManager::reset() {
+    for (const auto& pad : getActiveGamepads()) {
+        pad->reset();
+        pad->connected = false;
+    }
+    slots_.clear();
+    lastActive_.reset();
+}
