@@ -1,0 +1,56 @@
+// Note generation from the sections' note entries.
+#include "NoteRecord.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Record.h"
+#include "core/Trace.h"
+
+namespace {
+void addNote(std::vector<NoteRecord>& notes, const Value& entry, bool mustHitSection, double offsetMs,
+             double stepCrochetMs) {
+    if (!entry.is_array()) return;
+    const double chartTime = Dyn::toFloat(Record::at(entry, 0));
+    const double lane = Dyn::toFloat(Record::at(entry, 1));
+    const double sustain = Dyn::toFloat(Record::at(entry, 2));
+    if (!std::isfinite(chartTime) || !std::isfinite(lane) || !std::isfinite(sustain) || lane < 0) return;
+    const int chartLane = Dyn::wrapToInt(lane);
+    if (chartLane < 0) return;
+    NoteRecord head;
+    head.strumTime = std::max(chartTime + offsetMs, 0.0);
+    head.noteData = chartLane % 4;
+    head.mustPress = mustHitSection == (chartLane <= 3);
+    head.sustainLength = sustain;
+    notes.push_back(head);
+    if (!(stepCrochetMs > 0) || !std::isfinite(stepCrochetMs) || sustain <= 0) return;
+    const double wholeSteps = std::floor(sustain / stepCrochetMs);
+    if (wholeSteps > NoteRecord::kMaxSustainPieces)
+        trace("a sustain of " + Dyn::toString(Value(sustain)) + " ms is cut to " +
+              std::to_string(NoteRecord::kMaxSustainPieces) + " steps");
+    const int pieces = static_cast<int>(std::min(wholeSteps, double(NoteRecord::kMaxSustainPieces)));
+    for (int k = 0; k < pieces; ++k) {
+        NoteRecord piece = head;
+        piece.strumTime = head.strumTime + stepCrochetMs * (k + 1);
+        piece.sustainLength = 0;
+        piece.isSustainNote = true;
+        piece.spotInLine = k;
+        notes.push_back(piece);
+    }
+}
+}  // namespace
+
+std::vector<NoteRecord> NoteRecord::fromChart(const Value& song, double offsetMs, double stepCrochetMs) {
+    std::vector<NoteRecord> notes;
+    const Value& sections = Record::get(song, "notes");
+    if (!sections.is_array()) return notes;
+    for (const Value& section : sections) {
+        const bool mustHit = Record::getBool(section, "mustHitSection");
+        const Value& entries = Record::get(section, "sectionNotes");
+        if (!entries.is_array()) continue;
+        for (const Value& entry : entries) addNote(notes, entry, mustHit, offsetMs, stepCrochetMs);
+    }
+    std::stable_sort(notes.begin(), notes.end(),
+                     [](const NoteRecord& a, const NoteRecord& b) { return a.strumTime < b.strumTime; });
+    return notes;
+}

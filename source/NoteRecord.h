@@ -1,0 +1,22 @@
+// The notes a chart generates before any sprite exists: one per note entry plus one per whole step
+// of each sustain, with the player/opponent split of the sections, sorted by time.
+#pragma once
+
+#include <vector>
+
+#include "reflect/Value.h"
+
+struct NoteRecord {
+    double strumTime = 0;      // ms of song time (chart time + offsets, at least 0)
+    int noteData = 0;          // direction 0..3
+    bool mustPress = false;    // the player's note
+    double sustainLength = 0;  // ms, on the head note
+    bool isSustainNote = false;
+    int spotInLine = 0;        // index of a sustain piece within its chain
+
+    // offsetMs: the saved offset plus the song's offset; stepCrochetMs spaces the sustain pieces.
+    // Entries that are not arrays of finite numbers, or with a negative lane, are skipped.
+    static std::vector<NoteRecord> fromChart(const Value& song, double offsetMs, double stepCrochetMs);
+
+    static constexpr int kMaxSustainPieces = 1 << 13;  // per note; longer sustains are cut (traced)
+};

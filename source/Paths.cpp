@@ -1,0 +1,91 @@
+// Library-qualified and preload asset ids, the level -> shared -> preload lookup and song folders.
+#include "Paths.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "assets/Assets.h"
+#include "core/FlxG.h"
+#include "math/FlxRandom.h"
+
+const std::string Paths::SOUND_EXT = "ogg";
+std::optional<std::string> Paths::currentLevel;
+
+namespace {
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+}  // namespace
+
+void Paths::setCurrentLevel(const std::string& name) { currentLevel = lowerCase(name); }
+
+std::string Paths::getPath(const std::string& file, AssetType type, const Library& library) {
+    if (library) return getLibraryPath(file, *library);
+    if (currentLevel) {
+        for (const std::string& candidate : {*currentLevel, std::string("shared")}) {
+            std::string id = getLibraryPathForce(file, candidate);
+            if (Assets::exists(id, type)) return id;
+        }
+    }
+    return getPreloadPath(file);
+}
+
+std::string Paths::getLibraryPath(const std::string& file, const std::string& library) {
+    if (library == "preload" || library == "default") return getPreloadPath(file);
+    return getLibraryPathForce(file, library);
+}
+
+std::string Paths::getLibraryPathForce(const std::string& file, const std::string& library) {
+    return library + ":assets/" + library + "/" + file;
+}
+
+std::string Paths::getPreloadPath(const std::string& file) { return "assets/" + file; }
+
+std::string Paths::file(const std::string& file, AssetType type, const Library& library) {
+    return getPath(file, type, library);
+}
+std::string Paths::txt(const std::string& key, const Library& library) {
+    return getPath(key + ".txt", AssetType::TEXT, library);
+}
+std::string Paths::xml(const std::string& key, const Library& library) {
+    return getPath("data/" + key + ".xml", AssetType::TEXT, library);
+}
+std::string Paths::json(const std::string& key, const Library& library) {
+    return getPath("data/" + key + ".json", AssetType::TEXT, library);
+}
+std::string Paths::lua(const std::string& key, const Library& library) {
+    return getPath("data/" + key + ".lua", AssetType::TEXT, library);
+}
+std::string Paths::luaImage(const std::string& key, const Library& library) {
+    return getPath("data/" + key + ".png", AssetType::IMAGE, library);
+}
+std::string Paths::image(const std::string& key, const Library& library) {
+    return getPath("images/" + key + ".png", AssetType::IMAGE, library);
+}
+std::string Paths::sound(const std::string& key, const Library& library) {
+    return getPath("sounds/" + key + "." + SOUND_EXT, AssetType::SOUND, library);
+}
+std::string Paths::soundRandom(const std::string& key, int min, int max, const Library& library) {
+    return sound(key + std::to_string(FlxG::random.int_(min, max)), library);
+}
+std::string Paths::music(const std::string& key, const Library& library) {
+    return getPath("music/" + key + "." + SOUND_EXT, AssetType::MUSIC, library);
+}
+std::string Paths::inst(const std::string& song) {
+    return "songs:assets/songs/" + songFolder(song) + "/Inst." + SOUND_EXT;
+}
+std::string Paths::voices(const std::string& song) {
+    return "songs:assets/songs/" + songFolder(song) + "/Voices." + SOUND_EXT;
+}
+std::string Paths::font(const std::string& key) { return "assets/fonts/" + key; }
+
+std::string Paths::songFolder(const std::string& title) {
+    std::string folder = title;
+    std::replace(folder.begin(), folder.end(), ' ', '-');
+    folder = lowerCase(folder);
+    if (folder == "dad-battle") return "dadbattle";
+    if (folder == "philly-nice") return "philly";
+    return folder;
+}

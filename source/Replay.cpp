@@ -1,0 +1,125 @@
+// Replay files: the record written at the end of a song, the file name rule and reading back.
+#include "Replay.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "Conductor.h"
+#include "PlayState.h"
+#include "Record.h"
+#include "core/FlxG.h"
+#include "core/Trace.h"
+#include "json/Json.h"
+#include "save/FlxSave.h"
+#include "sys/Date.h"
+#include "sys/DateTools.h"
+#include "sys/File.h"
+#include "sys/FileSystem.h"
+#include "sys/Path.h"
+#include "sys/Sys.h"
+
+const std::string Replay::version = "1.2";
+
+Replay::Replay(std::string path_) : path(std::move(path_)), replay(ReplayRecord::fresh()) {}
+
+std::string Replay::folder() { return "assets/replays/"; }
+
+std::string Replay::safeFileName(const std::string& songName) {
+    std::string safe;
+    for (char c : songName) {
+        const bool forbidden = static_cast<unsigned char>(c) < 32 || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
+        safe += forbidden ? '_' : c;
+    }
+    for (std::size_t dots = safe.find(".."); dots != std::string::npos; dots = safe.find(".."))
+        safe.replace(dots, 2, "_");
+    return safe;
+}
+
+Value Replay::recordFor(const std::vector<ReplayNote>& notes, const std::vector<std::string>& judgements,
+                        const Analysis& analysis) const {
+    const Value& savedSpeed = FlxG::save.get("scrollSpeed");
+    const bool speedSet = !savedSpeed.is_null() && Dyn::toFloat(savedSpeed) > 1;
+    Value songNotes = Value::array();
+    for (const ReplayNote& note : notes) songNotes.push_back(note.toValue());
+    Value record = Value::object();
+    record["timestamp"] = DateTools::format(Date::now(), "%Y-%m-%d %H:%M:%S");
+    record["noteSpeed"] = speedSet ? Dyn::toFloat(savedSpeed) : Record::getFloat(PlayState::SONG, "speed");
+    record["replayGameVer"] = version;
+    record["songNotes"] = std::move(songNotes);
+    record["sf"] = Conductor::safeFrames;
+    record["sm"] = PlayState::isSM;
+    record["ana"] = analysis.toValue();
+    record["isDownscroll"] = FlxG::save.get("downscroll");
+    record["chartPath"] = PlayState::isSM ? PlayState::pathToSm + "/converted.json" : std::string();
+    record["songDiff"] = PlayState::storyDifficulty;
+    record["songName"] = Record::get(PlayState::SONG, "song");
+    record["songJudgements"] = judgements;
+    return record;
+}
+
+// The file name for a play saved at `timeMs`; a later millisecond when a file that is not a replay
+// already holds the name (an earlier replay of the same millisecond is replaced).
+std::string Replay::freeFileName(const std::string& song, double timeMs) {
+    for (int attempt = 0;; ++attempt, timeMs += 1) {
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "%.0f", std::floor(timeMs));
+        const std::string name = "replay-" + safeFileName(song) + "-time" + stamp + ".veskReplay";
+        const std::string full = folder() + name;
+        if (!FileSystem::exists(full) || attempt >= 1000) return name;
+        try {
+            if (ReplayRecord::looksLikeReplay(Json::parse(File::getContent(full)))) return name;
+        } catch (const std::exception&) {
+        }
+        trace("not replacing " + full + ": it is not a replay");
+    }
+}
+
+void Replay::SaveReplay(const std::vector<ReplayNote>& notes, const std::vector<std::string>& judgements,
+                        const Analysis& analysis) {
+    const Value record = recordFor(notes, judgements, analysis);
+    const std::string text = Json::stringify(record, std::string(), Json::NumberForm::Exact);
+    const std::string name = freeFileName(Dyn::toString(record["songName"]), Date::nowMs());
+    try {
+        if (!FileSystem::createDirectory(folder())) throw std::runtime_error("cannot create " + folder());
+        File::saveContent(folder() + name, text);
+    } catch (const std::exception& error) {
+        trace("could not save the replay " + name + ": " + error.what());
+        replay = record;
+        return;
+    }
+    path = name;
+    LoadFromJSON();
+    replay["ana"] = analysis.toValue();
+}
+
+void Replay::LoadFromJSON() {
+    trace("loading " + Sys::getCwd() + folder() + path + " replay...");
+    try {
+        const auto file = Path::within(folder(), path);
+        if (!file) throw std::runtime_error("not a file name inside " + folder() + ": " + path);
+        Value record = Json::parse(File::getContent(*file));
+        if (!record.is_object()) throw std::runtime_error("the file holds no replay record");
+        replay = std::move(record);
+    } catch (const std::exception& error) {
+        trace(std::string("failed!\n") + error.what());
+    }
+}
+
+std::shared_ptr<Replay> Replay::LoadReplay(const std::string& path) {
+    auto rep = std::make_shared<Replay>(path);
+    rep->LoadFromJSON();
+    trace("basic replay data:\nSong Name: " + Dyn::toString(Record::get(rep->replay, "songName")) +
+          "\nSong Diff: " + Dyn::toString(Record::get(rep->replay, "songDiff")));
+    return rep;
+}
+
+std::optional<std::size_t> Replay::findNote(double strumTimeMs, int lane) const {
+    const Value& entries = Record::get(replay, "songNotes");
+    if (!entries.is_array()) return std::nullopt;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Value& entry = entries[i];
+        if (!entry.is_array()) continue;
+        if (Dyn::toFloat(Record::at(entry, 0)) == strumTimeMs && Dyn::toInt(Record::at(entry, 2)) == lane) return i;
+    }
+    return std::nullopt;
+}

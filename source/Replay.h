@@ -1,0 +1,42 @@
+// A recorded play: its file name in the replay folder and its record, with saving, loading and
+// the lookup playback uses.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Analysis.h"
+#include "ReplayNote.h"
+#include "ReplayRecord.h"
+
+class Replay {
+public:
+    static const std::string version;  // "1.2", written into every file
+
+    std::string path;  // file name inside the replay folder
+    Value replay;      // the ReplayRecord
+
+    explicit Replay(std::string path);
+
+    // Writes the play to "assets/replays/replay-<song>-time<ms>.veskReplay" and reads it back. A write
+    // error is traced and the record stays in memory; it never ends the song.
+    void SaveReplay(const std::vector<ReplayNote>& notes, const std::vector<std::string>& judgements,
+                    const Analysis& analysis);
+    // Replaces the record with the file's; a missing or malformed file is traced and changes nothing.
+    void LoadFromJSON();
+    static std::shared_ptr<Replay> LoadReplay(const std::string& path);
+
+    // Index of the first songNotes entry for the note at exactly this strum time and lane.
+    std::optional<std::size_t> findNote(double strumTimeMs, int lane) const;
+
+    static std::string folder();  // "assets/replays/" under the working folder
+    // A song name made safe inside a file name: no separators, "..", control or forbidden characters.
+    static std::string safeFileName(const std::string& songName);
+
+private:
+    Value recordFor(const std::vector<ReplayNote>& notes, const std::vector<std::string>& judgements,
+                    const Analysis& analysis) const;
+    static std::string freeFileName(const std::string& song, double timeMs);
+};

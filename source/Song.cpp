@@ -1,0 +1,41 @@
+// Chart text to the chart object: trimming, parsing, validScore.
+#include "Song.h"
+
+#include "Paths.h"
+#include "assets/Assets.h"
+#include "core/Trace.h"
+#include "json/Json.h"
+#include "sys/StringTools.h"
+
+std::string Song::cutAfterLastBrace(const std::string& text, const std::string& chartName) {
+    const auto lastBrace = text.find_last_of('}');
+    if (lastBrace == std::string::npos)
+        throw SongError("chart " + chartName + " holds no JSON object");
+    return text.substr(0, lastBrace + 1);
+}
+
+SwagSong Song::loadFromJson(const std::string& name, const std::string& folder) {
+    const std::string key = Paths::songFolder(folder) + "/" + StringTools::toLowerCase(name);
+    trace("loading " + key);
+    const std::string text = Assets::getText(Paths::json(key));
+    const std::string chartName = "data/" + key + ".json";
+    return parseJSONshit(cutAfterLastBrace(StringTools::trim(text), chartName), chartName);
+}
+
+SwagSong Song::loadFromJsonRAW(const std::string& rawJson, const std::string& chartName) {
+    return parseJSONshit(cutAfterLastBrace(rawJson, chartName), chartName);
+}
+
+SwagSong Song::parseJSONshit(const std::string& rawJson, const std::string& chartName) {
+    Value root;
+    try {
+        root = Json::parse(rawJson);
+    } catch (const std::exception& error) {
+        throw SongError("chart " + chartName + " is not valid JSON: " + error.what());
+    }
+    if (!root.is_object() || !root.contains("song") || !root["song"].is_object())
+        throw SongError("chart " + chartName + " has no \"song\" object");
+    SwagSong song = std::move(root["song"]);
+    song["validScore"] = true;
+    return song;
+}

@@ -1,0 +1,182 @@
+// Reading a .sm file (header, first chart block) and converting it to the game's chart JSON.
+#include "smTools/SMFile.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "AlertBox.h"
+#include "TimingStruct.h"
+#include "core/Trace.h"
+#include "json/Json.h"
+#include "sys/File.h"
+#include "sys/IOError.h"
+#include "sys/StringTools.h"
+
+namespace {
+const std::string kLoadingTitle = "SM File loading";
+
+bool contains(const std::string& text, const char* fragment) { return text.find(fragment) != std::string::npos; }
+
+std::string lineAt(const std::vector<std::string>& lines, std::size_t index) {
+    return index < lines.size() ? lines[index] : std::string();
+}
+
+// Song time in ms of a beat, from the timing segment holding it. A beat before every segment is
+// timed with the first one (extrapolated backwards); without segments it has no time (NaN).
+double timeOfBeat(double beat) {
+    auto segment = TimingStruct::getTimingAtBeat(beat);
+    if (!segment && !TimingStruct::AllTimings.empty()) segment = TimingStruct::AllTimings.front();
+    if (!segment) return std::numeric_limits<double>::quiet_NaN();
+    return ((beat - segment->startBeat) / (segment->bpm / 60) + segment->startTime) * 1000;
+}
+
+Value noteEntry(double strumTimeMs, int lane, double sustainMs) { return Value::array({strumTimeMs, lane, sustainMs}); }
+}  // namespace
+
+SMFile::SMFile(std::vector<std::string> data) : _fileData(std::move(data)) {
+    try {
+        read();
+    } catch (const std::exception& error) {
+        AlertBox::show("Failure to load file.\n" + std::string(error.what()), kLoadingTitle);
+    }
+}
+
+std::shared_ptr<SMFile> SMFile::loadFile(const std::string& path) {
+    return std::make_shared<SMFile>(StringTools::split(File::getContent(path), "\n"));
+}
+
+bool SMFile::isPlainOggName(const std::string& music) {
+    if (music.empty() || music == "." || music == "..") return false;
+    for (char c : music)
+        if (c == '/' || c == '\\' || c == ':' || c == '\0') return false;
+    return music.size() > 4 && music.compare(music.size() - 4, 4, ".ogg") == 0;
+}
+
+void SMFile::read() {
+    // The header ends at the line before the chart block's comment line (the first "//" after line 0).
+    std::size_t headerEnd = 0;
+    while (headerEnd + 1 < _fileData.size() && !contains(_fileData[headerEnd + 1], "//")) ++headerEnd;
+    if (headerEnd + 1 >= _fileData.size()) {
+        isValid = false;
+        throw std::runtime_error("no chart block: no line after the first holds \"//\"");
+    }
+    std::string headerText;
+    for (std::size_t i = 0; i < headerEnd; ++i) headerText += _fileData[i];
+    header = std::make_shared<SMHeader>(StringTools::split(headerText, ";"));
+
+    if (!checkMusic()) return;
+    const std::string typeLine = lineAt(_fileData, headerEnd + 3);
+    if (!contains(typeLine, "dance-double:") && !contains(typeLine, "dance-single")) {
+        AlertBox::show("The file you are loading is neither a Dance Double chart or a Dance Single chart",
+                       kLoadingTitle + " (" + header->TITLE + ")");
+        isValid = false;
+        return;
+    }
+    if (contains(typeLine, "dance-double:")) {
+        isDouble = true;
+        trace("this is dance double");
+    }
+    trace(lineAt(_fileData, headerEnd + 7));
+    readMeasures(headerEnd + 8);
+    trace(std::to_string(measures->size()) + " Measures");
+}
+
+bool SMFile::checkMusic() {
+    const std::string title = kLoadingTitle + " (" + header->TITLE + ")";
+    if (!contains(header->MUSIC, "ogg")) {
+        AlertBox::show("The music MUST be an OGG File.", title);
+        isValid = false;
+    } else if (!isPlainOggName(header->MUSIC)) {
+        AlertBox::show("The music MUST be an OGG File beside the .sm file (a plain file name ending in .ogg).", title);
+        isValid = false;
+    }
+    return isValid;
+}
+
+void SMFile::readMeasures(std::size_t firstRow) {
+    // Measures end at a line holding "," or ";"; the chart block (the only one used) ends at ";".
+    measures.emplace();
+    std::string measureText;
+    for (std::size_t i = firstRow; i < _fileData.size(); ++i) {
+        const std::string& line = _fileData[i];
+        const bool endsBlock = contains(line, ";");
+        if (!endsBlock && !contains(line, ",")) {
+            measureText += line + "\n";
+            continue;
+        }
+        measures->emplace_back(StringTools::split(measureText, "\n"));
+        measureText.clear();
+        if (endsBlock) break;
+    }
+}
+
+std::string SMFile::convertToQVT(const std::string& outputPath) const {
+    const double startBpm = header ? header->getBPM(0) : 0;
+    Value song = Value::object();
+    song["song"] = header ? header->TITLE : std::string();
+    song["notes"] = Value::array();
+    song["bpm"] = startBpm;
+    song["needsVoices"] = true;
+    song["speed"] = 1;
+    song["player1"] = "bf";
+    song["player2"] = "gf";
+    song["gfVersion"] = "gf";
+    song["noteStyle"] = "normal";
+    song["stage"] = "stage";
+    song["validScore"] = false;
+    song["eventObjects"] = Value::array();
+
+    if (isValid && measures) {
+        trace("Converting measures");
+        std::vector<std::optional<double>> pendingHeads(isDouble ? 8 : 4);  // ms of each lane's open hold
+        for (std::size_t m = 0; m < measures->size(); ++m) {
+            const std::vector<std::string>& rows = (*measures)[m]._measure;
+            const std::size_t rowCount = rows.empty() ? 0 : rows.size() - 1;
+            Value section = Value::object();
+            section["lengthInSteps"] = 16;
+            section["altAnim"] = false;
+            section["typeOfSection"] = 0;
+            section["sectionNotes"] = Value::array();
+            section["bpm"] = startBpm;
+            section["changeBPM"] = false;
+            section["mustHitSection"] = !isDouble;
+            Value& sectionNotes = section["sectionNotes"];
+            for (std::size_t r = 0; r < rowCount; ++r) {
+                // A measure is 192 units, a beat 48.
+                const double position = r * (192.0 / rowCount) + m * 192.0;
+                const double time = timeOfBeat(position / 48);
+                const std::string& row = rows[r];
+                for (std::size_t c = 0; c < row.size(); ++c) {
+                    const char step = row[c];
+                    if (c >= pendingHeads.size()) pendingHeads.resize(c + 1);
+                    if (step == '1') sectionNotes.push_back(noteEntry(time, static_cast<int>(c), 0));
+                    else if (step == '2' || step == '4') pendingHeads[c] = time;
+                    else if (step == '3' && pendingHeads[c]) {  // a tail without a head is ignored
+                        sectionNotes.push_back(noteEntry(*pendingHeads[c], static_cast<int>(c), time - *pendingHeads[c]));
+                        pendingHeads[c].reset();
+                    }
+                }
+            }
+            song["notes"].push_back(std::move(section));
+        }
+        Value& sections = song["notes"];
+        for (std::size_t i = 0; i < sections.size(); ++i) {
+            const double start = timeOfBeat(4.0 * i);
+            sections[i]["startTime"] = start;
+            if (i > 0) sections[i - 1]["endTime"] = start;
+            sections[i]["endTime"] = std::numeric_limits<double>::infinity();
+        }
+        for (const Event& event : header->changeEvents) song["eventObjects"].push_back(event.toValue());
+    }
+
+    Value wrapper = Value::object();
+    wrapper["song"] = std::move(song);
+    const std::string text = Json::stringify(wrapper, " ");
+    try {
+        File::saveContent(outputPath, text);
+    } catch (const std::exception& error) {
+        trace("could not write " + outputPath + ": " + error.what());
+    }
+    return text;
+}
