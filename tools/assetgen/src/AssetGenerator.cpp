@@ -1,0 +1,155 @@
+// Every output path is claimed while planning, on the main thread, so mistakes in the description
+// (two entries for one file, a missing font package) stop the run before any slow work starts.
+#include "AssetGenerator.h"
+
+#include "ArtRecipe.h"
+#include "AtlasBuilder.h"
+#include "ChartWriter.h"
+#include "SongAudio.h"
+#include "SongPlan.h"
+#include "SoundRecipe.h"
+#include "TextPainter.h"
+#include "VorbisWriter.h"
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+namespace assetgen {
+
+namespace {
+
+void writeOgg(AssetTree& tree, const std::string& path, const SampleBuffer& buffer) {
+    const auto bytes = VorbisWriter::encode(buffer);
+    tree.writeBytes(path, bytes.data(), bytes.size());
+}
+
+}  // namespace
+
+AssetGenerator::AssetGenerator(const AssetDescription& description, AssetTree& tree) : description_(description), tree_(tree) {}
+
+void AssetGenerator::add(const std::string& name, std::vector<std::string> paths, std::function<void()> work) {
+    for (const auto& path : paths) tree_.claim(path);
+    jobs_.push_back({name, std::move(work)});
+}
+
+void AssetGenerator::planSongs() {  // first: the audio tracks are the longest jobs
+    for (const auto& entry : description_.entries("songs")) {
+        auto plan = std::make_shared<const SongPlan>(SongPlan::fromSong(entry));
+        add(plan->title + " charts", {plan->chartPath(Easy), plan->chartPath(Normal), plan->chartPath(Hard)}, [this, plan] {
+            for (Difficulty d : {Easy, Normal, Hard}) tree_.writeText(plan->chartPath(d), ChartWriter::chart(*plan, d).dump(1) + "\n");
+        });
+        add(plan->title + " instrumental", {plan->audioPath("Inst")},
+            [this, plan] { writeOgg(tree_, plan->audioPath("Inst"), SongAudio::instrumental(*plan)); });
+        add(plan->title + " voices", {plan->audioPath("Voices")},
+            [this, plan] { writeOgg(tree_, plan->audioPath("Voices"), SongAudio::voices(*plan)); });
+    }
+}
+
+void AssetGenerator::planMusic() {
+    for (const auto& entry : description_.entries("music")) {
+        auto plan = std::make_shared<const SongPlan>(SongPlan::forMusic(entry));
+        const bool drums = !entry.contains("drums") || entry["drums"].get<bool>();
+        const std::string path = requireString(entry, "path");
+        add(path, {path}, [this, plan, path, drums] { writeOgg(tree_, path, SongAudio::instrumental(*plan, drums)); });
+    }
+}
+
+void AssetGenerator::planSounds() {
+    for (const auto& entry : description_.entries("sounds")) {
+        const std::string path = requireString(entry, "path");
+        add(path, {path}, [this, entry, path] { writeOgg(tree_, path, SoundRecipe::render(entry)); });
+    }
+}
+
+void AssetGenerator::planAtlases() {
+    for (const auto& entry : description_.entries("atlases"))
+        add(requireString(entry, "path"), AtlasBuilder::outputPaths(entry), [this, entry] {
+            TextPainter text;
+            const BuiltAtlas atlas = AtlasBuilder::build(entry, text);
+            tree_.writeBytes(atlas.imagePath, atlas.png.data(), atlas.png.size());
+            tree_.writeText(atlas.descriptionPath, atlas.description);
+        });
+}
+
+void AssetGenerator::planImages() {
+    for (const auto& entry : description_.entries("images")) {
+        const std::string path = requireString(entry, "path");
+        if (!entry.contains("size") || !entry["size"].is_array() || entry["size"].size() != 2)
+            throw std::runtime_error(path + ": an image needs \"size\": [width, height]");
+        add(path, {path}, [this, entry, path] {
+            const int w = entry["size"][0].get<int>(), h = entry["size"][1].get<int>();
+            PixelCanvas canvas(w, h);
+            TextPainter text;
+            const std::string stem = std::filesystem::path(path).stem().string();
+            ArtRecipe::draw(canvas, text, {0, 0, static_cast<double>(w), static_cast<double>(h)}, entry,
+                            {stringOr(entry, "label", stem), 0, 1});
+            const auto png = canvas.encodePng();
+            tree_.writeBytes(path, png.data(), png.size());
+        });
+    }
+}
+
+void AssetGenerator::planTexts() {
+    for (const auto& entry : description_.entries("texts")) {
+        const std::string path = requireString(entry, "path");
+        std::string text;
+        if (entry.contains("lines")) {
+            const auto& lines = entry["lines"];
+            for (size_t i = 0; i < lines.size(); ++i) text += (i ? "\n" : "") + lines[i].get<std::string>();
+            if (entry.contains("finalNewline") && entry["finalNewline"].get<bool>()) text += "\n";
+        } else {
+            text = stringOr(entry, "text", "");
+        }
+        add(path, {path}, [this, path, text] { tree_.writeText(path, text); });
+    }
+}
+
+void AssetGenerator::planFonts() {
+    for (const auto& entry : description_.entries("fonts")) {
+        const std::string path = requireString(entry, "path");
+        const std::filesystem::path source = requireString(entry, "source");
+        if (!std::filesystem::exists(source))
+            throw std::runtime_error(path + ": font file " + source.string() + " is missing: install the Debian package " +
+                                     stringOr(entry, "package", "that provides it"));
+        add(path, {path}, [this, path, source] { tree_.copyFile(source, path); });
+    }
+}
+
+void AssetGenerator::run(unsigned threads) {
+    planSongs();
+    planMusic();
+    planSounds();
+    planAtlases();
+    planImages();
+    planTexts();
+    planFonts();
+
+    std::atomic<size_t> next{0};
+    std::mutex failureMutex;
+    std::string failure;
+    auto worker = [&] {
+        for (size_t i = next++; i < jobs_.size(); i = next++) {
+            {
+                std::lock_guard lock(failureMutex);
+                if (!failure.empty()) return;
+            }
+            try {
+                jobs_[i].work();
+            } catch (const std::exception& error) {
+                std::lock_guard lock(failureMutex);
+                if (failure.empty()) failure = jobs_[i].name + ": " + error.what();
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < std::max(threads, 1u); ++t) pool.emplace_back(worker);
+    for (auto& thread : pool) thread.join();
+    if (!failure.empty()) throw std::runtime_error(failure);
+    tree_.writeManifests();
+}
+
+}  // namespace assetgen
