@@ -34,10 +34,27 @@ public:
     // Cameras this object draws on; empty optional means "inherit" (the group's or the defaults).
     const std::optional<CameraList>& cameras() const { return cameras_; }
     virtual void setCameras(std::optional<CameraList> list) { cameras_ = std::move(list); }
+    // The cameras to draw on now: its own, else the drawing group's (DrawCameraScope), else
+    // FlxCamera::defaultCameras.
+    const CameraList& drawCameras() const;
 
 protected:
     std::optional<CameraList> cameras_;
 
 private:
     bool destroyed_ = false;
+};
+
+// While a group with its own cameras draws, its list is the default for members without one.
+class DrawCameraScope {
+public:
+    explicit DrawCameraScope(const std::optional<CameraList>& cameras);
+    ~DrawCameraScope();
+    DrawCameraScope(const DrawCameraScope&) = delete;
+    DrawCameraScope& operator=(const DrawCameraScope&) = delete;
+    static const CameraList* current();  // null outside any scope with cameras
+
+private:
+    const CameraList* previous_;
+    bool pushed_;
 };

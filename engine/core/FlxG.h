@@ -4,9 +4,13 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 class FlxGame;
 class FlxState;
+class FlxCamera;
+class Stage;               // flash/Stage.h
+struct FlxRect;            // math/FlxRect.h
 class FlxKeyboard;         // input/FlxKeyboard.h
 class FlxMouse;            // input/FlxMouse.h
 class FlxGamepadManager;   // input/FlxGamepadManager.h
@@ -25,4 +29,25 @@ struct FlxG {
     static FlxRandom& random;
     static FlxBitmapFrontEnd& bitmap;
     static FlxCameraFrontEnd& cameras;
+
+    static std::shared_ptr<FlxGame> game;    // null before the game object exists
+    static std::shared_ptr<FlxState> state;  // the current state
+    static std::shared_ptr<FlxCamera> camera;  // the main camera, first in FlxG::cameras.list
+    static int width, height;                // game size in game pixels
+    static double elapsed;                   // s, length of the current update (at most maxElapsed)
+    static double maxElapsed;                // s (0.1)
+    static int updateFramerate, drawFramerate;
+    static bool fixedTimestep;               // true: updates of exactly 1/updateFramerate s
+    static FlxRect& worldBounds;             // stored only
+
+    // A request carried out at the start of the next update step (see FlxGame).
+    static void switchState(std::shared_ptr<FlxState> next);
+    // A switch to a fresh instance of the current state's class through its registered factory.
+    static void resetState();
+    // The display stage (a detached stand-in before the application makes one).
+    static Stage& stage();
+    static bool fullscreen();
+    static void setFullscreen(bool on);
+    // Opens an http:// or https:// address in the system browser (xdg-open, no shell); others are traced.
+    static void openURL(const std::string& url, const std::string& target = "_blank");
 };

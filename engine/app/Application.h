@@ -1,0 +1,93 @@
+// The application: meta, the one window, the preloader, the frame loop and the exit path.
+// The program entry configures it and calls exec(); the test harness and the screenshot tool drive
+// the same object frame by frame with frame() on the manual monotonic clock.
+//
+// A frame: SDL events (to InputSystem and the window), stage key events, the display list's
+// enterFrame (the game's update steps), one draw into the game picture, the letterboxed blit, swap.
+// An exception escaping a frame or guard() goes to the fatal handler: text to stderr, an "Error"
+// box (recorded when headless), exit code -1.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Preloader.h"
+#include "app/Signal.h"
+#include "app/Window.h"
+
+class Texture;
+
+class Application {
+public:
+    Application();
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application* current();  // the live application, or null
+
+    // build, company, file, name, packageName, version (set before the window).
+    std::map<std::string, std::string> meta;
+
+    // Opens the window (and the audio device), with a fresh stage and display root of its size.
+    // Throws std::runtime_error when SDL or GL cannot start.
+    Window* createWindow(const WindowAttributes& attributes);
+    Window* window() const { return window_.get(); }
+
+    Preloader preloader;
+
+    // Runs frames, paced by stage.frameRate on the monotonic clock (no vsync), until exit; returns the code.
+    int exec();
+    // One frame with the time since the previous frame; false once the application has ended.
+    bool frame();
+    bool running() const { return running_; }
+    int exitCode() const { return exitCode_; }
+
+    // Exit listeners run in order (any may call cancelExit); then every bound save slot is flushed.
+    Signal<int> onExit;
+    void exit(int code);
+    void cancelExit() { exitCancelled_ = true; }
+
+    // Runs fn; an escaping exception goes to fatal() and false is returned.
+    bool guard(const std::function<void()>& fn);
+    void fatal(const std::string& text);
+    const std::string& fatalText() const { return fatalText_; }
+
+    // The game picture (display list drawn in game px) and the draw calls of the last frame.
+    std::shared_ptr<Texture> gamePicture() const { return picture_; }
+    int lastFrameDrawCalls() const { return lastDrawCalls_; }
+    // Where the picture sits in the window (letterbox), window px.
+    struct Viewport {
+        double x = 0, y = 0, width = 0, height = 0;
+    };
+    Viewport viewport() const;
+
+    // Replaceable browser launcher for FlxG::openURL (tests record calls); empty: xdg-open.
+    static inline std::function<void(const std::string&)> urlOpener;
+
+    static std::vector<std::string> arguments(int argc, char** argv);  // without argv[0]
+
+private:
+    void runFrame(double elapsedMs);
+    void handleEvents();
+    void render();
+    void pictureSize(int& width, int& height) const;
+
+    std::unique_ptr<Window> window_;
+    std::shared_ptr<Texture> picture_;
+    bool running_ = true;
+    bool exitCancelled_ = false;
+    int exitCode_ = 0;
+    std::string fatalText_;
+    double lastFrameMs_ = -1;
+    int lastDrawCalls_ = 0;
+};
+
+// Exported for drivers of dual-GPU machines (no effect on Linux).
+extern "C" {
+extern int NvOptimusEnablement;
+extern int AmdPowerXpressRequestHighPerformance;
+}

@@ -1,0 +1,48 @@
+// The game object: a display object that owns the current state, runs the update steps of each
+// delivered frame (fixed timestep with bounded catch-up) and composites the cameras into the picture.
+// One update step, in order: a pending switch; input states; sounds; timers; tweens; the state and
+// its overlays; cameras.
+#pragma once
+
+#include <memory>
+
+#include "core/FlxState.h"
+#include "flash/Sprite.h"
+
+class FlxGame : public Sprite {
+public:
+    // gameWidth/gameHeight 0 take the stage size / zoom; zoom ≤ 0 takes 1.
+    FlxGame(int gameWidth = 0, int gameHeight = 0, FlxState::Factory initialState = nullptr, double zoom = 1,
+            int updateFramerate = 60, int drawFramerate = 60, bool skipSplash = false, bool startFullscreen = false);
+
+    double zoom() const { return zoom_; }
+    int ticks() const;  // whole ms on the monotonic clock since the game object was made
+
+    // Stores a switch for the start of the next update step (FlxG::switchState applies the rules).
+    void requestSwitch(std::shared_ptr<FlxState> next) { requested_ = std::move(next); }
+    std::shared_ptr<FlxState> requestedState() const { return requested_; }
+
+    // Runs the frame's update steps for elapsedMs of frame time.
+    void enterFrame(double elapsedMs) override;
+    // One update step of `elapsed` s, in the order above.
+    void step(double elapsed);
+    // Draws the state into the cameras and composites them into the picture.
+    void draw(DrawList& picture, const DisplayTransform& t) override;
+    double width() const override;
+    double height() const override;
+
+protected:
+    void onAddedToStage() override;
+
+private:
+    void switchState();
+
+    int gameWidth_, gameHeight_;
+    FlxState::Factory initialState_;
+    double zoom_;
+    bool startFullscreen_;
+    double createdMs_;
+    double accumulatorMs_ = 0;
+    std::shared_ptr<FlxState> requested_;
+    bool started_ = false;
+};

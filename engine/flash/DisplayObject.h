@@ -1,0 +1,53 @@
+// Base of the display list: position, opacity, visibility, parent and stage, and the two per-frame
+// hooks the application calls (enterFrame before drawing, draw over the game picture).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "flash/EventDispatcher.h"
+
+class DrawList;
+class Stage;
+class Sprite;
+
+// Where a display object draws: game-picture pixels = offset + local · scale; opacity multiplies.
+struct DisplayTransform {
+    double x = 0, y = 0;
+    double scale = 1;
+    double alpha = 1;
+};
+
+class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
+public:
+    DisplayObject() = default;
+    DisplayObject(const DisplayObject&) = delete;
+    DisplayObject& operator=(const DisplayObject&) = delete;
+    ~DisplayObject() override = default;
+
+    double x = 0, y = 0;  // stage px relative to the parent
+    double alpha = 1;
+    bool visible = true;
+    std::string name;
+
+    std::shared_ptr<Stage> stage() const { return stage_.lock(); }  // null until added under the stage
+    std::shared_ptr<Sprite> parent() const { return parent_.lock(); }
+
+    // Once per delivered frame, before drawing (elapsed in ms since the previous frame).
+    virtual void enterFrame(double elapsedMs);
+    // Adds this object's quads to the game picture; `t` already includes this object's x, y and alpha.
+    virtual void draw(DrawList& picture, const DisplayTransform& t);
+    // Local bounds of the drawing in px (width, height); 0 for an object that draws nothing.
+    virtual double width() const { return 0; }
+    virtual double height() const { return 0; }
+
+protected:
+    friend class Sprite;
+    // Runs before "addedToStage" is dispatched on this object.
+    virtual void onAddedToStage() {}
+    virtual void attach(const std::shared_ptr<Sprite>& parent, const std::weak_ptr<Stage>& stage);
+    virtual void detach();
+
+    std::weak_ptr<Sprite> parent_;
+    std::weak_ptr<Stage> stage_;
+};

@@ -1,0 +1,29 @@
+// A display-list event: a type name plus the bubbling/cancel flags (kept, not acted on).
+#pragma once
+
+#include <string>
+
+struct Event {
+    static inline const std::string ADDED_TO_STAGE = "addedToStage";
+    static inline const std::string RESIZE = "resize";
+    static inline const std::string FULLSCREEN = "fullScreen";
+    static inline const std::string ENTER_FRAME = "enterFrame";
+    static inline const std::string COMPLETE = "complete";
+    static inline const std::string CANCEL = "cancel";
+    static inline const std::string IO_ERROR = "ioError";
+
+    explicit Event(std::string type, bool bubbles = false, bool cancelable = false)
+        : type(std::move(type)), bubbles(bubbles), cancelable(cancelable) {}
+
+    std::string type;
+    bool bubbles;
+    bool cancelable;
+};
+
+// "fullScreen": whether the window is now fullscreen.
+struct FullScreenEvent : Event {
+    FullScreenEvent(bool fullScreen, bool interactive)
+        : Event(FULLSCREEN), fullScreen(fullScreen), interactive(interactive) {}
+    bool fullScreen;
+    bool interactive;
+};

@@ -1,0 +1,74 @@
+// Child list management and recursive frame/draw traversal.
+#include "flash/Sprite.h"
+
+#include <algorithm>
+
+std::shared_ptr<DisplayObject> Sprite::addChild(std::shared_ptr<DisplayObject> child) {
+    return addChildAt(std::move(child), numChildren());
+}
+
+std::shared_ptr<DisplayObject> Sprite::addChildAt(std::shared_ptr<DisplayObject> child, int index) {
+    if (!child || child.get() == this) return child;
+    if (auto oldParent = child->parent()) oldParent->removeChild(child);
+    index = std::clamp(index, 0, numChildren());
+    children_.insert(children_.begin() + index, child);
+    auto self = std::static_pointer_cast<Sprite>(shared_from_this());
+    child->attach(self, stage_);
+    return child;
+}
+
+std::shared_ptr<DisplayObject> Sprite::removeChild(const std::shared_ptr<DisplayObject>& child) {
+    const auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return child;
+    children_.erase(it);
+    child->detach();
+    return child;
+}
+
+std::shared_ptr<DisplayObject> Sprite::getChildAt(int index) const {
+    if (index < 0 || index >= numChildren()) return nullptr;
+    return children_[static_cast<size_t>(index)];
+}
+
+bool Sprite::contains(const std::shared_ptr<DisplayObject>& child) const {
+    return std::find(children_.begin(), children_.end(), child) != children_.end();
+}
+
+void Sprite::enterFrame(double elapsedMs) {
+    const auto snapshot = children_;
+    for (const auto& child : snapshot) child->enterFrame(elapsedMs);
+}
+
+void Sprite::draw(DrawList& picture, const DisplayTransform& t) {
+    drawSelf(picture, t);
+    const auto snapshot = children_;
+    for (const auto& child : snapshot) {
+        if (!child->visible || child->alpha <= 0) continue;
+        DisplayTransform childT{t.x + child->x * t.scale, t.y + child->y * t.scale, t.scale, t.alpha * child->alpha};
+        child->draw(picture, childT);
+    }
+}
+
+double Sprite::width() const {
+    double w = 0;
+    for (const auto& child : children_) w = std::max(w, child->x + child->width());
+    return w;
+}
+
+double Sprite::height() const {
+    double h = 0;
+    for (const auto& child : children_) h = std::max(h, child->y + child->height());
+    return h;
+}
+
+void Sprite::attach(const std::shared_ptr<Sprite>& parent, const std::weak_ptr<Stage>& stage) {
+    DisplayObject::attach(parent, stage);
+    auto self = std::static_pointer_cast<Sprite>(shared_from_this());
+    const auto snapshot = children_;
+    for (const auto& child : snapshot) child->attach(self, stage_);
+}
+
+void Sprite::detach() {
+    DisplayObject::detach();
+    for (const auto& child : children_) child->stage_.reset();
+}

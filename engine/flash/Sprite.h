@@ -1,0 +1,31 @@
+// A display container: children drawn in order above its own drawing, offset by its x, y and alpha.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "flash/DisplayObject.h"
+
+class Sprite : public DisplayObject {
+public:
+    // Appends (or moves to the top) and returns the child; under the stage it receives "addedToStage".
+    std::shared_ptr<DisplayObject> addChild(std::shared_ptr<DisplayObject> child);
+    std::shared_ptr<DisplayObject> addChildAt(std::shared_ptr<DisplayObject> child, int index);
+    std::shared_ptr<DisplayObject> removeChild(const std::shared_ptr<DisplayObject>& child);
+    std::shared_ptr<DisplayObject> getChildAt(int index) const;  // null out of range
+    int numChildren() const { return static_cast<int>(children_.size()); }
+    bool contains(const std::shared_ptr<DisplayObject>& child) const;
+
+    void enterFrame(double elapsedMs) override;
+    void draw(DrawList& picture, const DisplayTransform& t) override;
+    double width() const override;
+    double height() const override;
+
+protected:
+    void attach(const std::shared_ptr<Sprite>& parent, const std::weak_ptr<Stage>& stage) override;
+    void detach() override;
+    // Draws this container's own content (children come after); nothing by default.
+    virtual void drawSelf(DrawList&, const DisplayTransform&) {}
+
+    std::vector<std::shared_ptr<DisplayObject>> children_;
+};

@@ -1,0 +1,53 @@
+// The camera list and its reset rule.
+#include "render/FlxCameraFrontEnd.h"
+
+#include <algorithm>
+
+#include "core/FlxG.h"
+#include "render/DrawList.h"
+#include "render/FlxCamera.h"
+
+static FlxCameraFrontEnd camerasInstance;
+FlxCameraFrontEnd& FlxG::cameras = camerasInstance;
+
+std::shared_ptr<FlxCamera> FlxCameraFrontEnd::add(std::shared_ptr<FlxCamera> camera, bool defaultDrawTarget) {
+    if (!camera) return camera;
+    if (std::find(list.begin(), list.end(), camera) == list.end()) list.push_back(camera);
+    if (defaultDrawTarget) FlxCamera::defaultCameras.push_back(camera);
+    if (list.size() == 1) FlxG::camera = camera;
+    return camera;
+}
+
+void FlxCameraFrontEnd::remove(const std::shared_ptr<FlxCamera>& camera, bool destroy) {
+    std::erase(list, camera);
+    std::erase(FlxCamera::defaultCameras, camera);
+    if (FlxG::camera == camera) FlxG::camera = list.empty() ? nullptr : list.front();
+    if (destroy && camera) camera->destroy();
+}
+
+void FlxCameraFrontEnd::reset(std::shared_ptr<FlxCamera> camera) {
+    for (const auto& old : list)
+        if (old != camera) old->destroy();
+    list.clear();
+    if (!camera) camera = std::make_shared<FlxCamera>(0, 0, FlxG::width, FlxG::height);
+    list.push_back(camera);
+    FlxG::camera = camera;
+    FlxCamera::defaultCameras = {camera};
+}
+
+void FlxCameraFrontEnd::update(double elapsed) {
+    const CameraList snapshot = list;  // callbacks may change the list
+    for (const auto& camera : snapshot)
+        if (camera->exists && camera->active) camera->update(elapsed);
+}
+
+void FlxCameraFrontEnd::render(DrawList& gamePicture) {
+    for (const auto& camera : list) {
+        if (!camera->exists || !camera->visible) {
+            camera->clearDrawList();
+            continue;
+        }
+        camera->renderPicture();
+        camera->composite(gamePicture);
+    }
+}

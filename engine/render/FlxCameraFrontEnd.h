@@ -1,0 +1,26 @@
+// FlxG::cameras: the camera list in draw order. FlxG::camera is the first; reset leaves one camera
+// that also becomes FlxCamera::defaultCameras.
+#pragma once
+
+#include <memory>
+
+#include "core/FlxBasic.h"
+
+class FlxCamera;
+
+class FlxCameraFrontEnd {
+public:
+    CameraList list;  // draw order
+
+    // Appends the camera and returns it; defaultDrawTarget adds it to FlxCamera::defaultCameras too.
+    std::shared_ptr<FlxCamera> add(std::shared_ptr<FlxCamera> camera, bool defaultDrawTarget = false);
+    // Removes it from the list (and the defaults); destroys it unless destroy is false.
+    void remove(const std::shared_ptr<FlxCamera>& camera, bool destroy = true);
+    // Leaves only `camera`, or a new default camera of the game size; it becomes FlxG::camera and the defaults.
+    void reset(std::shared_ptr<FlxCamera> camera = nullptr);
+
+    // Once per update step: follow, shake, flash and fade of every camera.
+    void update(double elapsed);
+    // Each camera draws its collected quads into its picture, then composites in list order.
+    void render(class DrawList& gamePicture);
+};

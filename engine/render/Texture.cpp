@@ -1,0 +1,123 @@
+// Texture upload (premultiplied on the GPU, straight on the CPU), render targets and read-back.
+#include "render/Texture.h"
+
+#include <epoxy/gl.h>
+
+#include "render/RenderDevice.h"
+
+namespace {
+std::vector<std::uint8_t> premultiplied(const std::vector<std::uint8_t>& rgba) {
+    std::vector<std::uint8_t> out(rgba.size());
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        const unsigned a = rgba[i + 3];
+        for (int c = 0; c < 3; ++c) out[i + c] = static_cast<std::uint8_t>((rgba[i + c] * a + 127) / 255);
+        out[i + 3] = static_cast<std::uint8_t>(a);
+    }
+    return out;
+}
+
+void unpremultiply(std::vector<std::uint8_t>& rgba) {
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        const unsigned a = rgba[i + 3];
+        if (a == 0 || a == 255) continue;
+        for (int c = 0; c < 3; ++c) {
+            const unsigned v = (rgba[i + c] * 255 + a / 2) / a;
+            rgba[i + c] = static_cast<std::uint8_t>(v > 255 ? 255 : v);
+        }
+    }
+}
+}  // namespace
+
+Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba) { setPixels(width, height, std::move(rgba)); }
+
+std::shared_ptr<Texture> Texture::renderTarget(int width, int height) {
+    auto texture = std::make_shared<Texture>();
+    texture->renderTarget_ = true;
+    texture->width_ = width;
+    texture->height_ = height;
+    return texture;
+}
+
+Texture::~Texture() { release(); }
+
+void Texture::setPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+    const bool sizeOk = width > 0 && height > 0 && rgba.size() == static_cast<size_t>(width) * height * 4;
+    width_ = sizeOk ? width : 0;
+    height_ = sizeOk ? height : 0;
+    pixels_ = sizeOk ? std::move(rgba) : std::vector<std::uint8_t>{};
+    dirty_ = true;
+}
+
+void Texture::resize(int width, int height) {
+    if (!renderTarget_ || (width == width_ && height == height_)) return;
+    width_ = width;
+    height_ = height;
+    dirty_ = true;
+}
+
+bool Texture::stale() const { return texture_ == 0 || generation_ != RenderDevice::generation(); }
+
+unsigned Texture::handle() {
+    if (!RenderDevice::active() || empty()) return 0;
+    if (stale()) {
+        texture_ = 0;
+        framebuffer_ = 0;
+        generation_ = RenderDevice::generation();
+        glGenTextures(1, &texture_);
+        dirty_ = true;
+    }
+    if (dirty_) upload();
+    return texture_;
+}
+
+void Texture::upload() {
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (renderTarget_) {
+        if (allocatedWidth_ != width_ || allocatedHeight_ != height_ || dirty_) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            allocatedWidth_ = width_;
+            allocatedHeight_ = height_;
+        }
+    } else {
+        const auto gpu = premultiplied(pixels_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, gpu.data());
+    }
+    dirty_ = false;
+}
+
+unsigned Texture::framebuffer() {
+    const unsigned tex = handle();
+    if (tex == 0) return 0;
+    if (framebuffer_ == 0) {
+        glGenFramebuffers(1, &framebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    }
+    return framebuffer_;
+}
+
+void Texture::readBack() {
+    const unsigned fbo = framebuffer();
+    if (fbo == 0) return;
+    std::vector<std::uint8_t> out(static_cast<size_t>(width_) * height_ * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // Pictures are drawn with row 0 at the GL origin, so read-back rows are already top first.
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    unpremultiply(out);
+    pixels_ = std::move(out);
+}
+
+void Texture::release() {
+    if (RenderDevice::active() && generation_ == RenderDevice::generation()) {
+        if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+        if (texture_) glDeleteTextures(1, &texture_);
+    }
+    framebuffer_ = 0;
+    texture_ = 0;
+    allocatedWidth_ = allocatedHeight_ = 0;
+    dirty_ = true;
+}

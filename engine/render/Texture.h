@@ -1,0 +1,54 @@
+// A GPU texture made lazily on the main thread from RGBA8 pixels, or a GPU-only render target.
+// Safe to construct without a GL context: nothing is uploaded then, and drawing it is a no-op.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class Texture {
+public:
+    Texture() = default;  // 0×0: draws nothing
+    // Pixels: RGBA8 with straight alpha, rows top to bottom (width·height·4 bytes).
+    Texture(int width, int height, std::vector<std::uint8_t> rgba);
+    // A GPU-only texture that can be rendered into (camera pictures, the game picture).
+    static std::shared_ptr<Texture> renderTarget(int width, int height);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return width_ <= 0 || height_ <= 0; }
+    bool isRenderTarget() const { return renderTarget_; }
+
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // Replaces the pixels (same layout); the GPU copy is refreshed before the next draw.
+    void setPixels(int width, int height, std::vector<std::uint8_t> rgba);
+    void markDirty() { dirty_ = true; }
+    // Render targets only: new size, contents undefined until drawn.
+    void resize(int width, int height);
+
+    // GL texture name, uploading first if stale; 0 without a context or when empty.
+    unsigned handle();
+    // GL framebuffer drawing into this texture (created on demand); 0 without a context.
+    unsigned framebuffer();
+    // Reads the GPU contents back into pixels() (straight alpha, top row first).
+    void readBack();
+    // Frees the GPU objects; the CPU pixels stay.
+    void release();
+
+private:
+    void upload();
+    bool stale() const;
+
+    int width_ = 0;
+    int height_ = 0;
+    bool renderTarget_ = false;
+    std::vector<std::uint8_t> pixels_;
+    bool dirty_ = true;
+    unsigned texture_ = 0;
+    unsigned framebuffer_ = 0;
+    unsigned generation_ = 0;  // RenderDevice generation of texture_/framebuffer_
+    int allocatedWidth_ = 0, allocatedHeight_ = 0;
+};
