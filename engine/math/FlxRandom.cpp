@@ -12,9 +12,9 @@ constexpr std::int64_t MODULUS = 2147483647;
 constexpr std::int64_t MULTIPLIER = 48271;
 
 std::int64_t foldSeed(std::int64_t seed) {
-    std::int64_t s = seed % (MODULUS - 1);
-    if (s < 0) s += MODULUS - 1;
-    return s + 1;  // 1 .. MODULUS-1
+    std::int64_t s = seed % (MODULUS - 1);  // seeds already in 1 .. MODULUS-2 stay as they are
+    if (s <= 0) s += MODULUS - 1;
+    return s;  // 1 .. MODULUS-1
 }
 }  // namespace
 

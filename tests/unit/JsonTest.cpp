@@ -1,0 +1,116 @@
+// JSON layouts, the number form, escaping and parse errors.
+#include <gtest/gtest.h>
+
+#include "json/Json.h"
+#include "json/JsonError.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+const Value nested = Json::parse(R"({"song":{"notes":[1,2.5,{"a":true}],"empty":[],"none":{}},"n":null})");
+}
+
+TEST(JsonStringify, CompactHasNoWhiteSpaceAndKeepsOrder) {
+    EXPECT_EQ(Json::stringify(nested), R"({"song":{"notes":[1,2.5,{"a":true}],"empty":[],"none":{}},"n":null})");
+    EXPECT_EQ(Json::stringify(Json::parse(R"({"z":1,"a":2,"m":3})")), R"({"z":1,"a":2,"m":3})");
+}
+
+TEST(JsonStringify, ReadableLayoutWithSpaceIndent) {
+    const std::string expected =
+        "{\n"
+        " \"song\": {\n"
+        "  \"notes\": [\n"
+        "   1,\n"
+        "   2.5,\n"
+        "   {\n"
+        "    \"a\": true\n"
+        "   }\n"
+        "  ],\n"
+        "  \"empty\": [],\n"
+        "  \"none\": {}\n"
+        " },\n"
+        " \"n\": null\n"
+        "}";
+    EXPECT_EQ(Json::stringify(nested, " "), expected);
+}
+
+TEST(JsonStringify, ReadableLayoutWithEmptyIndent) {
+    EXPECT_EQ(Json::stringify(Json::parse(R"({"a":[1,{}],"b":"x"})"), ""), "{\n\"a\": [\n1,\n{}\n],\n\"b\": \"x\"\n}");
+}
+
+TEST(JsonStringify, TopLevelScalarsAndEmptyContainers) {
+    struct Case {
+        Value value;
+        const char* compact;
+    };
+    const Case cases[] = {
+        {Value::array(), "[]"}, {Value::object(), "{}"}, {Value(), "null"}, {Value("hi"), "\"hi\""}, {Value(false), "false"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Json::stringify(c.value), c.compact);
+        EXPECT_EQ(Json::stringify(c.value, " "), c.compact);  // readable adds nothing, not even a final line break
+    }
+}
+
+TEST(JsonStringify, NumberForm) {
+    struct Case {
+        Value number;
+        const char* text;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {Value(1), "1"},
+        {Value(-7), "-7"},
+        {Value(1.0), "1"},  // whole Floats have no decimal point
+        {Value(0.1), "0.1"},
+        {Value(1e21), "1e+21"},
+        {Value(0.1 + 0.2), "0.3"},  // at most 15 significant digits
+        {Json::parse("123456789012345678"), "1.23456789012346e+17"},  // beyond 32 bits an integer is a Float
+        {Value(2147483647), "2147483647"},
+        {Value(-2147483648LL), "-2147483648"},
+        {Value(nan), "null"},
+        {Value(inf), "null"},
+        {Value(-inf), "null"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Json::stringify(c.number), c.text) << c.text;
+}
+
+TEST(JsonStringify, ExactFormReadsBackToTheSameDouble) {
+    const double values[] = {0.1 + 0.2, 1.0 / 3.0, 123456.789012345678, 5e-324, 1e300, -0.0};
+    for (double x : values) {
+        const std::string text = Json::stringify(Value::array({x}), std::nullopt, Json::NumberForm::Exact);
+        EXPECT_EQ(Dyn::toFloat(Json::parse(text)[0]), x) << text;
+    }
+    EXPECT_EQ(Json::exactNumber(0.1 + 0.2), "0.30000000000000004");
+    EXPECT_EQ(Json::exactNumber(std::nan("")), "null");
+}
+
+TEST(JsonStringify, EscapesQuotesBackslashesAndControlCharacters) {
+    const Value text = std::string("q\"b\\n\nt\tc\x01 \xC3\xA9");
+    EXPECT_EQ(Json::stringify(text), "\"q\\\"b\\\\n\\nt\\tc\\u0001 \xC3\xA9\"");
+    EXPECT_EQ(Json::parse(Json::stringify(text)), text);
+}
+
+TEST(JsonParse, SyntaxErrorsThrowWithPosition) {
+    struct Case {
+        const char* text;
+        std::size_t position;
+    };
+    const Case cases[] = {{"{\"a\":1,}", 8}, {"[1 2]", 4}, {"", 1}, {"{\"a\":tru}", 9}};
+    for (const auto& c : cases) {
+        try {
+            Json::parse(c.text);
+            ADD_FAILURE() << "parsed: " << c.text;
+        } catch (const JsonError& e) {
+            EXPECT_EQ(e.position, c.position) << c.text;
+        }
+    }
+}
+
+TEST(JsonParse, RejectsInvalidUtf8AndExtremeNesting) {
+    EXPECT_THROW(Json::parse("\"\xFF\""), JsonError);
+    EXPECT_THROW(Json::parse(std::string(100000, '[')), JsonError);
+    EXPECT_NO_THROW(Json::parse(std::string(100, '[') + std::string(100, ']')));
+}

@@ -1,0 +1,165 @@
+// Save slot: binding, round trips, atomic writes and recovery from bad files.
+#include <gtest/gtest.h>
+
+#include "core/Trace.h"
+#include "json/Json.h"
+#include "save/FlxSave.h"
+#include "support/TestPaths.h"
+#include "sys/AppStorage.h"
+#include "sys/Date.h"
+#include "sys/File.h"
+#include "sys/FileSystem.h"
+
+namespace {
+class SaveSlot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = TestPaths::freshTempDir("save");
+        AppStorage::setOverride(folder);
+        TraceSink::setCapturing(true);
+        TraceSink::clear();
+    }
+    void TearDown() override {
+        TraceSink::setCapturing(false);
+        AppStorage::setOverride("");
+        Date::setNowOverride(std::nullopt);
+    }
+
+    std::string slotFile() const { return folder + "maker/slot.json"; }
+    void writeSlotFile(const std::string& text) const {
+        FileSystem::createDirectory(folder + "maker");
+        File::saveContent(slotFile(), text);
+    }
+
+    std::string folder;
+};
+}  // namespace
+
+TEST_F(SaveSlot, UnboundSlotKeepsDataInMemoryAndWritesNothing) {
+    FlxSave save;
+    save.set("volume", 0.5);
+    EXPECT_FALSE(save.flush());
+    EXPECT_EQ(save.get("volume"), Value(0.5));
+    EXPECT_TRUE(save.get("never").is_null());
+    EXPECT_FALSE(save.data.contains("never"));  // reading does not create the field
+    EXPECT_TRUE(FileSystem::readDirectory(folder).empty());
+}
+
+TEST_F(SaveSlot, RoundTripKeepsOrderAndCompactForm) {
+    {
+        FlxSave save;
+        ASSERT_TRUE(save.bind("slot", "maker"));
+        EXPECT_TRUE(save.data.empty());  // missing file: empty data
+        save.set("zeta", 1);
+        save.set("alpha", 0.25);
+        save.set("keys", Json::parse(R"(["A","S"])"));
+        save.set("scores", Json::parse(R"({"song-hard":1200})"));
+        EXPECT_TRUE(save.flush());
+    }
+    EXPECT_EQ(File::getContent(slotFile()), R"({"zeta":1,"alpha":0.25,"keys":["A","S"],"scores":{"song-hard":1200}})");
+    FlxSave again;
+    again.bind("slot", "maker");
+    EXPECT_EQ(Json::stringify(again.data), R"({"zeta":1,"alpha":0.25,"keys":["A","S"],"scores":{"song-hard":1200}})");
+}
+
+TEST_F(SaveSlot, FlushWritesOnlyWhenDataChanged) {
+    FlxSave save;
+    save.bind("slot", "maker");
+    save.set("a", 1);
+    ASSERT_TRUE(save.flush());
+    File::saveContent(slotFile(), "{\"marker\":true}");  // a rewrite would replace this
+    EXPECT_TRUE(save.flush());
+    EXPECT_EQ(File::getContent(slotFile()), "{\"marker\":true}");
+    save.set("a", 2);
+    EXPECT_TRUE(save.flush());
+    EXPECT_EQ(File::getContent(slotFile()), "{\"a\":2}");
+}
+
+TEST_F(SaveSlot, RebindingTheSameSlotKeepsMemory) {
+    FlxSave save;
+    save.bind("slot", "maker");
+    save.set("unsaved", true);
+    save.bind("slot", "maker");
+    EXPECT_EQ(save.get("unsaved"), Value(true));
+}
+
+TEST_F(SaveSlot, BindingAnotherSlotFlushesTheFirst) {
+    FlxSave save;
+    save.bind("slot", "maker");
+    save.set("first", 1);
+    save.bind("other", "maker");
+    EXPECT_TRUE(save.data.empty());
+    EXPECT_EQ(File::getContent(slotFile()), "{\"first\":1}");
+}
+
+TEST_F(SaveSlot, LeftoverTempFileFromAnInterruptedWriteIsIgnored) {
+    writeSlotFile("{\"kept\":7}");
+    // What a kill between writing the temporary file and the rename leaves behind.
+    File::saveContent(slotFile() + ".tmp-99999", "{\"half");
+    FlxSave save;
+    save.bind("slot", "maker");
+    EXPECT_EQ(save.get("kept"), Value(7));
+    EXPECT_FALSE(TraceSink::contains("slot.json"));
+    save.set("kept", 8);
+    EXPECT_TRUE(save.flush());
+    EXPECT_EQ(Json::parse(File::getContent(slotFile())), Json::parse("{\"kept\":8}"));
+}
+
+TEST_F(SaveSlot, CorruptSlotStartsEmptyAndKeepsABackup) {
+    struct Case {
+        const char* content;
+    };
+    const Case cases[] = {{"{\"volume\":0.5,"}, {"[1,2]"}, {"\xFF\xFE"}, {""}};
+    double now = 1700000000000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        Date::setNowOverride(now);
+        writeSlotFile(c.content);
+        TraceSink::clear();
+        FlxSave save;
+        save.bind("slot", "maker");
+        EXPECT_TRUE(save.data.is_object());
+        EXPECT_TRUE(save.data.empty());
+        const std::string backup = slotFile() + ".bad-" + std::to_string(static_cast<long long>(now));
+        EXPECT_EQ(File::getContent(backup), c.content);
+        EXPECT_TRUE(TraceSink::contains(backup));
+        save.set("fresh", 1);
+        EXPECT_TRUE(save.flush());
+        EXPECT_EQ(File::getContent(backup), c.content);  // the flush never touches the backup
+        now += 1000;
+    }
+}
+
+TEST_F(SaveSlot, BackupNamesNeverCollide) {
+    Date::setNowOverride(5.0);
+    for (int i = 0; i < 2; ++i) {
+        writeSlotFile("broken " + std::to_string(i));
+        FlxSave save;
+        save.bind("slot", "maker");
+    }
+    EXPECT_EQ(File::getContent(slotFile() + ".bad-5"), "broken 0");
+    EXPECT_EQ(File::getContent(slotFile() + ".bad-5-1"), "broken 1");
+}
+
+TEST_F(SaveSlot, FlushAllBoundWritesEveryBoundSlot) {
+    FlxSave a, b, unbound;
+    a.bind("slot", "maker");
+    b.bind("other", "maker");
+    a.set("x", 1);
+    b.set("y", 2);
+    unbound.set("z", 3);
+    EXPECT_TRUE(FlxSave::flushAllBound());
+    EXPECT_EQ(File::getContent(slotFile()), "{\"x\":1}");
+    EXPECT_EQ(File::getContent(folder + "maker/other.json"), "{\"y\":2}");
+}
+
+TEST_F(SaveSlot, BindListenersHearEachLoad) {
+    static int heard = 0;
+    FlxSave::addBindListener([](FlxSave& slot) {
+        if (slot.name() == "listened") ++heard;
+    });
+    FlxSave save;
+    save.bind("listened", "maker");
+    save.bind("listened", "maker");  // no reload, no call
+    EXPECT_EQ(heard, 1);
+}
