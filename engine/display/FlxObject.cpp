@@ -3,7 +3,6 @@
 
 #include "core/FlxG.h"
 #include "render/FlxCamera.h"
-#include "render/FlxCameraFrontEnd.h"
 
 namespace {
 
@@ -39,7 +38,7 @@ void FlxObject::setSize(double newWidth, double newHeight) {
 FlxPoint FlxObject::getMidpoint() const { return FlxPoint(x + width / 2, y + height / 2); }
 
 FlxPoint FlxObject::getScreenPosition(const FlxCamera* camera) const {
-    if (!camera && !FlxG::cameras.list.empty()) camera = FlxG::cameras.list.front().get();
+    if (!camera) camera = FlxG::camera.get();
     if (!camera) return FlxPoint(x, y);
     return FlxPoint(x - camera->scroll.x * scrollFactor.x, y - camera->scroll.y * scrollFactor.y);
 }

@@ -145,6 +145,27 @@ bool FlxSprite::combinedFlipY() const {
     return flipY != (cur && cur->flipY);
 }
 
+std::array<Vec2, 4> FlxSprite::frameRectToWorld(double left, double top, double right, double bottom) const {
+    const double corners[4][2] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    bool mirrorX = combinedFlipX(), mirrorY = combinedFlipY();
+    double rad = angle * M_PI / 180, cosA = std::cos(rad), sinA = std::sin(rad);
+    double pivotX = x - offset.x + origin.x, pivotY = y - offset.y + origin.y;
+    std::array<Vec2, 4> world;
+    for (int i = 0; i < 4; ++i) {
+        double lx = mirrorX ? frameWidth - corners[i][0] : corners[i][0];
+        double ly = mirrorY ? frameHeight - corners[i][1] : corners[i][1];
+        double dx = (lx - origin.x) * scale.x, dy = (ly - origin.y) * scale.y;
+        world[i] = Vec2{float(pivotX + dx * cosA - dy * sinA), float(pivotY + dx * sinA + dy * cosA)};
+    }
+    return world;
+}
+
+void FlxSprite::submit(const QuadDraw& quad) const {
+    const CameraList& list = cameras() ? *cameras() : FlxCamera::defaultCameras;
+    for (const auto& camera : list)
+        if (camera && camera->visible && camera->exists) camera->drawQuad(quad, scrollFactor);
+}
+
 std::optional<QuadDraw> FlxSprite::worldQuad() const {
     const FlxFrame* f = frame();
     if (!f || !graphic_ || graphic_->width() <= 0 || graphic_->height() <= 0 || f->width <= 0 || f->height <= 0)
@@ -173,17 +194,8 @@ std::optional<QuadDraw> FlxSprite::worldQuad() const {
         return Vec2{ix / texW, iy / texH};
     };
     const double corners[4][2] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
-    bool mirrorX = combinedFlipX(), mirrorY = combinedFlipY();
-    double rad = angle * M_PI / 180, cosA = std::cos(rad), sinA = std::sin(rad);
-    double pivotX = x - offset.x + origin.x, pivotY = y - offset.y + origin.y;
-    for (int i = 0; i < 4; ++i) {
-        double lx = corners[i][0], ly = corners[i][1];
-        quad.uv[i] = uvAt(lx, ly);
-        if (mirrorX) lx = frameWidth - lx;
-        if (mirrorY) ly = frameHeight - ly;
-        double dx = (lx - origin.x) * scale.x, dy = (ly - origin.y) * scale.y;
-        quad.corners[i] = Vec2{float(pivotX + dx * cosA - dy * sinA), float(pivotY + dx * sinA + dy * cosA)};
-    }
+    for (int i = 0; i < 4; ++i) quad.uv[i] = uvAt(corners[i][0], corners[i][1]);
+    quad.corners = frameRectToWorld(left, top, right, bottom);
     quad.color = ColorTransform::tint(uint32_t(color), float(std::clamp(alpha, 0.0, 1.0)));
     quad.blend = blend;
     quad.smoothing = antialiasing;
@@ -196,7 +208,5 @@ void FlxSprite::draw() {
     auto quad = worldQuad();
     if (!quad) return;
     quad->texture = graphic_->texture();
-    const CameraList& list = cameras() ? *cameras() : FlxCamera::defaultCameras;
-    for (const auto& camera : list)
-        if (camera && camera->visible && camera->exists) camera->drawQuad(*quad, scrollFactor);
+    submit(*quad);
 }

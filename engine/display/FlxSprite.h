@@ -1,6 +1,7 @@
 // Sprite with atlas frames, animation controller, hitbox fitting and drawing through the cameras.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,6 +85,11 @@ public:
     std::optional<QuadDraw> worldQuad() const;
 
 protected:
+    // World positions of a frame-px rectangle's corners (top-left, top-right, bottom-right, bottom-left)
+    // after flips, scale and rotation about the origin, at position − offset.
+    std::array<Vec2, 4> frameRectToWorld(double left, double top, double right, double bottom) const;
+    // Submits a finished world quad to each of this sprite's cameras.
+    void submit(const QuadDraw& quad) const;
     void frameShown(int frameIndex);
     void resetFrameSize();
     bool combinedFlipX() const;
