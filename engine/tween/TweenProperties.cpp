@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "core/FlxBasic.h"
+#include "display/FlxObject.h"
+#include "display/FlxSprite.h"
 
 namespace {
 struct Entry {
@@ -12,8 +14,25 @@ struct Entry {
     TweenProperties::Setter set;
 };
 
+template <class T, class Get, class Set>
+Entry entry(const std::string& name, Get get, Set set) {
+    return {name, TweenProperties::getterFor<T>(get), TweenProperties::setterFor<T>(set)};
+}
+
+// The engine's drawable classes; searched after anything defined later.
+std::vector<Entry> builtins() {
+    return {
+        entry<FlxObject>("x", [](FlxObject& o) { return o.x; }, [](FlxObject& o, double v) { o.x = v; }),
+        entry<FlxObject>("y", [](FlxObject& o) { return o.y; }, [](FlxObject& o, double v) { o.y = v; }),
+        entry<FlxObject>("angle", [](FlxObject& o) { return o.angle; }, [](FlxObject& o, double v) { o.angle = v; }),
+        entry<FlxObject>("width", [](FlxObject& o) { return o.width; }, [](FlxObject& o, double v) { o.width = v; }),
+        entry<FlxObject>("height", [](FlxObject& o) { return o.height; }, [](FlxObject& o, double v) { o.height = v; }),
+        entry<FlxSprite>("alpha", [](FlxSprite& s) { return s.alpha; }, [](FlxSprite& s, double v) { s.setAlpha(v); }),
+    };
+}
+
 std::vector<Entry>& registry() {
-    static std::vector<Entry> entries;
+    static std::vector<Entry> entries = builtins();
     return entries;
 }
 }  // namespace

@@ -21,19 +21,25 @@ public:
     // Defines property `name` for every object that is a T.
     template <class T, class Get, class Set>
     static void define(const std::string& name, Get get, Set set) {
-        defineRaw(
-            name,
-            [get](FlxBasic& o) -> std::optional<double> {
-                if (auto* t = dynamic_cast<T*>(&o)) return static_cast<double>(get(*t));
-                return std::nullopt;
-            },
-            [set](FlxBasic& o, double v) {
-                auto* t = dynamic_cast<T*>(&o);
-                if (t) set(*t, v);
-                return t != nullptr;
-            });
+        defineRaw(name, getterFor<T>(get), setterFor<T>(set));
     }
     static void defineRaw(const std::string& name, Getter get, Setter set);
+
+    template <class T, class Get>
+    static Getter getterFor(Get get) {
+        return [get](FlxBasic& o) -> std::optional<double> {
+            if (auto* t = dynamic_cast<T*>(&o)) return static_cast<double>(get(*t));
+            return std::nullopt;
+        };
+    }
+    template <class T, class Set>
+    static Setter setterFor(Set set) {
+        return [set](FlxBasic& o, double v) {
+            auto* t = dynamic_cast<T*>(&o);
+            if (t) set(*t, v);
+            return t != nullptr;
+        };
+    }
 
     // Accessors bound to `target` (which must outlive them), or nullopt when it has no such property.
     static std::optional<TweenProperty> find(FlxBasic& target, const std::string& name);
