@@ -192,6 +192,18 @@ TEST_F(ControlsTest, DialogueNames) {
     EXPECT_EQ(set->getDialogueNameFromToken("accept"), "[Z]");
     EXPECT_EQ(set->getDialogueNameFromToken("ACCEPT"), "[Z]");
     EXPECT_THROW(set->getDialogueNameFromToken("jump"), std::invalid_argument);
+
+    struct MouseInput : FlxActionInput {
+        MouseInput() : FlxActionInput(FlxInputDevice::MOUSE, 0, FlxInputState::PRESSED, -1) {}
+        bool check() const override { return false; }
+    };
+    set->_cheat->add(std::make_shared<MouseInput>());
+    try {
+        Controls::getDialogueName(*set->_cheat);
+        ADD_FAILURE() << "a mouse input has no prompt name";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "unhandled device: MOUSE");
+    }
 }
 
 TEST_F(ControlsTest, InputsForAppendsToTheGivenList) {

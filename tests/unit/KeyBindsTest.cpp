@@ -48,6 +48,24 @@ TEST_F(KeyBindsTest, KeypadLanesAreReplacedSilentlyWhileTheResetKeyStays) {
     EXPECT_EQ(keysOf(Control::RESET), std::vector<int>{K::NUMPADZERO});
 }
 
+TEST_F(KeyBindsTest, NamesAreUpperCasedAndUnknownOnesGiveMinusOne) {
+    const std::vector<std::pair<Value, int>> keyNames{
+        {"W", K::W}, {"w", K::W}, {"Escape", K::ESCAPE}, {"numpadzero", K::NUMPADZERO}, {"left", K::LEFT},
+        {"", -1},    {"NOPE", -1}, {"W ", -1},           {nullptr, -1},                {42, -1},
+    };
+    for (const auto& [name, code] : keyNames) {
+        FlxG::save.set("upBind", name);
+        EXPECT_EQ(KeyBinds::savedKey("upBind"), code) << name;
+    }
+    const std::vector<std::pair<Value, int>> buttonNames{
+        {"dpad_up", B::DPAD_UP}, {"a", B::A}, {"START", B::START}, {"Left_Stick_Digital_Left", 37}, {"bogus", -1},
+    };
+    for (const auto& [name, code] : buttonNames) {
+        FlxG::save.set("gpupBind", name);
+        EXPECT_EQ(KeyBinds::savedButton("gpupBind"), code) << name;
+    }
+}
+
 TEST_F(KeyBindsTest, DefaultBindingsOfEveryControl) {
     const std::vector<std::pair<Control, std::vector<int>>> keys{
         {Control::UP, {K::W, K::UP}},          {Control::DOWN, {K::S, K::DOWN}},
