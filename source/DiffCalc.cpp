@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "HelperFunctions.h"
+#include "NoteRecord.h"
 #include "Record.h"
 #include "core/Trace.h"
 
@@ -25,11 +26,10 @@ std::vector<SmallNote> gatherPlayable(const Value& sections) {
         const Value& entries = Record::get(section, "sectionNotes");
         if (!entries.is_array()) continue;
         for (const Value& entry : entries) {
-            const double time = Dyn::toFloat(Record::at(entry, 0));
-            const double lane = Dyn::toFloat(Record::at(entry, 1));
-            if (!entry.is_array() || !std::isfinite(time) || !std::isfinite(lane)) continue;
-            if ((lane > 3 && !mustHit) || (lane < 4 && mustHit))
-                playable.emplace_back(time, Dyn::wrapToInt(std::floor(std::fabs(lane))));
+            const auto read = NoteRecord::readEntry(entry);
+            if (!read) continue;
+            if ((read->lane > 3 && !mustHit) || (read->lane < 4 && mustHit))
+                playable.emplace_back(read->time, Dyn::wrapToInt(std::floor(std::fabs(read->lane))));
         }
     }
     return playable;

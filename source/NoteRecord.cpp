@@ -7,15 +7,23 @@
 #include "Record.h"
 #include "core/Trace.h"
 
+std::optional<ChartEntry> NoteRecord::readEntry(const Value& entry) {
+    const Value& time = Record::at(entry, 0);
+    const Value& lane = Record::at(entry, 1);
+    if (!time.is_number() || !lane.is_number()) return std::nullopt;
+    ChartEntry read{Dyn::toFloat(time), Dyn::toFloat(lane), Dyn::toFloat(Record::at(entry, 2))};
+    if (!std::isfinite(read.time) || !std::isfinite(read.lane)) return std::nullopt;
+    if (!std::isfinite(read.sustain)) read.sustain = 0;
+    return read;
+}
+
 namespace {
 void addNote(std::vector<NoteRecord>& notes, const Value& entry, bool mustHitSection, double offsetMs,
              double stepCrochetMs) {
-    if (!entry.is_array()) return;
-    const double chartTime = Dyn::toFloat(Record::at(entry, 0));
-    const double lane = Dyn::toFloat(Record::at(entry, 1));
-    const double sustain = Dyn::toFloat(Record::at(entry, 2));
-    if (!std::isfinite(chartTime) || !std::isfinite(lane) || !std::isfinite(sustain) || lane < 0) return;
-    const int chartLane = Dyn::wrapToInt(lane);
+    const auto read = NoteRecord::readEntry(entry);
+    if (!read || read->lane < 0) return;
+    const double chartTime = read->time, sustain = read->sustain;
+    const int chartLane = Dyn::wrapToInt(read->lane);
     if (chartLane < 0) return;
     NoteRecord head;
     head.strumTime = std::max(chartTime + offsetMs, 0.0);

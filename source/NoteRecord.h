@@ -2,9 +2,17 @@
 // of each sustain, with the player/opponent split of the sections, sorted by time.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "reflect/Value.h"
+
+// A note entry of a section as read: [strum time ms, lane, sustain ms]; further entries are ignored.
+struct ChartEntry {
+    double time;     // ms of chart time
+    double lane;     // 0..7 as written
+    double sustain;  // ms; 0 when absent or not a finite number
+};
 
 struct NoteRecord {
     double strumTime = 0;      // ms of song time (chart time + offsets, at least 0)
@@ -17,6 +25,9 @@ struct NoteRecord {
     // offsetMs: the saved offset plus the song's offset; stepCrochetMs spaces the sustain pieces.
     // Entries that are not arrays of finite numbers, or with a negative lane, are skipped.
     static std::vector<NoteRecord> fromChart(const Value& song, double offsetMs, double stepCrochetMs);
+
+    // The entry when its time and lane are finite numbers, else nullopt.
+    static std::optional<ChartEntry> readEntry(const Value& entry);
 
     static constexpr int kMaxSustainPieces = 1 << 13;  // per note; longer sustains are cut (traced)
 };

@@ -1,0 +1,134 @@
+// Chart loading (file lookup, trimming, errors), chart defaults and note generation from sections.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Event.h"
+#include "NoteRecord.h"
+#include "Section.h"
+#include "Song.h"
+#include "assets/Assets.h"
+#include "json/Json.h"
+#include "support/TestPaths.h"
+
+namespace {
+struct ChartFixture : ::testing::Test {
+    void SetUp() override {
+        Assets::setRootPath(TestPaths::fixture("rhythm/"));
+        ASSERT_TRUE(Assets::loadManifest("default"));
+    }
+    void TearDown() override {
+        Assets::unloadAll();
+        Assets::setRootPath("./");
+    }
+};
+using ChartFiles = ChartFixture;
+
+std::string errorOf(const std::function<void()>& load) {
+    try {
+        load();
+    } catch (const SongError& error) {
+        return error.what();
+    }
+    return "";
+}
+}  // namespace
+
+TEST_F(ChartFiles, FolderRuleAndStrayTextAfterTheChart) {
+    const SwagSong song = Song::loadFromJson("Dadbattle-Hard", "Dad Battle");
+    EXPECT_EQ(song["song"], "Dad Battle");
+    EXPECT_EQ(song["validScore"], true);  // whatever the file says
+    ASSERT_EQ(song["notes"].size(), 2u);
+    // Only the folder is shortened, the name is only lower-cased.
+    const SwagSong philly = Song::loadFromJson("Philly-Nice", "Philly Nice");
+    EXPECT_EQ(philly["player2"], "pico");
+}
+
+TEST_F(ChartFiles, ChartsWithoutAChartFailNamingTheChart) {
+    EXPECT_NE(errorOf([] { Song::loadFromJson("broken", "broken"); }).find("data/broken/broken.json"), std::string::npos);
+    EXPECT_NE(errorOf([] { Song::loadFromJson("missing", "Missing Song"); }).find("data/missing-song/missing.json"),
+              std::string::npos);
+}
+
+TEST(Chart, RawTextErrorsAreClear) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "holds no JSON object"},
+        {"no braces at all", "holds no JSON object"},
+        {R"({"song": 5})", "has no \"song\" object"},
+        {R"({"notsong": {}})", "has no \"song\" object"},
+        {R"({"list": [1, {}]})", "has no \"song\" object"},
+        {R"({"song": {"bpm": 1e999999}})", "not valid JSON"},
+        {R"({"song": {"notes": [)" "\n}", "not valid JSON"},
+    };
+    for (const auto& [text, message] : cases) {
+        const std::string error = errorOf([&] { Song::loadFromJsonRAW(text, "my chart"); });
+        EXPECT_NE(error.find("my chart"), std::string::npos) << text;
+        EXPECT_NE(error.find(message), std::string::npos) << text << " -> " << error;
+    }
+}
+
+TEST(Chart, UnknownMembersSurviveALoadAndASave) {
+    const SwagSong song = Song::loadFromJsonRAW(R"({"song": {"song": "X", "extra": {"a": [1, 2]}}} trailing)");
+    Value wrapper = Value::object();
+    wrapper["song"] = song;
+    const Value reread = Json::parse(Json::stringify(wrapper, " "));
+    EXPECT_EQ(reread["song"]["extra"], Json::parse(R"({"a": [1, 2]})"));
+    EXPECT_EQ(reread["song"]["validScore"], true);
+}
+
+TEST(Chart, EventAndSectionRecords) {
+    const Event fromFile = Event::fromValue(Json::parse(R"({"position": "x"})"));
+    EXPECT_EQ(fromFile.name, "null");
+    EXPECT_EQ(fromFile.type, "null");
+    EXPECT_EQ(fromFile.value, 0);
+    const Event init("Init BPM", 0, 150, "BPM Change");
+    EXPECT_EQ(init.toValue(), Json::parse(R"({"name": "Init BPM", "position": 0, "value": 150, "type": "BPM Change"})"));
+
+    const SwagSection section = Section::make(150);
+    EXPECT_EQ(section.size(), 9u);
+    EXPECT_EQ(section["lengthInSteps"], 16);
+    EXPECT_EQ(section["typeOfSection"], 0);
+    EXPECT_EQ(section["mustHitSection"], true);
+}
+
+TEST(Chart, NotesFollowTheSectionSideAndLaneRule) {
+    const Value song = Json::parse(R"({"notes": [
+        {"mustHitSection": true, "sectionNotes": [[1000, 5, 0], [1200, 0, 0]]},
+        {"mustHitSection": false, "sectionNotes": [[1000, 5, 0], [1300, 13, 0], [1400, 2, 0]]}]})");
+    const std::vector<NoteRecord> notes = NoteRecord::fromChart(song, 0, 125);
+    ASSERT_EQ(notes.size(), 5u);
+    EXPECT_FALSE(notes[0].mustPress);  // [1000, 5] in the player's section: the opponent's down note
+    EXPECT_EQ(notes[0].noteData, 1);
+    EXPECT_TRUE(notes[1].mustPress);  // the same entry in the opponent's section is the player's
+    EXPECT_TRUE(notes[2].mustPress);  // [1200, 0]
+    EXPECT_TRUE(notes[3].mustPress);  // lane 13 counts for the other side; direction 1
+    EXPECT_EQ(notes[3].noteData, 1);
+    EXPECT_FALSE(notes[4].mustPress);  // [1400, 2] in the opponent's section
+}
+
+TEST(Chart, SustainsGetOnePiecePerWholeStepAndTimesAreClamped) {
+    const Value song = Json::parse(R"({"notes": [{"mustHitSection": true,
+        "sectionNotes": [[-20, 1, 0], [1000, 2, 300]]}]})");
+    const std::vector<NoteRecord> notes = NoteRecord::fromChart(song, 10, 125);
+    ASSERT_EQ(notes.size(), 4u);
+    EXPECT_EQ(notes[0].strumTime, 0);  // -20 + 10 clamps to 0
+    EXPECT_EQ(notes[1].strumTime, 1010);
+    EXPECT_EQ(notes[1].sustainLength, 300);
+    EXPECT_TRUE(notes[2].isSustainNote);
+    EXPECT_EQ(notes[2].strumTime, 1010 + 125);
+    EXPECT_EQ(notes[3].strumTime, 1010 + 250);
+    EXPECT_EQ(notes[3].spotInLine, 1);
+}
+
+TEST(Chart, MalformedNoteEntriesAreSkipped) {
+    const Value song = Json::parse(R"({"notes": [null, 3, {"sectionNotes": 4},
+        {"mustHitSection": true, "sectionNotes": [null, "x", [], [100], [200, -1, 0], [300, 1, 1e300],
+                                                  [400, 2, "abc"], [500, 3, 0, 99]]}]})");
+    const std::vector<NoteRecord> notes = NoteRecord::fromChart(song, 0, 125);
+    // Entries without a numeric time and lane are skipped; the huge sustain is cut; a sustain that is
+    // not a number reads 0; a fourth entry is ignored.
+    std::size_t heads = 0;
+    for (const NoteRecord& note : notes) heads += note.isSustainNote ? 0 : 1;
+    EXPECT_EQ(heads, 3u);
+    EXPECT_EQ(notes.size(), 3u + NoteRecord::kMaxSustainPieces);
+}

@@ -1,0 +1,85 @@
+// Difficulty rating: the pieces (finger speed, smoothing, points, bisection) and whole charts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "DiffCalc.h"
+#include "core/Trace.h"
+#include "json/Json.h"
+
+namespace {
+// A player's section of taps: lanes cycle through `lanes`, one note every `spacingMs` from `startMs`.
+Value tapChart(int count, double spacingMs, std::vector<int> lanes, bool mustHit = true, double startMs = 0) {
+    Value notes = Value::array();
+    for (int i = 0; i < count; ++i) notes.push_back(Value::array({startMs + i * spacingMs, lanes[i % lanes.size()], 0}));
+    Value section = Value::object();
+    section["mustHitSection"] = mustHit;
+    section["sectionNotes"] = notes;
+    Value song = Value::object();
+    song["notes"] = Value::array({section});
+    return song;
+}
+}  // namespace
+
+TEST(Difficulty, FingerSpeedStopsAtTheColumnEnd) {
+    const std::vector<double> column{0, 100, 200};
+    EXPECT_EQ(DiffCalc::fingieCalc({}, column), 0);
+    EXPECT_EQ(DiffCalc::fingieCalc({SmallNote(50, 0)}, column), 0);  // not in the column
+    EXPECT_DOUBLE_EQ(DiffCalc::fingieCalc({SmallNote(100, 0)}, column), 1375.0 / 100);
+    // Two notes from index 1 would reach past the end; the span stops at the last entry.
+    EXPECT_DOUBLE_EQ(DiffCalc::fingieCalc({SmallNote(100, 0), SmallNote(200, 0)}, column), 2 * 1375.0 / 100);
+    EXPECT_EQ(DiffCalc::fingieCalc({SmallNote(200, 0)}, column), 0);  // the last entry: no span
+}
+
+TEST(Difficulty, SmoothingUsesTheUnsmoothedNeighbour) {
+    std::vector<double> curve{2, 4, 6};
+    DiffCalc::smoothBrainTwo(curve);
+    EXPECT_EQ(curve, (std::vector<double>{1, 3, 5}));
+}
+
+TEST(Difficulty, PointsAtALevelAndTheBisection) {
+    EXPECT_DOUBLE_EQ(DiffCalc::calcuate(10, {5, 20}, {2, 4}), 2 + 4 * std::pow(0.5, 1.2));
+    EXPECT_DOUBLE_EQ(DiffCalc::calcuate(10, {5, 20}, {2}), 2);  // points past the end read 0
+    // One slice of difficulty 50: the level where (level/50)^1.2 reaches the target.
+    const double level = DiffCalc::chisel(0.93, {50}, {}, {1}, {}, 1);
+    EXPECT_NEAR(level, 50 * std::pow(0.93, 1 / 1.2), 0.01);
+}
+
+TEST(Difficulty, ChartsWithoutRateableNotesRateZero) {
+    DiffCalc::lastDiffHandOne = {7};
+    for (const char* text : {"{}", R"({"notes": []})", R"({"notes": 3})",
+                             R"({"notes": [null, {"sectionNotes": [[0, 1, 0]]}]})",  // opponent's notes only
+                             R"({"notes": [{"mustHitSection": true, "sectionNotes": [[0, 1, 0], [249, 2, 0]]}]})",
+                             R"({"notes": [{"mustHitSection": true, "sectionNotes": [[0, 1, 0], [1e300, 2, 0]]}]})"})
+        EXPECT_EQ(DiffCalc::CalculateDiff(Json::parse(text)), 0) << text;
+    EXPECT_EQ(DiffCalc::lastDiffHandOne, std::vector<double>{7});  // untouched when nothing was rated
+}
+
+TEST(Difficulty, DenserAndFasterChartsRateHigher) {
+    const double sparse = DiffCalc::CalculateDiff(tapChart(40, 500, {0, 2}));
+    const double medium = DiffCalc::CalculateDiff(tapChart(80, 250, {0, 2, 1, 3}));
+    const double dense = DiffCalc::CalculateDiff(tapChart(160, 125, {0, 1, 2, 3}));
+    EXPECT_GT(sparse, 0);
+    EXPECT_LT(sparse, medium);
+    EXPECT_LT(medium, dense);
+    // The last note sits at 159 * 125 ms of chart time: 79.5 slices of 250 ms, 79 of them whole.
+    EXPECT_EQ(DiffCalc::lastDiffHandOne.size(), 79u);
+}
+
+TEST(Difficulty, AccuracyTargetIsCappedAndOpponentSidesAreCounted) {
+    const Value chart = tapChart(80, 250, {0, 2, 1, 3});
+    EXPECT_EQ(DiffCalc::CalculateDiff(chart, 0.99), DiffCalc::CalculateDiff(chart, 0.965));
+    EXPECT_LT(DiffCalc::CalculateDiff(chart, 0.5), DiffCalc::CalculateDiff(chart));
+
+    // The player's notes in an opponent's section (lanes 4..7) count but join no hand.
+    Value withOpponentSide = chart;
+    Value opponent = Value::object();
+    opponent["mustHitSection"] = false;
+    opponent["sectionNotes"] = Value::array({Value::array({100, 5, 0}), Value::array({200, 1, 0})});
+    withOpponentSide["notes"].push_back(opponent);
+    TraceSink::setCapturing(true);
+    TraceSink::clear();
+    DiffCalc::CalculateDiff(withOpponentSide);
+    EXPECT_TRUE(TraceSink::contains("81 - playable notes"));
+    TraceSink::setCapturing(false);
+}

@@ -1,0 +1,242 @@
+// StepMania reading (header, chart block, validity checks) and conversion to the chart JSON.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "Song.h"
+#include "TimingStruct.h"
+#include "core/Trace.h"
+#include "json/Json.h"
+#include "smTools/SMFile.h"
+#include "support/TestPaths.h"
+#include "sys/File.h"
+#include "sys/StringTools.h"
+
+namespace {
+struct SMText {
+    std::string title = "Test Song", music = "test song.ogg", offset = "0.000", bpms = "0.000=120.000";
+    std::string type = "     dance-single:";
+    std::vector<std::string> measures = {"1000\n0000\n0000\n0000"};
+    std::string after;  // lines after the closing ";"
+
+    std::vector<std::string> lines() const {
+        std::string text = "#TITLE:" + title + ";\n#ARTIST:us;\n#MUSIC:" + music + ";\n#OFFSET:" + offset +
+                           ";\n#BPMS:" + bpms + ";\n\n//--------------- chart -----\n#NOTES:\n" + type +
+                           "\n     :\n     Hard:\n     10:\n     0,0,0,0,0:\n";
+        for (std::size_t i = 0; i < measures.size(); ++i) text += measures[i] + (i + 1 < measures.size() ? "\n,\n" : "\n;\n");
+        return StringTools::split(text + after, "\n");
+    }
+};
+
+struct SMFixture : ::testing::Test {
+    std::string dir = TestPaths::freshTempDir("sm");
+    void SetUp() override {
+        TraceSink::setCapturing(true);
+        TraceSink::clear();
+    }
+    void TearDown() override { TraceSink::setCapturing(false); }
+    Value convert(const SMFile& file) { return Json::parse(file.convertToQVT(dir + "converted.json"))["song"]; }
+};
+using SMRead = SMFixture;
+using SMConvert = SMFixture;
+
+Value entry(double time, int lane, double sustain) { return Value::array({time, lane, sustain}); }
+}  // namespace
+
+TEST_F(SMRead, HeaderTagsMeasuresAndChartType) {
+    SMText text;
+    text.title = "Re:Mix";
+    text.measures = {"1000\n0100\n0010\n0001", "0000\n0000"};
+    const SMFile file(text.lines());
+    EXPECT_TRUE(file.isValid);
+    EXPECT_FALSE(file.isDouble);
+    EXPECT_EQ(file.header->TITLE, "Re");  // a value keeps only its part before a ":"
+    EXPECT_EQ(file.header->MUSIC, "test_song.ogg");
+    EXPECT_EQ(file.header->ARTIST, "us");
+    ASSERT_TRUE(file.measures);
+    ASSERT_EQ(file.measures->size(), 2u);
+    EXPECT_EQ((*file.measures)[0]._measure, (std::vector<std::string>{"1000", "0100", "0010", "0001", ""}));
+    EXPECT_EQ((*file.measures)[0].notes.size(), 16u);
+    EXPECT_EQ((*file.measures)[0].notes[5].lane, 1);
+    EXPECT_EQ((*file.measures)[0].notes[5].data, "1");
+    EXPECT_TRUE(TraceSink::contains("2 Measures"));
+}
+
+TEST_F(SMRead, TempoSegmentsAndEventsFromTheHeader) {
+    SMText text;
+    text.bpms = "0.000=120.000,4.000=60.000";
+    text.offset = "-0.5";
+    const SMFile file(text.lines());
+    ASSERT_EQ(TimingStruct::AllTimings.size(), 2u);
+    const auto& first = *TimingStruct::AllTimings[0];
+    const auto& second = *TimingStruct::AllTimings[1];
+    EXPECT_EQ(first.startTime, 0.5);
+    EXPECT_EQ(first.endBeat, 4);
+    EXPECT_EQ(first.length, 2);
+    EXPECT_EQ(second.startTime, 2.5);
+    EXPECT_TRUE(std::isinf(second.length));
+    ASSERT_EQ(file.header->changeEvents.size(), 2u);
+    EXPECT_EQ(file.header->changeEvents[1].name, "4SM");
+    EXPECT_EQ(file.header->changeEvents[1].value, 60);
+    EXPECT_EQ(file.header->getBPM(3.9), 120);
+    EXPECT_EQ(file.header->getBPM(4), 60);
+    EXPECT_EQ(file.header->getBPM(-1), 120);
+    EXPECT_EQ(file.header->getBeatFromBPMIndex(1), 4);
+    EXPECT_EQ(file.header->getBeatFromBPMIndex(2), 0);
+}
+
+TEST_F(SMRead, WindowsLineEndsKeepACarriageReturnPerRow) {
+    SMText text;
+    text.bpms = "0.000=120.000,\r\n4.000=140.000";
+    std::vector<std::string> lines = text.lines();
+    for (std::string& line : lines) line += "\r";
+    const SMFile file(lines);
+    ASSERT_TRUE(file.isValid);
+    EXPECT_EQ(file.header->getBPM(5), 140);
+    EXPECT_EQ((*file.measures)[0].notes.size(), 4u * 5);  // one extra carriage-return note per row
+    EXPECT_EQ((*file.measures)[0].notes[4].data, "\r");
+}
+
+TEST_F(SMRead, MusicMustBeAPlainOggNameBesideTheChart) {
+    const std::pair<const char*, bool> cases[] = {
+        {"my song.ogg", true}, {"song.mp3", false}, {"song.OGG", false},   {"../song.ogg", false},
+        {"sub/song.ogg", false}, {"C:song.ogg", false}, {"..\\song.ogg", false}, {"ogg", false},
+    };
+    for (const auto& [music, valid] : cases) {
+        SMText text;
+        text.music = music;
+        TraceSink::clear();
+        const SMFile file(text.lines());
+        EXPECT_EQ(file.isValid, valid) << music;
+        EXPECT_EQ(file.measures.has_value(), valid) << music;
+        if (!valid) EXPECT_TRUE(TraceSink::contains("alert SM File loading (Test Song): The music MUST be an OGG File")) << music;
+    }
+}
+
+TEST_F(SMRead, ChartTypeCheck) {
+    const std::tuple<const char*, bool, bool> cases[] = {
+        {"     dance-double:", true, true}, {"     dance-single:", true, false}, {"     dance-couple:", false, false},
+        {"     dance-double", false, false}, {"dance-double dance-single", true, false},
+    };
+    for (const auto& [type, valid, isDouble] : cases) {
+        SMText text;
+        text.type = type;
+        TraceSink::clear();
+        const SMFile file(text.lines());
+        EXPECT_EQ(file.isValid, valid) << type;
+        EXPECT_EQ(file.isDouble, isDouble) << type;
+        if (!valid) EXPECT_TRUE(TraceSink::contains("neither a Dance Double chart or a Dance Single chart")) << type;
+    }
+}
+
+TEST_F(SMRead, OnlyTheFirstChartBlockIsRead) {
+    SMText text;
+    text.measures = {"1000", "", "0001"};  // the middle measure is empty
+    text.after = "\n//--------------- second -----\n#NOTES:\n     dance-single:\n     :\n     Easy:\n     10:\n"
+                 "     0,0,0,0,0:\n1111\n;\n";
+    const SMFile file(text.lines());
+    ASSERT_EQ(file.measures->size(), 3u);
+    EXPECT_EQ((*file.measures)[1]._measure, (std::vector<std::string>{"", ""}));
+    EXPECT_EQ((*file.measures)[2]._measure, (std::vector<std::string>{"0001", ""}));
+}
+
+TEST_F(SMRead, FilesWithoutAChartBlockOrHeaderAreRejected) {
+    // No line after the first holds "//": rejected, never read past the end.
+    const SMFile noBlock(StringTools::split("#TITLE:x;\n#MUSIC:a.ogg;\n#BPMS:0=120;\n", "\n"));
+    EXPECT_FALSE(noBlock.isValid);
+    EXPECT_FALSE(noBlock.measures);
+    EXPECT_TRUE(TraceSink::contains("alert SM File loading: Failure to load file.\n"));
+    // The comment on the second line: an empty header fails the music check with an empty title.
+    TraceSink::clear();
+    const SMFile emptyHeader(StringTools::split("#TITLE:x;\n// comment\n\n     dance-single:\n", "\n"));
+    EXPECT_FALSE(emptyHeader.isValid);
+    EXPECT_TRUE(TraceSink::contains("alert SM File loading (): The music MUST be an OGG File."));
+    // Truncated right after the type line: valid, no measures.
+    SMText text;
+    std::vector<std::string> lines = text.lines();
+    lines.resize(10);
+    const SMFile truncated(lines);
+    EXPECT_TRUE(truncated.isValid);
+    EXPECT_TRUE(truncated.measures && truncated.measures->empty());
+    EXPECT_FALSE(SMFile(std::vector<std::string>{}).isValid);
+}
+
+TEST_F(SMConvert, RowTimesSectionsAndSongMembers) {
+    SMText text;
+    text.measures = {"1000\n0100\n0010\n0001", "10000000\n00000000\n00000000\n00000000\n00000000\n00000000\n00000000\n01000000",
+                     "100\n010\n001"};
+    const Value song = convert(SMFile(text.lines()));
+    const Value& notes = song["notes"];
+    ASSERT_EQ(notes.size(), 3u);
+    EXPECT_EQ(notes[0]["sectionNotes"], Value::array({entry(0, 0, 0), entry(500, 1, 0), entry(1000, 2, 0), entry(1500, 3, 0)}));
+    EXPECT_EQ(notes[1]["sectionNotes"], Value::array({entry(2000, 0, 0), entry(2000 + 7 * 250, 1, 0)}));
+    EXPECT_DOUBLE_EQ(Dyn::toFloat(notes[2]["sectionNotes"][1][0]), 4000 + 4000.0 / 6);  // beats 8 + 4/3, no rounding
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(notes[i]["startTime"], 2000.0 * i);
+        EXPECT_EQ(notes[i]["mustHitSection"], true);
+        EXPECT_EQ(notes[i]["lengthInSteps"], 16);
+        EXPECT_EQ(notes[i]["bpm"], 120);
+    }
+    EXPECT_EQ(notes[1]["endTime"], 4000);
+    EXPECT_TRUE(notes[2]["endTime"].is_null());  // infinite
+    EXPECT_EQ(song["song"], "Test Song");
+    EXPECT_EQ(song["bpm"], 120);
+    EXPECT_EQ(song["player2"], "gf");
+    EXPECT_EQ(song["validScore"], false);
+    EXPECT_FALSE(song.contains("chartVersion"));
+    EXPECT_EQ(song["eventObjects"][0]["name"], "0SM");
+    // The text on disk is the returned text, and it loads as a chart.
+    EXPECT_EQ(Song::loadFromJsonRAW(File::getContent(dir + "converted.json"))["notes"].size(), 3u);
+}
+
+TEST_F(SMConvert, OffsetAndTempoChangesMoveTimes) {
+    SMText text;
+    text.offset = "-0.1";
+    text.measures = {"1000\n0000\n0000\n0000"};
+    EXPECT_EQ(convert(SMFile(text.lines()))["notes"][0]["sectionNotes"][0][0], 100);
+
+    text.offset = "0";
+    text.bpms = "0.000=120.000,4.000=60.000";
+    text.measures = {"0000", "0000\n1000\n0000\n0000"};  // beat 5
+    const Value song = convert(SMFile(text.lines()));
+    EXPECT_EQ(song["notes"][1]["sectionNotes"][0][0], 3000);
+    EXPECT_EQ(song["notes"][1]["bpm"], 120);
+    EXPECT_EQ(song["eventObjects"].size(), 2u);
+}
+
+TEST_F(SMConvert, HoldsAndRolls) {
+    SMText text;
+    // measure 0: hold head lane 1, roll head lane 2, a tail in lane 0 with no head, two heads in lane 3
+    text.measures = {"0220\n3002\n0002\n0000", "0333\n2000\n0000\n0000"};
+    const Value song = convert(SMFile(text.lines()));
+    EXPECT_EQ(song["notes"][0]["sectionNotes"], Value::array());  // the headless tail is ignored
+    EXPECT_EQ(song["notes"][1]["sectionNotes"],
+              Value::array({entry(0, 1, 2000), entry(0, 2, 2000), entry(1000, 3, 1000)}));  // lane 0's head never ends
+}
+
+TEST_F(SMConvert, IgnoredCharactersDoubleChartsAndInvalidFiles) {
+    SMText text;
+    text.measures = {"M05a\r"};
+    EXPECT_EQ(convert(SMFile(text.lines()))["notes"][0]["sectionNotes"], Value::array());
+
+    text.type = "     dance-double:";
+    text.measures = {"00000001"};
+    const Value doubleChart = convert(SMFile(text.lines()));
+    EXPECT_EQ(doubleChart["notes"][0]["mustHitSection"], false);
+    EXPECT_EQ(doubleChart["notes"][0]["sectionNotes"][0][1], 7);
+
+    text.music = "song.mp3";
+    const Value invalid = convert(SMFile(text.lines()));
+    EXPECT_EQ(invalid["notes"], Value::array());
+    EXPECT_EQ(invalid["eventObjects"], Value::array());
+    EXPECT_EQ(invalid["stage"], "stage");
+}
+
+TEST_F(SMConvert, AnUnwritableOutputIsTracedAndTheTextStillReturned) {
+    SMText text;
+    const SMFile file(text.lines());
+    const std::string json = file.convertToQVT(dir + "no/such/folder/converted.json");
+    EXPECT_TRUE(TraceSink::contains("could not write"));
+    EXPECT_EQ(Json::parse(json)["song"]["notes"].size(), 1u);
+}
