@@ -4,6 +4,10 @@
 #pragma once
 
 #include "input/ButtonStateTable.h"
+#include "math/FlxPoint.h"
+
+class FlxCamera;
+class FlxObject;
 
 class FlxMouse {
 public:
@@ -23,6 +27,12 @@ public:
     bool justReleasedRight() const { return enabled && buttons_.justReleased(RIGHT); }
     bool pressedMiddle() const { return enabled && buttons_.pressed(MIDDLE); }
     bool justPressedMiddle() const { return enabled && buttons_.justPressed(MIDDLE); }
+
+    // The pointer lies inside the object's hitbox as `camera` (null = FlxG::camera) shows it, with the
+    // object's scroll factor and the camera's zoom applied.
+    bool overlaps(const FlxObject& object, const FlxCamera* camera = nullptr) const;
+    // The pointer in world space of `camera` (null = FlxG::camera) for a scroll factor; not rounded.
+    FlxPoint getWorldPosition(const FlxCamera* camera = nullptr, const FlxPoint& scrollFactor = FlxPoint(1, 1)) const;
 
     // Fed by InputSystem.
     void setGamePosition(double gameX, double gameY);  // game pixels

@@ -6,6 +6,7 @@
 #include "core/FlxBasic.h"
 #include "display/FlxObject.h"
 #include "display/FlxSprite.h"
+#include "render/FlxCamera.h"
 
 namespace {
 struct Entry {
@@ -28,6 +29,11 @@ std::vector<Entry> builtins() {
         entry<FlxObject>("width", [](FlxObject& o) { return o.width; }, [](FlxObject& o, double v) { o.width = v; }),
         entry<FlxObject>("height", [](FlxObject& o) { return o.height; }, [](FlxObject& o, double v) { o.height = v; }),
         entry<FlxSprite>("alpha", [](FlxSprite& s) { return s.alpha; }, [](FlxSprite& s, double v) { s.setAlpha(v); }),
+        entry<FlxCamera>("x", [](FlxCamera& c) { return c.x; }, [](FlxCamera& c, double v) { c.x = v; }),
+        entry<FlxCamera>("y", [](FlxCamera& c) { return c.y; }, [](FlxCamera& c, double v) { c.y = v; }),
+        entry<FlxCamera>("angle", [](FlxCamera& c) { return c.angle; }, [](FlxCamera& c, double v) { c.angle = v; }),
+        entry<FlxCamera>("alpha", [](FlxCamera& c) { return c.alpha; }, [](FlxCamera& c, double v) { c.alpha = v; }),
+        entry<FlxCamera>("zoom", [](FlxCamera& c) { return c.zoom(); }, [](FlxCamera& c, double v) { c.setZoom(v); }),
     };
 }
 

@@ -4,6 +4,8 @@
 
 #include "core/Trace.h"
 #include "display/FlxSprite.h"
+#include "render/FlxCamera.h"
+#include "text/FlxText.h"
 #include "tween/FlxEase.h"
 #include "tween/FlxTween.h"
 #include "tween/FlxTweenManager.h"
@@ -198,4 +200,20 @@ TEST_F(Tween, TweensStartedInsideCallbacksBeginWithTheNextUpdate) {
     EXPECT_DOUBLE_EQ(sprite->y, 0.5);
     FlxTween::cancelTweensOf(sprite);
     EXPECT_TRUE(FlxTween::globalManager->list().empty());
+}
+
+TEST_F(Tween, CamerasAndTextsTweenTheirOwnFields) {
+    auto camera = std::make_shared<FlxCamera>(0, 0, 100, 100, 1);
+    FlxTween::tween(camera, {{"zoom", 2.0}, {"alpha", 0.0}, {"angle", 10.0}, {"x", 8.0}, {"y", -8.0}}, 1);
+    auto text = std::make_shared<FlxText>(0, 0, 100, "score");
+    FlxTween::tween(text, {{"alpha", 0.0}}, 1);
+    step(0.5);
+    EXPECT_DOUBLE_EQ(camera->zoom(), 1.5);
+    EXPECT_DOUBLE_EQ(camera->alpha, 0.5);
+    EXPECT_DOUBLE_EQ(camera->angle, 5);
+    EXPECT_DOUBLE_EQ(camera->x, 4);
+    EXPECT_DOUBLE_EQ(camera->y, -4);
+    EXPECT_DOUBLE_EQ(text->alpha, 0.5);
+    step(0.5);
+    EXPECT_EQ(text->alpha, 0.0);
 }
