@@ -41,7 +41,7 @@ protected:
         return folder;
     }
 
-    // Releases every key and button and runs one input update, so the next injections start clean.
+    // One input update: injected key and button changes show from here on.
     static void step() { InputSystem::update(); }
     static void press(int key) {
         InputSystem::injectKey(key, true, 0);
