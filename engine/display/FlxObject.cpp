@@ -2,6 +2,8 @@
 #include "display/FlxObject.h"
 
 #include "core/FlxG.h"
+#include "display/ReflectPoint.h"
+#include "reflect/ClassRegistry.h"
 #include "render/FlxCamera.h"
 
 namespace {
@@ -20,6 +22,28 @@ double moveAxis(double& velocity, double accel, double drag, double dt) {
     return dt * (v + next) / 2;
 }
 
+}  // namespace
+
+void FlxObject::registerReflection() {
+    static const bool registered = [] {
+        auto builder = ClassRegistry::define<FlxObject>("FlxObject");
+        builder.member("x", &FlxObject::x)
+            .member("y", &FlxObject::y)
+            .member("width", &FlxObject::width)
+            .member("height", &FlxObject::height)
+            .member("angle", &FlxObject::angle)
+            .member("moves", &FlxObject::moves);
+        ReflectPoint::field(builder, "velocity", &FlxObject::velocity);
+        ReflectPoint::field(builder, "acceleration", &FlxObject::acceleration);
+        ReflectPoint::field(builder, "drag", &FlxObject::drag);
+        ReflectPoint::field(builder, "scrollFactor", &FlxObject::scrollFactor);
+        return true;
+    }();
+    (void)registered;
+}
+
+namespace {
+const bool objectReflected = (FlxObject::registerReflection(), true);
 }  // namespace
 
 FlxObject::FlxObject(double x_, double y_, double width_, double height_)

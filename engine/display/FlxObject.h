@@ -30,5 +30,7 @@ public:
     virtual FlxObject& screenCenter(FlxAxes axes = FlxAxes::XY);
 
     void update(double elapsed) override;  // motion (while moves)
+    // Enters x, y, width, height, angle, velocity, acceleration, drag and scrollFactor in the property tables.
+    static void registerReflection();
     void updateMotion(double elapsed);     // s
 };

@@ -9,7 +9,36 @@
 #include "display/BitmapData.h"
 #include "display/FlxBitmapFrontEnd.h"
 #include "display/FlxGraphic.h"
+#include "display/ReflectPoint.h"
+#include "reflect/ClassRegistry.h"
 #include "render/FlxCamera.h"
+
+void FlxSprite::registerReflection() {
+    static const bool registered = [] {
+        FlxObject::registerReflection();
+        auto builder = ClassRegistry::define<FlxSprite>("FlxSprite", "FlxObject");
+        builder
+            .field("alpha", [](FlxSprite& s) { return s.alpha; },
+                   [](FlxSprite& s, const Dynamic& v) { s.setAlpha(v.toFloat()); },
+                   [](FlxSprite& s, const Dynamic& v) { s.alpha = v.toFloat(); })
+            .member("color", &FlxSprite::color)
+            .member("flipX", &FlxSprite::flipX)
+            .member("flipY", &FlxSprite::flipY)
+            .member("antialiasing", &FlxSprite::antialiasing)
+            .field("frameWidth", [](FlxSprite& s) { return s.frameWidth; })
+            .field("frameHeight", [](FlxSprite& s) { return s.frameHeight; })
+            .field("animation", [](FlxSprite& s) { return s.animation.name(); });
+        ReflectPoint::field(builder, "scale", &FlxSprite::scale);
+        ReflectPoint::field(builder, "offset", &FlxSprite::offset);
+        ReflectPoint::field(builder, "origin", &FlxSprite::origin);
+        return true;
+    }();
+    (void)registered;
+}
+
+namespace {
+const bool spriteReflected = (FlxSprite::registerReflection(), true);
+}  // namespace
 
 FlxSprite::FlxSprite(double x_, double y_, std::optional<std::string> graphicId)
     : FlxObject(x_, y_), animation([this](int i) { frameShown(i); }) {
@@ -161,8 +190,7 @@ std::array<Vec2, 4> FlxSprite::frameRectToWorld(double left, double top, double 
 }
 
 void FlxSprite::submit(const QuadDraw& quad) const {
-    const CameraList& list = cameras() ? *cameras() : FlxCamera::defaultCameras;
-    for (const auto& camera : list)
+    for (const auto& camera : drawCameras())
         if (camera && camera->visible && camera->exists) camera->drawQuad(quad, scrollFactor);
 }
 

@@ -81,6 +81,9 @@ public:
     void draw() override;
     void destroy() override;
 
+    // Enters alpha, color, flips, scale, offset, origin, antialiasing, frame size and animation name.
+    static void registerReflection();
+
     // The quad this sprite would submit (world space), or nullopt when nothing is drawn.
     std::optional<QuadDraw> worldQuad() const;
 

@@ -4,8 +4,27 @@
 #include <cmath>
 
 #include "display/BitmapData.h"
+#include "reflect/ClassRegistry.h"
 #include "text/FontRegistry.h"
 #include "text/GlyphAtlas.h"
+
+void FlxText::registerReflection() {
+    static const bool registered = [] {
+        FlxSprite::registerReflection();
+        ClassRegistry::define<FlxText>("FlxText", "FlxSprite")
+            .field("text", [](FlxText& t) { return t.text(); },
+                   [](FlxText& t, const Dynamic& v) { t.setText(v.isNull() ? std::string() : v.toString()); })
+            .field("size", [](FlxText& t) { return t.size(); }, [](FlxText& t, const Dynamic& v) { t.setSize(v.toInt()); })
+            .field("color", [](FlxText& t) { return t.color; },
+                   [](FlxText& t, const Dynamic& v) { t.color = v.toInt(); });
+        return true;
+    }();
+    (void)registered;
+}
+
+namespace {
+const bool textReflected = (FlxText::registerReflection(), true);
+}  // namespace
 
 FlxText::FlxText(double x_, double y_, double fieldWidth, std::string text, int size, bool)
     : FlxSprite(x_, y_), text_(std::move(text)), size_(size), font_(FontRegistry::defaultFamily),
@@ -99,7 +118,7 @@ float FlxText::lineStartX(int line) const {
     return borderMargin() + gutter + std::max(0.0f, spare) * share;
 }
 
-void FlxText::drawGlyphs(double dx, double dy, int argb) const {
+void FlxText::glyphQuads(double dx, double dy, int argb, const std::function<void(const QuadDraw&)>& fn) const {
     double opacity = std::clamp(alpha, 0.0, 1.0) * (uint32_t(argb) >> 24) / 255.0;
     if (opacity <= 0) return;
     float top0 = borderMargin() + gutter;
@@ -117,18 +136,22 @@ void FlxText::drawGlyphs(double dx, double dy, int argb) const {
         quad.texture = GlyphAtlas::shared().page(g.page)->texture();
         quad.setUvPixels(float(g.atlasX), float(g.atlasY), float(g.width), float(g.height), GlyphAtlas::pageSize,
                          GlyphAtlas::pageSize);
-        submit(quad);
+        fn(quad);
     }
 }
 
 void FlxText::draw() {
     if (destroyed() || !exists || !visible || alpha <= 0) return;
+    forEachQuad([this](const QuadDraw& quad) { submit(quad); });
+}
+
+void FlxText::forEachQuad(const std::function<void(const QuadDraw&)>& fn) const {
     double d = borderSize_;
     switch (borderStyle_) {
         case FlxTextBorderStyle::NONE:
             break;
         case FlxTextBorderStyle::SHADOW:
-            drawGlyphs(d, d, borderColor);
+            glyphQuads(d, d, borderColor, fn);
             break;
         case FlxTextBorderStyle::OUTLINE:
         case FlxTextBorderStyle::OUTLINE_FAST: {
@@ -138,10 +161,10 @@ void FlxText::draw() {
                 double r = d * ring / rings;
                 for (int oy = -1; oy <= 1; ++oy)
                     for (int ox = -1; ox <= 1; ++ox)
-                        if ((ox || oy) && (!fast || (ox && oy))) drawGlyphs(ox * r, oy * r, borderColor);
+                        if ((ox || oy) && (!fast || (ox && oy))) glyphQuads(ox * r, oy * r, borderColor, fn);
             }
             break;
         }
     }
-    drawGlyphs(0, 0, color);
+    glyphQuads(0, 0, color, fn);
 }

@@ -2,6 +2,7 @@
 // with alignment inside its field and an optional shadow or outline border.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -47,13 +48,18 @@ public:
     double borderQuality() const { return borderQuality_; }
 
     const TextLayout& layout() const { return layout_; }
+    // Every glyph quad in world space, border passes first (what draw submits to the cameras).
+    void forEachQuad(const std::function<void(const QuadDraw&)>& fn) const;
     void draw() override;
+
+    // Enters text, size and color in the property tables.
+    static void registerReflection();
 
 protected:
     void relayout();
     float borderMargin() const;  // px each side reserved for the border
     float lineStartX(int line) const;
-    void drawGlyphs(double dx, double dy, int argb) const;
+    void glyphQuads(double dx, double dy, int argb, const std::function<void(const QuadDraw&)>& fn) const;
 
     std::string text_;
     int size_;

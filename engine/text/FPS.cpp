@@ -1,0 +1,40 @@
+// Frame counting over a sliding 1000 ms window and drawing the label's glyph quads over the game.
+#include "text/FPS.h"
+
+#include "core/MonotonicClock.h"
+#include "render/DrawList.h"
+#include "text/FlxText.h"
+
+FPS::FPS(double x_, double y_, int color) : label_(std::make_shared<FlxText>(0, 0, 0, "FPS: 0", 12)) {
+    x = x_;
+    y = y_;
+    label_->setFont("_sans");
+    label_->color = color;
+    currentFPS_ = 0;
+}
+
+int FPS::textColor() const { return label_->color; }
+void FPS::setTextColor(int argb) { label_->color = argb; }
+const std::string& FPS::text() const { return label_->text(); }
+double FPS::width() const { return label_->width; }
+double FPS::height() const { return label_->height; }
+
+void FPS::enterFrame(double) {
+    double now = MonotonicClock::nowMs();
+    frameTimes_.push_back(now);
+    while (!frameTimes_.empty() && frameTimes_.front() <= now - 1000) frameTimes_.pop_front();
+    int count = int(frameTimes_.size());
+    if (count == currentFPS_) return;
+    currentFPS_ = count;
+    label_->setText("FPS: " + std::to_string(count));
+}
+
+void FPS::draw(DrawList& picture, const DisplayTransform& t) {
+    if (!visible) return;
+    label_->forEachQuad([&](const QuadDraw& local) {
+        QuadDraw quad = local;
+        for (Vec2& c : quad.corners) c = Vec2{float(t.x + c.x * t.scale), float(t.y + c.y * t.scale)};
+        quad.color.alphaMultiplier *= float(t.alpha);
+        picture.add(quad);
+    });
+}
