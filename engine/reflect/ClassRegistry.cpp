@@ -1,0 +1,54 @@
+// The registry of reflected classes; FlxBasic's table is built in on first use.
+#include "reflect/ClassRegistry.h"
+
+#include <map>
+
+namespace {
+struct Registry {
+    std::map<std::string, std::unique_ptr<ClassInfo>> byName;
+    std::vector<ClassInfo*> all;
+};
+
+void defineBasic(Registry& registry) {
+    auto info = std::make_unique<ClassInfo>("FlxBasic", nullptr, [](const FlxBasic&) { return true; }, typeid(FlxBasic));
+    ClassInfo* basic = info.get();
+    registry.all.push_back(basic);
+    registry.byName.emplace("FlxBasic", std::move(info));
+    ClassRegistry::Builder<FlxBasic>(*basic)
+        .member("ID", &FlxBasic::ID)
+        .member("active", &FlxBasic::active)
+        .member("visible", &FlxBasic::visible)
+        .member("alive", &FlxBasic::alive)
+        .member("exists", &FlxBasic::exists);
+}
+
+Registry& registry() {
+    static Registry* instance = [] {
+        auto* r = new Registry;  // lives for the run: registrars may run during static teardown
+        defineBasic(*r);
+        return r;
+    }();
+    return *instance;
+}
+}  // namespace
+
+ClassInfo* ClassRegistry::byName(const std::string& name) {
+    auto& r = registry();
+    const auto it = r.byName.find(name);
+    return it == r.byName.end() ? nullptr : it->second.get();
+}
+
+const ClassInfo* ClassRegistry::forObject(const FlxBasic& object) {
+    const ClassInfo* best = nullptr;
+    for (const ClassInfo* info : registry().all)
+        if (info->isInstance(object) && (!best || info->depth() > best->depth())) best = info;
+    return best;
+}
+
+ClassInfo& ClassRegistry::add(std::unique_ptr<ClassInfo> info) {
+    auto& r = registry();
+    ClassInfo* raw = info.get();
+    r.all.push_back(raw);
+    r.byName[raw->name()] = std::move(info);
+    return *raw;
+}
