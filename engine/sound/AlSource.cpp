@@ -59,9 +59,10 @@ bool AlSource::valid() const { return id_ != 0 && device_ == AudioDevice::genera
 
 void AlSource::playFrom(long long frame) {
     if (!valid()) return;
-    alSourceStop(id_);  // a stopped source takes the new offset for its next play
-    seek(frame);
-    alSourcePlay(id_);
+    ALint state = AL_STOPPED;
+    alGetSourcei(id_, AL_SOURCE_STATE, &state);
+    seek(frame);  // a playing source jumps at once; others keep the offset for their play
+    if (state != AL_PLAYING) alSourcePlay(id_);
 }
 
 void AlSource::seek(long long frame) {

@@ -19,7 +19,7 @@ public:
     void release();
     bool valid() const;
 
-    void playFrom(long long frame);  // seeks then plays (from any state)
+    void playFrom(long long frame);  // seeks, and plays unless already playing
     void seek(long long frame);
     void pause();
     void stop();

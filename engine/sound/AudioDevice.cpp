@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "core/MonotonicClock.h"
 #include "core/Trace.h"
 
 namespace {
@@ -25,6 +26,7 @@ struct DeviceState {
     unsigned generation = 0;
     unsigned nextGeneration = 1;
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
+    double lastMixMs = 0.0;
     std::vector<std::int16_t> rendered;
 };
 
@@ -97,6 +99,7 @@ bool AudioDevice::open(Mode mode) {
     s.mode = mode;
     s.sourceLatency = alIsExtensionPresent("AL_SOFT_source_latency");
     s.generation = s.nextGeneration++;
+    s.lastMixMs = MonotonicClock::nowMs();
     return true;
 }
 
@@ -125,7 +128,14 @@ const std::vector<std::int16_t>& AudioDevice::renderLoopback(int frames) {
     }
     s.rendered.resize(std::size_t(frames) * 2);
     s.renderSamples(s.device, s.rendered.data(), frames);
+    s.lastMixMs = MonotonicClock::nowMs();
     return s.rendered;
+}
+
+std::optional<double> AudioDevice::lastMixMs() {
+    const DeviceState& s = state();
+    if (s.device == nullptr || s.mode != Mode::Loopback) return std::nullopt;
+    return s.lastMixMs;
 }
 
 unsigned AudioDevice::generation() { return state().generation; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class AudioDevice {
@@ -21,6 +22,10 @@ public:
     // the monotonic clock by a step first, then renders that step's frames; FlxSound::time then
     // equals the rendered position exactly.
     static const std::vector<std::int16_t>& renderLoopback(int frames);
+
+    // Loopback: the monotonic time (ms) of the last render, which is when source positions last moved.
+    // Nothing for other devices, whose mixer runs on its own thread.
+    static std::optional<double> lastMixMs();
 
     // Identifies the open device (0: none). AL names made for one device are dead after it closes.
     static unsigned generation();

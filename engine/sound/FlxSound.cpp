@@ -122,7 +122,7 @@ double FlxSound::playedMs() {
         heardMs = frames * 1000.0 / sound_->sampleRate() - reading->latencyMs;
     }
     const double maxLead = heardMs ? AudioDevice::maxLeadMs() : std::numeric_limits<double>::infinity();
-    return clock_.read(heardMs, MonotonicClock::nowMs(), maxLead);
+    return clock_.read(heardMs, MonotonicClock::nowMs(), maxLead, AudioDevice::lastMixMs());
 }
 
 long long FlxSound::frameAt(double positionMs) const {

@@ -14,7 +14,11 @@ FlxSoundFrontEnd& FlxG::sound = soundInstance;
 FlxSoundFrontEnd::FlxSoundFrontEnd()
     : volumeUpKeys{FlxKey::PLUS, FlxKey::NUMPADPLUS},
       volumeDownKeys{FlxKey::MINUS, FlxKey::NUMPADMINUS},
-      muteKeys{FlxKey::ZERO, FlxKey::NUMPADZERO} {}
+      muteKeys{FlxKey::ZERO, FlxKey::NUMPADZERO} {
+    FlxSave::addBindListener([this](FlxSave& slot) {
+        if (&slot == &FlxG::save) readSavedVolume(slot);
+    });
+}
 
 void FlxSoundFrontEnd::playMusic(const std::string& id, double musicVolume, bool looped) {
     auto next = std::make_shared<FlxSound>();
@@ -53,7 +57,6 @@ std::shared_ptr<FlxSound> FlxSoundFrontEnd::load(const std::string& id, double s
 }
 
 void FlxSoundFrontEnd::update(double elapsed) {
-    readSavedVolume();
     handleTrayKeys();
     if (music && !music->destroyed()) music->update(elapsed);
     const auto members = list.members();  // callbacks may add or destroy sounds
@@ -109,15 +112,10 @@ void FlxSoundFrontEnd::handleTrayKeys() {
     if (keys.anyJustPressed(volumeUpKeys)) changeVolume(0.1);
 }
 
-void FlxSoundFrontEnd::readSavedVolume() {
-    const FlxSave& save = FlxG::save;
-    const std::string slot = save.isBound() ? save.path() + "/" + save.name() : "";
-    if (slot == boundSlot_) return;
-    boundSlot_ = slot;
-    if (slot.empty()) return;
-    const Value& storedVolume = save.get("volume");
+void FlxSoundFrontEnd::readSavedVolume(const FlxSave& slot) {
+    const Value& storedVolume = slot.get("volume");
     if (storedVolume.is_number()) volume = std::clamp(storedVolume.get<double>(), 0.0, 1.0);
-    const Value& storedMute = save.get("mute");
+    const Value& storedMute = slot.get("mute");
     if (storedMute.is_boolean()) muted = storedMute.get<bool>();
 }
 

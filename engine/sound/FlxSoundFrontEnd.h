@@ -1,5 +1,6 @@
 // FlxG::sound: the music, the list of sounds the engine updates, the master volume and mute,
-// and the sound tray keys (volume steps of 0.1 and mute, stored in the bound save slot).
+// and the sound tray keys (volume steps of 0.1 and mute), kept in FlxG::save as `volume` and `mute`
+// and read back whenever that slot is bound.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,8 @@
 #include "core/FlxG.h"
 #include "sound/FlxSound.h"
 #include "sound/SoundList.h"
+
+class FlxSave;
 
 class FlxSoundFrontEnd {
 public:
@@ -36,7 +39,7 @@ public:
                                    bool autoDestroy = false, bool autoPlay = false,
                                    std::function<void()> onComplete = {});
 
-    // Once per frame: tray keys, the save slot's stored volume after a bind, then music and list.
+    // Once per frame: tray keys, then music and list.
     void update(double elapsed);  // s
     // At a state switch: every listed sound that is not persistent is stopped and destroyed.
     void destroyNonPersistent();
@@ -53,8 +56,6 @@ public:
 private:
     void startMusic(std::shared_ptr<FlxSound> next, double musicVolume);
     void handleTrayKeys();
-    void readSavedVolume();
+    void readSavedVolume(const FlxSave& slot);  // at every bind of FlxG::save
     void storeVolume();
-
-    std::string boundSlot_;  // the slot whose stored volume was last read
 };

@@ -6,15 +6,17 @@
 void PlaybackClock::restart(double positionMs, double nowMs) {
     anchorPositionMs_ = positionMs;
     anchorClockMs_ = nowMs;
+    restartClockMs_ = nowMs;
     lastHeardMs_.reset();
     reported_ = positionMs;
 }
 
-double PlaybackClock::read(std::optional<double> heardMs, double nowMs, double maxLeadMs) {
+double PlaybackClock::read(std::optional<double> heardMs, double nowMs, double maxLeadMs,
+                           std::optional<double> mixedAtMs) {
     if (heardMs && heardMs != lastHeardMs_) {
         lastHeardMs_ = heardMs;
         anchorPositionMs_ = *heardMs;
-        anchorClockMs_ = nowMs;
+        anchorClockMs_ = std::clamp(mixedAtMs.value_or(nowMs), restartClockMs_, nowMs);
     }
     const double lead = std::clamp(nowMs - anchorClockMs_, 0.0, maxLeadMs);
     reported_ = std::max(reported_, anchorPositionMs_ + lead);

@@ -12,16 +12,19 @@ public:
     void restart(double positionMs, double nowMs);
 
     // The position at `nowMs`. `heardMs` is the device's reading (sample offset less output latency),
-    // or nothing when no device plays the sound; a changed reading re-anchors the interpolation.
-    // The position runs at most `maxLeadMs` past the last reading.
+    // or nothing when no device plays the sound; a changed reading re-anchors the interpolation at
+    // `mixedAtMs`, when the mixer produced it (nothing: unknown, taken as now). The position runs at
+    // most `maxLeadMs` past the last reading.
     double read(std::optional<double> heardMs, double nowMs,
-                double maxLeadMs = std::numeric_limits<double>::infinity());
+                double maxLeadMs = std::numeric_limits<double>::infinity(),
+                std::optional<double> mixedAtMs = std::nullopt);
 
     double lastReported() const { return reported_; }  // ms
 
 private:
     double anchorPositionMs_ = 0.0;
     double anchorClockMs_ = 0.0;
+    double restartClockMs_ = 0.0;  // readings cannot be older than the last restart
     std::optional<double> lastHeardMs_;
     double reported_ = 0.0;
 };

@@ -25,6 +25,7 @@ size_t memRead(void* dst, size_t size, size_t count, void* source) {
     auto* s = static_cast<MemoryStream*>(source);
     const size_t wanted = size * count;
     const size_t n = std::min(wanted, s->size - s->pos);
+    if (n == 0) return 0;
     std::memcpy(dst, s->data + s->pos, n);
     s->pos += n;
     return size == 0 ? 0 : n / size;
@@ -79,6 +80,7 @@ std::shared_ptr<Sound> decodeVorbis(const std::uint8_t* data, std::size_t size, 
         pcm.insert(pcm.end(), samples, samples + got / 2);
     }
     ov_clear(&file);
+    if (pcm.empty()) trace("could not decode sound " + label + ": no audio in the stream");
     return Sound::fromPcm(std::move(pcm), channels, rate);
 }
 
