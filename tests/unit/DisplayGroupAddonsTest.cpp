@@ -1,0 +1,88 @@
+// Sprite groups that carry their members, bars filled from a parent's property, and trails.
+#include <gtest/gtest.h>
+
+#include "addons/FlxBar.h"
+#include "addons/FlxTrail.h"
+#include "core/FlxG.h"
+#include "display/FlxTypedSpriteGroup.h"
+
+namespace {
+std::shared_ptr<FlxSprite> box(double x, double y, int w, int h) {
+    auto s = std::make_shared<FlxSprite>(x, y);
+    s->makeGraphic(w, h);
+    return s;
+}
+}  // namespace
+
+TEST(DisplayGroup, MembersMoveWithTheGroupAndTakeItsLook) {
+    FlxSpriteGroup group(100, 50);
+    group.setScrollFactor(0, 0);
+    auto a = group.add(box(0, 0, 10, 10));
+    auto b = group.add(box(30, 20, 10, 10));
+    EXPECT_DOUBLE_EQ(a->x, 100) << "add offsets by the group's position";
+    EXPECT_DOUBLE_EQ(b->y, 70);
+    EXPECT_EQ(b->scrollFactor, FlxPoint(0, 0));
+    EXPECT_DOUBLE_EQ(group.width, 40);
+    EXPECT_DOUBLE_EQ(group.height, 30);
+
+    group.setX(110);
+    EXPECT_DOUBLE_EQ(a->x, 110);
+    EXPECT_DOUBLE_EQ(b->x, 140);
+    group.y = 0;  // a plain write (a tween) is carried over at the next update
+    group.update(0);
+    EXPECT_DOUBLE_EQ(a->y, 0);
+    EXPECT_DOUBLE_EQ(b->y, 20);
+
+    group.setAlpha(0.5);
+    group.setVisible(false);
+    EXPECT_DOUBLE_EQ(a->alpha, 0.5);
+    EXPECT_FALSE(b->visible);
+
+    group.screenCenter(FlxAxes::X);
+    EXPECT_DOUBLE_EQ(a->x, (FlxG::width - 40) / 2.0);
+}
+
+TEST(DisplayBar, PercentDivisionsDirectionAndParentValue) {
+    auto parent = std::make_shared<FlxSprite>();
+    FlxBar bar(0, 0, FlxBarFillDirection::RIGHT_TO_LEFT, 200, 10, parent, "x", 0, 2);
+    struct Case {
+        double parentX;
+        double percent;
+        double filled;
+    } cases[] = {{1, 50, 100}, {-3, 0, 0}, {9, 100, 200}, {0.333, 16.65, 32}};
+    for (const Case& c : cases) {
+        parent->x = c.parentX;
+        bar.update(0);
+        EXPECT_NEAR(bar.percent(), c.percent, 1e-9) << c.parentX;
+        EXPECT_DOUBLE_EQ(bar.filledLength(), c.filled) << "steps of 1/numDivisions of 200 px";
+    }
+    bar.numDivisions = 4;
+    EXPECT_DOUBLE_EQ(bar.filledLength(), 0) << "16.65 % is under the first quarter";
+    bar.setRange(5, 5);
+    EXPECT_DOUBLE_EQ(bar.percent(), 0) << "max <= min shows empty";
+
+    FlxBar health(0, 0, FlxBarFillDirection::LEFT_TO_RIGHT, 100, 10, nullptr, "", 0, 2);
+    double value = 1.5;
+    health.setValueSource([&] { return value; });
+    health.update(0);
+    EXPECT_DOUBLE_EQ(health.percent(), 75);
+    EXPECT_EQ(uint32_t(health.emptyColor), 0xFF005100u);
+    EXPECT_EQ(uint32_t(health.fillColor), 0xFF00F400u);
+}
+
+TEST(DisplayTrail, RecordsEveryDelayUpdatesNewestFirstUpToLength) {
+    auto target = box(0, 0, 4, 4);
+    FlxTrail trail(target, nullptr, 3, 2);
+    for (int update = 1; update <= 10; ++update) {
+        target->x = update;
+        trail.update(0.01);
+    }
+    // Records at updates 2, 4, 6, 8, 10; the newest three are kept.
+    ASSERT_EQ(trail.records().size(), 3u);
+    EXPECT_DOUBLE_EQ(trail.records()[0].x, 10);
+    EXPECT_DOUBLE_EQ(trail.records()[2].x, 6);
+    target->destroy();
+    trail.update(0.01);
+    trail.update(0.01);
+    EXPECT_DOUBLE_EQ(trail.records()[0].x, 10) << "a destroyed target records nothing";
+}
