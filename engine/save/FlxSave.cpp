@@ -77,6 +77,7 @@ bool FlxSave::bind(const std::string& name, const std::string& path) {
 void FlxSave::load() {
     data = Value::object();
     lastWritten_.clear();
+    lastData_ = Value();
     onDisk_ = false;
     blocked_ = false;
     const std::string file = filePath();
@@ -87,6 +88,7 @@ void FlxSave::load() {
         if (loaded.is_object()) {
             data = std::move(loaded);
             lastWritten_ = Json::stringify(data);
+            lastData_ = data;
             onDisk_ = true;
             return;
         }
@@ -106,20 +108,26 @@ void FlxSave::load() {
 }
 
 bool FlxSave::flush() {
-    if (!bound_) return false;
-    if (blocked_) return false;
-    std::string text = Json::stringify(data);
-    if (onDisk_ && text == lastWritten_) return true;
-    const std::string file = filePath();
-    try {
-        FileSystem::createDirectory(Path::directory(file));
-        File::saveContent(file, text);
-    } catch (const IOError& e) {
-        trace("save slot not written: " + std::string(e.what()));
+    if (!bound_ || blocked_) return false;
+    if (onDisk_ && data == lastData_) return true;  // the cheap check that makes flushing every frame fine
+    if (!data.is_object()) {
+        trace("save slot " + name_ + " not written: its data is not an object");
         return false;
     }
-    lastWritten_ = std::move(text);
-    onDisk_ = true;
+    std::string text = Json::stringify(data);
+    if (!onDisk_ || text != lastWritten_) {
+        const std::string file = filePath();
+        try {
+            FileSystem::createDirectory(Path::directory(file));
+            File::saveContent(file, text);
+        } catch (const IOError& e) {
+            trace("save slot not written: " + std::string(e.what()));
+            return false;
+        }
+        lastWritten_ = std::move(text);
+        onDisk_ = true;
+    }
+    lastData_ = data;
     return true;
 }
 
@@ -130,6 +138,7 @@ void FlxSave::close() {
     blocked_ = false;
     onDisk_ = false;
     lastWritten_.clear();
+    lastData_ = Value();
 }
 
 bool FlxSave::flushAllBound() {

@@ -52,6 +52,7 @@ private:
     std::string path_;
     bool bound_ = false;
     bool blocked_ = false;  // a bad file could not be moved aside: never overwrite it
-    std::string lastWritten_;
+    std::string lastWritten_;  // compact text of the last write (or of the loaded file)
+    Value lastData_;           // data as of the last write, for the cheap unchanged check
     bool onDisk_ = false;
 };

@@ -10,6 +10,8 @@
 #include "sys/File.h"
 #include "sys/FileSystem.h"
 
+#include <cmath>
+
 namespace {
 class SaveSlot : public ::testing::Test {
 protected:
@@ -162,4 +164,17 @@ TEST_F(SaveSlot, BindListenersHearEachLoad) {
     save.bind("listened", "maker");
     save.bind("listened", "maker");  // no reload, no call
     EXPECT_EQ(heard, 1);
+}
+
+TEST_F(SaveSlot, UnwritableValuesNeverBreakTheFile) {
+    FlxSave save;
+    save.bind("slot", "maker");
+    save.set("ok", 1);
+    ASSERT_TRUE(save.flush());
+    save.set("offset", std::nan(""));  // written as null, the file stays valid JSON
+    EXPECT_TRUE(save.flush());
+    EXPECT_EQ(File::getContent(slotFile()), "{\"ok\":1,\"offset\":null}");
+    save.data = Value(5);  // not an object: refused, the last good file stays
+    EXPECT_FALSE(save.flush());
+    EXPECT_EQ(File::getContent(slotFile()), "{\"ok\":1,\"offset\":null}");
 }
