@@ -5,6 +5,8 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -27,6 +29,7 @@ struct DeviceState {
     unsigned nextGeneration = 1;
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
     double lastMixMs = 0.0;
+    double owedFrames = 0.0;  // fraction of a frame renderLoopbackMs still owes
     std::vector<std::int16_t> rendered;
 };
 
@@ -100,6 +103,7 @@ bool AudioDevice::open(Mode mode) {
     s.sourceLatency = alIsExtensionPresent("AL_SOFT_source_latency");
     s.generation = s.nextGeneration++;
     s.lastMixMs = MonotonicClock::nowMs();
+    s.owedFrames = 0.0;
     return true;
 }
 
@@ -136,6 +140,14 @@ std::optional<double> AudioDevice::lastMixMs() {
     const DeviceState& s = state();
     if (s.device == nullptr || s.mode != Mode::Loopback) return std::nullopt;
     return s.lastMixMs;
+}
+
+const std::vector<std::int16_t>& AudioDevice::renderLoopbackMs(double ms) {
+    DeviceState& s = state();
+    s.owedFrames += std::max(0.0, ms) * s.rate / 1000.0;
+    const double whole = std::floor(s.owedFrames);
+    s.owedFrames -= whole;
+    return renderLoopback(int(whole));
 }
 
 unsigned AudioDevice::generation() { return state().generation; }

@@ -22,6 +22,9 @@ public:
     // the monotonic clock by a step first, then renders that step's frames; FlxSound::time then
     // equals the rendered position exactly.
     static const std::vector<std::int16_t>& renderLoopback(int frames);
+    // Loopback only: renders the frames due for `ms` of clock time, carrying the fraction of a frame to
+    // the next call, so steps of any length never drift from the clock (44100 / 144 is not whole).
+    static const std::vector<std::int16_t>& renderLoopbackMs(double ms);
 
     // Loopback: the monotonic time (ms) of the last render, which is when source positions last moved.
     // Nothing for other devices, whose mixer runs on its own thread.

@@ -146,6 +146,21 @@ TEST_F(SoundClock, TimeIsTheRenderedPositionForTenSeconds) {
     EXPECT_FALSE(sound.playing());
 }
 
+TEST_F(SoundClock, StepsOfAnyLengthNeverDriftFromTheClock) {
+    for (double stepMs : {1000.0 / 60.0, 1000.0 / 144.0, 7.3}) {
+        SCOPED_TRACE(stepMs);
+        FlxSound sound;
+        sound.loadEmbedded(Sound::fromPcm(noise(60000), 1, kRate));
+        sound.play();
+        const double startMs = MonotonicClock::nowMs();
+        for (int i = 0; i < 3000; ++i) {
+            MonotonicClock::advanceMs(stepMs);
+            AudioDevice::renderLoopbackMs(stepMs);
+            ASSERT_LE(std::abs(sound.time() - (MonotonicClock::nowMs() - startMs)), 1.0) << "step " << i;
+        }
+    }
+}
+
 TEST_F(SoundClock, BetweenMixesTheClockCarriesThePosition) {
     FlxSound sound;
     sound.loadEmbedded(Sound::fromPcm(noise(1000), 1, kRate));
