@@ -43,7 +43,7 @@ void AssetDescription::add(const Json& file, const std::string& source) {
         const auto& names = kinds();
         const auto found = std::find(names.begin(), names.end(), kind);
         if (found == names.end()) {
-            if (kind.rfind("//", 0) == 0 || kind == "comment") continue;  // room for remarks
+            if (kind.rfind("//", 0) == 0) continue;  // a remark
             throw std::runtime_error(source + ": unknown kind \"" + kind + "\"");
         }
         if (!list.is_array()) throw std::runtime_error(source + ": \"" + kind + "\" must be an array");
