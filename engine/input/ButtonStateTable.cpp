@@ -1,35 +1,39 @@
 // Per-update button states fed by queued down/up edges.
 #include "input/ButtonStateTable.h"
 
-ButtonStateTable::ButtonStateTable(int size)
-    : current_(size, FlxInputState::RELEASED), physicalDown_(size, false), queued_(size) {}
+#include <algorithm>
+
+ButtonStateTable::ButtonStateTable(int size) : current_(size, FlxInputState::RELEASED), physicalDown_(size, false) {}
 
 void ButtonStateTable::setDown(int id, bool down) {
     if (!valid(id) || physicalDown_[id] == down) return;
     physicalDown_[id] = down;
-    queued_[id].push_back(down);
+    queued_.emplace_back(id, down);
 }
 
 void ButtonStateTable::update() {
-    for (int id = 0; id < size(); ++id) {
-        FlxInputState& s = current_[id];
-        if (!queued_[id].empty()) {
-            s = queued_[id].front() ? FlxInputState::JUST_PRESSED : FlxInputState::JUST_RELEASED;
-            queued_[id].pop_front();
-        } else if (s == FlxInputState::JUST_PRESSED) {
-            s = FlxInputState::PRESSED;
-        } else if (s == FlxInputState::JUST_RELEASED) {
-            s = FlxInputState::RELEASED;
-        }
+    for (FlxInputState& s : current_) {
+        if (s == FlxInputState::JUST_PRESSED) s = FlxInputState::PRESSED;
+        if (s == FlxInputState::JUST_RELEASED) s = FlxInputState::RELEASED;
     }
+    // The first queued edge of each button applies now; later edges of that button wait their turn.
+    std::vector<bool> applied(current_.size(), false);
+    std::vector<std::pair<int, bool>> waiting;
+    for (const auto& [id, down] : queued_) {
+        if (applied[id]) {
+            waiting.emplace_back(id, down);
+            continue;
+        }
+        applied[id] = true;
+        current_[id] = down ? FlxInputState::JUST_PRESSED : FlxInputState::JUST_RELEASED;
+    }
+    queued_.swap(waiting);
 }
 
 void ButtonStateTable::reset() {
-    for (int id = 0; id < size(); ++id) {
-        current_[id] = FlxInputState::RELEASED;
-        physicalDown_[id] = false;
-        queued_[id].clear();
-    }
+    std::fill(current_.begin(), current_.end(), FlxInputState::RELEASED);
+    std::fill(physicalDown_.begin(), physicalDown_.end(), false);
+    queued_.clear();
 }
 
 FlxInputState ButtonStateTable::state(int id) const { return valid(id) ? current_[id] : FlxInputState::RELEASED; }

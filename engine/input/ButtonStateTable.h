@@ -3,8 +3,7 @@
 // updates still shows as justPressed in one update and justReleased in the next.
 #pragma once
 
-#include <cstdint>
-#include <deque>
+#include <utility>
 #include <vector>
 
 #include "input/FlxInputState.h"
@@ -40,6 +39,6 @@ private:
     bool valid(int id) const { return id >= 0 && id < size(); }
 
     std::vector<FlxInputState> current_;
-    std::vector<bool> physicalDown_;     // last queued level, to drop repeats
-    std::vector<std::deque<bool>> queued_;
+    std::vector<bool> physicalDown_;             // last queued level, to drop repeats
+    std::vector<std::pair<int, bool>> queued_;   // (id, down) edges in arrival order
 };
