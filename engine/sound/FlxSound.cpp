@@ -86,14 +86,14 @@ void FlxSound::setTime(double ms) {
     if (state_ == State::Playing) {
         startAt(ms);
     } else {
-        keptMs_ = std::max(0.0, ms);
+        keptMs_ = withinTrack(ms);
     }
 }
 
 void FlxSound::skew(double ms) { setTime(time() + ms); }
 
 void FlxSound::startAt(double positionMs) {
-    const double start = looped ? wrapped(positionMs) : std::clamp(positionMs, 0.0, lengthMs_);
+    const double start = withinTrack(positionMs);
     const long long frame = frameAt(start);
     state_ = State::Playing;
     source_.attach(sound_);
@@ -133,6 +133,10 @@ double FlxSound::wrapped(double positionMs) const {
     if (lengthMs_ <= 0.0) return 0.0;
     const double within = std::fmod(positionMs, lengthMs_);
     return within < 0.0 ? within + lengthMs_ : within;
+}
+
+double FlxSound::withinTrack(double positionMs) const {
+    return looped ? wrapped(positionMs) : std::clamp(positionMs, 0.0, lengthMs_);
 }
 
 double FlxSound::gain() const {

@@ -69,6 +69,7 @@ private:
     double playedMs();  // unwrapped position while playing (ms since the track's start, loops added)
     long long frameAt(double positionMs) const;
     double wrapped(double positionMs) const;
+    double withinTrack(double positionMs) const;  // wrapped when looped, else clamped to the track
     double gain() const;
     void applyOutput();
     void finish();

@@ -78,13 +78,20 @@ void FlxSoundFrontEnd::destroyNonPersistent() {
 }
 
 void FlxSoundFrontEnd::pause() {
-    if (music) music->pause();
-    for (const auto& sound : list.members()) sound->pause();
+    auto sounds = list.members();
+    if (music) sounds.push_back(music);
+    for (const auto& sound : sounds) {
+        if (!sound->playing()) continue;
+        sound->pause();
+        pausedByFocus_.push_back(sound);
+    }
 }
 
 void FlxSoundFrontEnd::resume() {
-    if (music) music->resume();
-    for (const auto& sound : list.members()) sound->resume();
+    for (const auto& paused : pausedByFocus_) {
+        if (auto sound = paused.lock()) sound->resume();
+    }
+    pausedByFocus_.clear();
 }
 
 void FlxSoundFrontEnd::changeVolume(double delta) {

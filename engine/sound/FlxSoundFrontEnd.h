@@ -43,7 +43,8 @@ public:
     void update(double elapsed);  // s
     // At a state switch: every listed sound that is not persistent is stopped and destroyed.
     void destroyNonPersistent();
-    // Pauses or resumes the music and every listed sound (focus loss).
+    // Focus loss: pauses the music and every playing listed sound; resume() continues only those,
+    // so a sound the game had paused itself stays paused.
     void pause();
     void resume();
 
@@ -57,5 +58,7 @@ private:
     void startMusic(std::shared_ptr<FlxSound> next, double musicVolume);
     void handleTrayKeys();
     void readSavedVolume(const FlxSave& slot);  // at every bind of FlxG::save
+
+    std::vector<std::weak_ptr<FlxSound>> pausedByFocus_;
     void storeVolume();
 };

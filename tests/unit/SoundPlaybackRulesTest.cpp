@@ -108,6 +108,7 @@ TEST_F(SoundRules, PlayPauseStopAndTimeFollowTheRules) {
     const Action pause = [](FlxSound& s) { s.pause(); };
     const Action resume = [](FlxSound& s) { s.resume(); };
     const Action stop = [](FlxSound& s) { s.stop(); };
+    const Action loop = [](FlxSound& s) { s.looped = true; };
     struct Case {
         const char* name;
         std::vector<Action> actions;
@@ -131,6 +132,9 @@ TEST_F(SoundRules, PlayPauseStopAndTimeFollowTheRules) {
         {"time set while playing seeks at once", {play, wait(300), setTime(800)}, 800, true},
         {"stop forgets a time set before", {setTime(250), stop, play}, 0, true},
         {"a position past the end is clamped", {playAt(5000, false)}, 1000, true},
+        {"a time set past the end is clamped", {setTime(5000)}, 1000, false},
+        {"a negative time is clamped to 0", {setTime(-40), play}, 0, true},
+        {"a looped sound seeks within the track", {loop, play, setTime(2300)}, 300, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,6 +241,27 @@ TEST_F(SoundRules, MusicIsReplacedAndSurvivesSwitchesListedSoundsDoNot) {
     EXPECT_TRUE(dropped->destroyed());
     EXPECT_FALSE(dropped->playing());
     EXPECT_EQ(FlxG::sound.list.members(), std::vector<std::shared_ptr<FlxSound>>{kept});
+}
+
+TEST_F(SoundRules, FocusPauseResumesOnlyWhatItPaused) {
+    FlxG::sound.playMusic(silence(5000));
+    auto playing = listed(5000);
+    playing->play();
+    auto pausedByGame = listed(5000);
+    pausedByGame->play();
+    pausedByGame->pause();
+    auto stopped = listed(5000);
+
+    FlxG::sound.pause();
+    EXPECT_FALSE(FlxG::sound.music->playing());
+    EXPECT_FALSE(playing->playing());
+    MonotonicClock::advanceMs(300);
+    FlxG::sound.resume();
+    EXPECT_TRUE(FlxG::sound.music->playing());
+    EXPECT_TRUE(playing->playing());
+    EXPECT_EQ(playing->time(), 0.0);  // the focus pause held the position
+    EXPECT_FALSE(pausedByGame->playing());
+    EXPECT_FALSE(stopped->playing());
 }
 
 TEST_F(SoundRules, TrayKeysStepTheVolumeAndToggleMute) {
