@@ -2,6 +2,7 @@
 #include "AtlasBuilder.h"
 #include "ShelfPacker.h"
 #include "SparrowXml.h"
+#include "PixelCanvas.h"
 #include "TextPainter.h"
 
 #include "stb_image.h"
@@ -43,6 +44,24 @@ TEST(AssetgenShelfPacker, FramesStayApartAndInsideTheSheet) {
             EXPECT_LE(r.y + r.h + padding, packed.height);
             for (size_t j = i + 1; j < sizes.size(); ++j) EXPECT_FALSE(overlapOrTouch(r, packed.rects[j], padding)) << i << " " << j;
         }
+    }
+}
+
+TEST(AssetgenTextPainter, LabelsInkOnlyTheirBox) {
+    assetgen::TextPainter text;
+    const assetgen::Box box{20, 10, 80, 30};
+    for (const std::string label : {"idle", "singLEFT-alt", "\xc3\x9cber na\xc3\xafve", "two\nlines"}) {
+        assetgen::PixelCanvas canvas(120, 50);
+        text.drawCentered(canvas, label, box, {255, 255, 255, 255}, 40, {0, 0, 0, 255});
+        int inside = 0, outside = 0;
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x) {
+                const bool ink = canvas.pixels()[(static_cast<size_t>(y) * canvas.width() + x) * 4 + 3] > 0;
+                const bool inBox = x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
+                (inBox ? inside : outside) += ink;
+            }
+        EXPECT_GT(inside, 50) << label;
+        EXPECT_EQ(outside, 0) << label;
     }
 }
 

@@ -22,7 +22,6 @@ public:
     // Writes manifest/<library>.json for every library, empty ones included.
     void writeManifests() const;
 
-    std::filesystem::path absolute(const std::string& path) const { return root_ / path; }
     std::vector<std::string> writtenPaths() const;
 
     static const std::vector<std::string>& libraries();

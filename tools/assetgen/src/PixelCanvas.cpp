@@ -44,11 +44,6 @@ PixelCanvas::PixelCanvas(int width, int height)
     resetClip();
 }
 
-Rgba PixelCanvas::at(int x, int y) const {
-    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
-    return {pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]};
-}
-
 void PixelCanvas::setClip(int x, int y, int w, int h) {
     clipX0_ = std::clamp(x, 0, width_);
     clipY0_ = std::clamp(y, 0, height_);
@@ -67,14 +62,6 @@ void PixelCanvas::blend(int x, int y, Rgba color, double coverage) {
     for (int c = 0; c < 3; ++c)
         pixels_[i + c] = static_cast<uint8_t>(std::lround((src[c] * srcA + pixels_[i + c] * dstA * (1 - srcA)) / outA));
     pixels_[i + 3] = static_cast<uint8_t>(std::lround(outA * 255));
-}
-
-void PixelCanvas::fill(Rgba color) {
-    for (int y = clipY0_; y < clipY1_; ++y)
-        for (int x = clipX0_; x < clipX1_; ++x) {
-            const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
-            pixels_[i] = color.r, pixels_[i + 1] = color.g, pixels_[i + 2] = color.b, pixels_[i + 3] = color.a;
-        }
 }
 
 template <typename Coverage>

@@ -25,13 +25,11 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<uint8_t>& pixels() const { return pixels_; }
-    Rgba at(int x, int y) const;
 
     // Drawing is limited to the clip rectangle (whole picture by default).
     void setClip(int x, int y, int w, int h);
     void resetClip() { setClip(0, 0, width_, height_); }
 
-    void fill(Rgba color);
     void fillRect(const Box& box, Rgba color);
     void fillRoundRect(const Box& box, double radius, Rgba color);
     void fillEllipse(const Box& box, Rgba color);

@@ -42,9 +42,28 @@ std::vector<std::string> splitLines(const std::string& text) {
     return lines;
 }
 
-double lineWidth(FT_Face face, const std::string& line) {
+// Code points of UTF-8 text; a malformed byte stands for itself.
+std::vector<FT_ULong> codePoints(const std::string& text) {
+    std::vector<FT_ULong> points;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+        FT_ULong point = extra ? lead & (0x3F >> extra) : lead;
+        bool valid = i + extra < text.size();
+        for (size_t k = 1; valid && k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            point = (point << 6) | (next & 0x3F);
+        }
+        points.push_back(valid ? point : lead);
+        i += valid ? extra + 1 : 1;
+    }
+    return points;
+}
+
+double lineWidth(FT_Face face, const std::vector<FT_ULong>& line) {
     double width = 0;
-    for (unsigned char c : line)
+    for (FT_ULong c : line)
         if (!FT_Load_Char(face, c, FT_LOAD_DEFAULT)) width += face->glyph->advance.x / 64.0;
     return width;
 }
@@ -54,7 +73,8 @@ double lineWidth(FT_Face face, const std::string& line) {
 void TextPainter::drawCentered(PixelCanvas& canvas, const std::string& text, const Box& box, Rgba color,
                                double maxPixels, Rgba outline) {
     FT_Face face = face_->face;
-    const auto lines = splitLines(text);
+    std::vector<std::vector<FT_ULong>> lines;
+    for (const auto& line : splitLines(text)) lines.push_back(codePoints(line));
     const double rim = outline.a > 0 ? 2.0 : 0.0;
     // Measure at a reference size and scale: advances grow linearly with the pixel size.
     const int reference = 64;
@@ -72,7 +92,7 @@ void TextPainter::drawCentered(PixelCanvas& canvas, const std::string& text, con
     double baseline = box.y + (box.h - lineHeight * lines.size()) / 2 + (lineHeight - ascent - descent) / 2 + ascent;
     for (const auto& line : lines) {
         double penX = box.x + (box.w - lineWidth(face, line)) / 2;
-        for (unsigned char c : line) {
+        for (FT_ULong c : line) {
             if (FT_Load_Char(face, c, FT_LOAD_RENDER)) continue;
             const FT_GlyphSlot glyph = face->glyph;
             const int left = static_cast<int>(std::lround(penX)) + glyph->bitmap_left;
