@@ -77,12 +77,13 @@ Window* Application::createWindow(const WindowAttributes& attributes) {
     Lib::reset();
     window_ = std::make_unique<Window>(attributes);
     InputSystem::init();
-    AudioDevice::open();
+    AudioDevice::open(loopbackAudio ? AudioDevice::Mode::Loopback : AudioDevice::Mode::Default);
     auto stage = Lib::current()->stage();
     stage->stageWidth = window_->width();
     stage->stageHeight = window_->height();
     stage->setFrameRate(attributes.frameRate.value_or(defaultFrameRate));
     picture_ = Texture::renderTarget(stage->stageWidth, stage->stageHeight);
+    lastFrameMs_ = MonotonicClock::nowMs();  // the first frame measures from here
     InputSystem::setWindowToGame([this](double wx, double wy, double& gx, double& gy) {
         const Viewport vp = viewport();
         int pw = 0, ph = 0;
@@ -114,6 +115,7 @@ Application::Viewport Application::viewport() const {
 }
 
 int Application::exec() {
+    if (loopOverride) return loopOverride(*this);
     while (running_) {
         const double rate = Lib::current()->stage()->frameRate();
         const double frameMs = 1000.0 / (rate > 0 ? rate : defaultFrameRate);

@@ -31,6 +31,8 @@ public:
 
     // build, company, file, name, packageName, version (set before the window).
     std::map<std::string, std::string> meta;
+    // Open the audio device in loopback mode (the harness renders it per step) instead of the default.
+    bool loopbackAudio = false;
 
     // Opens the window (and the audio device), with a fresh stage and display root of its size.
     // Throws std::runtime_error when SDL or GL cannot start.
@@ -69,6 +71,10 @@ public:
     static inline std::function<void(const std::string&)> urlOpener;
 
     static std::vector<std::string> arguments(int argc, char** argv);  // without argv[0]
+
+    // When set, exec() hands the application to this driver instead of running the paced loop
+    // (the screenshot tool steps the program's own start-up frame by frame); its result is exec()'s.
+    static inline std::function<int(Application&)> loopOverride;
 
 private:
     void runFrame(double elapsedMs);

@@ -1,0 +1,27 @@
+// The headless screenshot run: start the program through its own entry, step N frames of a fixed
+// elapsed time with key presses at chosen frames, write the last frame as PNG.
+// Command line: --frames N --out FILE.png [--press FRAME:KEY ...] [--elapsed MS]
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct ScreenshotSession {
+    struct Press {
+        int frame = 1;    // 1-based frame at which the key goes down (it is released one frame later)
+        int keyCode = 0;  // web key code
+    };
+    struct Options {
+        int frames = 1;
+        std::string out;
+        double elapsedMs = 1000.0 / 60.0;
+        std::vector<Press> presses;
+    };
+
+    // Parses the arguments (without argv[0]); false with a message on bad input.
+    static bool parse(const std::vector<std::string>& args, Options& options, std::string& error);
+    // Runs `entry` (the program's main) with the frame loop replaced; returns 0 when the PNG was written,
+    // the program's code when it ended early with an error, or 1 when the capture failed.
+    static int run(const Options& options, const std::function<int(int argc, char** argv)>& entry);
+};

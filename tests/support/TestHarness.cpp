@@ -1,0 +1,66 @@
+// Harness start-up with test overrides, stepping and injection.
+#include "support/TestHarness.h"
+
+#include "assets/Assets.h"
+#include "core/FlxG.h"
+#include "core/FlxSubState.h"
+#include "core/MonotonicClock.h"
+#include "input/InputSystem.h"
+#include "math/FlxRandom.h"
+#include "support/TestPaths.h"
+#include "sys/AppStorage.h"
+#include "sys/Date.h"
+
+namespace {
+const std::vector<Window::Alert> noAlerts;
+}
+
+TestHarness::TestHarness(Options options) : userFolder_(TestPaths::freshTempDir("user")) {
+    TraceSink::setCapturing(true);
+    TraceSink::clear();
+    HeadlessDriver::useManualClock();
+    AppStorage::setOverride(userFolder_);
+    Assets::setRootPath(options.assetRoot.empty() ? TestPaths::assetRoot() : options.assetRoot);
+    app_ = std::make_unique<Application>();
+    app_->loopbackAudio = options.loopbackAudio;
+    app_->guard([&] {
+        if (options.boot) {
+            options.boot(*app_, options.args);
+        } else {
+            HeadlessDriver::bootEngineGame(*app_, options.args, options.initialState, options.updateFramerate);
+        }
+    });
+}
+
+TestHarness::~TestHarness() {
+    app_.reset();
+    Date::setNowOverride(std::nullopt);
+    TraceSink::setCapturing(false);
+}
+
+bool TestHarness::step(double elapsedS) { return HeadlessDriver::step(*app_, elapsedS); }
+
+bool TestHarness::steps(int count, double elapsedS) {
+    for (int i = 0; i < count; ++i)
+        if (!step(elapsedS)) return false;
+    return true;
+}
+
+void TestHarness::keyDown(int keyCode) { InputSystem::injectKey(keyCode, true, MonotonicClock::nowMs()); }
+void TestHarness::keyUp(int keyCode) { InputSystem::injectKey(keyCode, false, MonotonicClock::nowMs()); }
+void TestHarness::keyRepeat(int keyCode) { InputSystem::injectKey(keyCode, true, MonotonicClock::nowMs(), true); }
+
+void TestHarness::seed(int n) { FlxG::random.setInitialSeed(n); }
+void TestHarness::setNow(double msSinceEpoch) { Date::setNowOverride(msSinceEpoch); }
+
+const std::vector<Window::Alert>& TestHarness::alerts() const {
+    return app_->window() ? app_->window()->alerts() : noAlerts;
+}
+
+std::shared_ptr<FlxState> TestHarness::state() const { return FlxG::state; }
+
+std::vector<std::shared_ptr<FlxSubState>> TestHarness::overlays() const {
+    std::vector<std::shared_ptr<FlxSubState>> open;
+    for (auto sub = FlxG::state ? FlxG::state->subState() : nullptr; sub; sub = sub->subState()) open.push_back(sub);
+    return open;
+}
