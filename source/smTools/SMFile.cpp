@@ -31,6 +31,11 @@ double timeOfBeat(double beat) {
     return ((beat - segment->startBeat) / (segment->bpm / 60) + segment->startTime) * 1000;
 }
 
+// .sm files are often not UTF-8: text taken into the chart gets U+FFFD for every invalid byte.
+std::string validUtf8(const std::string& text) {
+    return Value::parse(Value(text).dump(-1, ' ', false, Value::error_handler_t::replace)).get<std::string>();
+}
+
 Value noteEntry(double strumTimeMs, int lane, double sustainMs) { return Value::array({strumTimeMs, lane, sustainMs}); }
 }  // namespace
 
@@ -114,7 +119,7 @@ void SMFile::readMeasures(std::size_t firstRow) {
 std::string SMFile::convertToQVT(const std::string& outputPath) const {
     const double startBpm = header ? header->getBPM(0) : 0;
     Value song = Value::object();
-    song["song"] = header ? header->TITLE : std::string();
+    song["song"] = header ? validUtf8(header->TITLE) : std::string();
     song["notes"] = Value::array();
     song["bpm"] = startBpm;
     song["needsVoices"] = true;

@@ -233,6 +233,13 @@ TEST_F(SMConvert, IgnoredCharactersDoubleChartsAndInvalidFiles) {
     EXPECT_EQ(invalid["stage"], "stage");
 }
 
+TEST_F(SMConvert, TitlesThatAreNotUtf8StillGiveALoadableChart) {
+    SMText text;
+    text.title = "Caf\xe9 \xff";
+    const SMFile file(text.lines());
+    EXPECT_EQ(Song::loadFromJsonRAW(file.convertToQVT(dir + "converted.json"))["song"], "Caf\uFFFD \uFFFD");
+}
+
 TEST_F(SMConvert, AnUnwritableOutputIsTracedAndTheTextStillReturned) {
     SMText text;
     const SMFile file(text.lines());

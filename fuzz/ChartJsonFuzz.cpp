@@ -1,0 +1,34 @@
+// Fuzz target: chart text through the loader and every reader of a loaded chart.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "Conductor.h"
+#include "DiffCalc.h"
+#include "NoteRecord.h"
+#include "Record.h"
+#include "Song.h"
+#include "TimingStruct.h"
+#include "core/Trace.h"
+#include "json/Json.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    TraceSink::setEcho(false);
+    SwagSong song;
+    try {
+        song = Song::loadFromJsonRAW(std::string(reinterpret_cast<const char*>(data), size), "fuzz chart");
+    } catch (const SongError&) {
+        return 0;
+    }
+    Conductor::mapBPMChanges(song);
+    Conductor::changeBPM(Record::getFloat(song, "bpm"));
+    TimingStruct::buildFromEvents(Record::get(song, "eventObjects"));
+    TimingStruct::getTimingAtBeat(4);
+    TimingStruct::getTimingAtTimestamp(1000);
+    NoteRecord::fromChart(song, 0, Conductor::stepCrochet);
+    DiffCalc::CalculateDiff(song);
+    Value wrapper = Value::object();
+    wrapper["song"] = song;
+    Json::stringify(wrapper, " ");
+    return 0;
+}

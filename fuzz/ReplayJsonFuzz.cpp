@@ -1,0 +1,40 @@
+// Fuzz target: a replay file's text through loading and the playback lookup.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "Record.h"
+#include "Replay.h"
+#include "core/Trace.h"
+
+namespace {
+// Replays are read from "assets/replays/" under the working folder: work in a private one.
+void enterScratchFolder() {
+    static bool done = false;
+    if (done) return;
+    const auto dir = std::filesystem::temp_directory_path() / ("qvt-fuzz-replay-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "assets/replays");
+    std::filesystem::current_path(dir);
+    done = true;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    TraceSink::setEcho(false);
+    enterScratchFolder();
+    {
+        std::ofstream file("assets/replays/fuzz.veskReplay", std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    const auto rep = Replay::LoadReplay("fuzz.veskReplay");
+    rep->findNote(1000, 2);
+    const Value& notes = Record::get(rep->replay, "songNotes");
+    if (notes.is_array() && !notes.empty()) rep->findNote(Dyn::toFloat(Record::at(notes[0], 0)), Dyn::toInt(Record::at(notes[0], 2)));
+    Dyn::toInt(Record::get(rep->replay, "sf"));
+    Dyn::toString(Record::get(rep->replay, "songName"));
+    return 0;
+}

@@ -1,0 +1,35 @@
+// clang 14 cannot compile libstdc++'s <source_location> (it lacks __builtin_source_location); the fuzz
+// build force-includes this minimal stand-in, built on the older location builtins, for that case only.
+#pragma once
+
+#include <version>
+
+#include <source_location>
+
+#if !defined(__cpp_lib_source_location)
+namespace std {
+struct source_location {
+    static constexpr source_location current(const char* file = __builtin_FILE(),
+                                             const char* function = __builtin_FUNCTION(),
+                                             unsigned line = __builtin_LINE(),
+                                             unsigned column = __builtin_COLUMN()) noexcept {
+        source_location where;
+        where.file_ = file;
+        where.function_ = function;
+        where.line_ = line;
+        where.column_ = column;
+        return where;
+    }
+    constexpr const char* file_name() const noexcept { return file_; }
+    constexpr const char* function_name() const noexcept { return function_; }
+    constexpr unsigned line() const noexcept { return line_; }
+    constexpr unsigned column() const noexcept { return column_; }
+
+private:
+    const char* file_ = "";
+    const char* function_ = "";
+    unsigned line_ = 0;
+    unsigned column_ = 0;
+};
+}  // namespace std
+#endif
