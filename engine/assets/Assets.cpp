@@ -2,6 +2,7 @@
 // threads can look assets up while the main thread (re)loads a library.
 #include "assets/Assets.h"
 
+#include "assets/Polymod.h"
 #include "core/Trace.h"
 #include "display/BitmapData.h"
 #include "json/Json.h"
@@ -52,6 +53,7 @@ std::optional<std::string> findPath(const std::string& id, std::optional<AssetTy
     if (lib == libraries.end()) return std::nullopt;
     const auto entry = lib->second.find(parts.name);
     if (entry == lib->second.end() || !typeMatches(entry->second.type, type)) return std::nullopt;
+    if (auto modFile = Polymod::replacementFor(entry->second.path)) return modFile;
     return Path::join(root, entry->second.path);
 }
 

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "assets/Assets.h"
+#include "assets/Polymod.h"
 #include "core/Trace.h"
 #include "support/TestPaths.h"
 #include "sys/File.h"
 #include "sys/FileSystem.h"
 
+#include <filesystem>
 #include <thread>
 
 namespace {
@@ -35,6 +37,7 @@ protected:
         ASSERT_TRUE(Assets::loadManifest("shared"));
     }
     void TearDown() override {
+        Polymod::clear();
         TraceSink::setCapturing(false);
         Assets::unloadAll();
         Assets::setRootPath("./");
@@ -135,4 +138,27 @@ TEST_F(AssetsLibrary, LookupsAreSafeOnWorkerThreads) {
     for (int i = 0; i < 20; ++i) Assets::loadManifest("shared");  // the main thread reloads meanwhile
     for (auto& w : workers) w.join();
     EXPECT_EQ(found.load(), 800);
+}
+
+TEST_F(AssetsLibrary, ModOverlayReplacesListedFilesOnly) {
+    const std::string mods = root + "mods";
+    FileSystem::createDirectory(mods + "/introMod/data");
+    FileSystem::createDirectory(mods + "/later/data");
+    File::saveContent(mods + "/introMod/data/intro.txt", "modded");
+    File::saveContent(mods + "/introMod/data/extra.txt", "not listed anywhere");
+    File::saveContent(mods + "/later/data/intro.txt", "later wins");
+    File::saveContent(root + "secret.txt", "outside");
+    std::filesystem::create_symlink(root + "secret.txt", mods + "/introMod/data/note.bin");
+
+    Polymod::init({mods, {"introMod", "missingMod", "../outside"}});
+    EXPECT_EQ(Assets::getText("assets/data/intro.txt"), "modded");
+    EXPECT_FALSE(Assets::exists("assets/data/extra.txt"));  // the manifests still decide what exists
+    EXPECT_TRUE(TraceSink::contains("missingMod is missing"));
+    EXPECT_TRUE(TraceSink::contains("\"../outside\" leaves"));
+    EXPECT_EQ(Polymod::replacementFor("assets/data/note.bin"), std::nullopt);  // a link out of the mod is ignored
+
+    Polymod::init({mods, {"introMod", "later"}});
+    EXPECT_EQ(Assets::getText("assets/data/intro.txt"), "later wins");
+    Polymod::init({mods, {}});  // a later init replaces the earlier overlay
+    EXPECT_EQ(Assets::getText("assets/data/intro.txt"), "line one\nline two");
 }
