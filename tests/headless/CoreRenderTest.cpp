@@ -1,0 +1,122 @@
+// The batched renderer through the camera pass: draw calls per frame and pixels read back.
+#include <gtest/gtest.h>
+
+#include "core/FlxG.h"
+#include "render/FlxCamera.h"
+#include "render/FlxCameraFrontEnd.h"
+#include "render/Texture.h"
+#include "support/TestHarness.h"
+
+namespace {
+// Draws `count` quads of one 2-frame atlas texture through its cameras every frame.
+struct QuadField : FlxBasic {
+    QuadField(int count, std::shared_ptr<Texture> atlas) : count(count), atlas(std::move(atlas)) {}
+    int count;
+    std::shared_ptr<Texture> atlas;
+    void draw() override {
+        for (const auto& camera : drawCameras()) {
+            for (int i = 0; i < count; ++i) {
+                QuadDraw quad;
+                quad.texture = atlas;
+                quad.setRect(static_cast<float>((i * 37) % 1200), static_cast<float>((i * 53) % 680), 32, 32);
+                quad.setUvPixels(static_cast<float>((i % 2) * 2), 0, 2, 2, 4, 2);
+                camera->drawQuad(quad, FlxPoint(1, 1));
+            }
+        }
+    }
+};
+
+std::shared_ptr<Texture> twoFrameAtlas() {
+    // Left 2×2 frame red, right 2×2 frame green.
+    std::vector<std::uint8_t> px;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const bool left = x < 2;
+            for (std::uint8_t c : {std::uint8_t(left ? 255 : 0), std::uint8_t(left ? 0 : 255), std::uint8_t(0), std::uint8_t(255)})
+                px.push_back(c);
+        }
+    return std::make_shared<Texture>(4, 2, px);
+}
+
+struct Scene : FlxState {
+    std::function<void(Scene&)> build;
+    void create() override {
+        if (build) build(*this);
+    }
+};
+
+TestHarness::Options scene(std::function<void(Scene&)> build) {
+    TestHarness::Options options;
+    options.initialState = [build] {
+        auto s = std::make_shared<Scene>();
+        s->build = build;
+        return s;
+    };
+    return options;
+}
+}  // namespace
+
+TEST(CoreRender, TwoThousandSpritesOfOneAtlasTakeAtMostFourDrawCalls) {
+    TestHarness h(scene([](Scene& s) { s.add(std::make_shared<QuadField>(2000, twoFrameAtlas())); }));
+    h.step();
+    EXPECT_GT(h.drawCalls(), 0);
+    EXPECT_LE(h.drawCalls(), 4);
+}
+
+TEST(CoreRender, CamerasDrawOverTheirBackgroundAndCompositeInListOrder) {
+    TestHarness h(scene([](Scene& s) {
+        FlxG::camera->bgColor = static_cast<int>(0xFF0000FFu);  // blue
+        auto hud = FlxG::cameras.add(std::make_shared<FlxCamera>(100, 0, 200, 200));
+        hud->bgColor = 0;  // transparent: the main camera shows through
+        struct Solid : FlxBasic {
+            float x, y;
+            std::uint32_t rgb;
+            Solid(float x, float y, std::uint32_t rgb) : x(x), y(y), rgb(rgb) {}
+            void draw() override {
+                for (const auto& camera : drawCameras()) {
+                    QuadDraw quad;
+                    quad.setRect(x, y, 20, 20);
+                    quad.color = ColorTransform::tint(rgb);
+                    camera->drawQuad(quad, FlxPoint(0, 0));
+                }
+            }
+        };
+        s.add(std::make_shared<Solid>(10, 10, 0xFF0000));  // main camera: red at (10, 10)
+        auto onHud = s.add(std::make_shared<Solid>(0, 0, 0x00FF00));
+        onHud->setCameras(CameraList{hud});  // green at hud (0, 0) = screen (100, 0)
+    }));
+    h.step();
+    const auto picture = h.picture();
+    ASSERT_EQ(picture.width, 1280);
+    EXPECT_EQ(picture.argb(15, 15), 0xFFFF0000u);
+    EXPECT_EQ(picture.argb(105, 5), 0xFF00FF00u);
+    EXPECT_EQ(picture.argb(150, 150), 0xFF0000FFu);  // through the transparent hud
+    EXPECT_EQ(picture.argb(600, 400), 0xFF0000FFu);
+}
+
+TEST(CoreRender, FlashOverlayCoversTheCameraAndFadesLinearly) {
+    TestHarness h(scene([](Scene&) {
+        FlxG::camera->bgColor = static_cast<int>(0xFF000000u);
+        FlxG::camera->flash(static_cast<int>(0xFFFFFFFFu), 1);
+    }));
+    h.steps(30);  // 0.5 s of the 1 s flash
+    const std::uint32_t grey = h.picture().argb(640, 360);
+    EXPECT_NEAR(static_cast<int>((grey >> 16) & 0xFF), 128, 6);
+    h.steps(31);
+    EXPECT_EQ(h.picture().argb(640, 360), 0xFF000000u);
+}
+
+TEST(CoreRender, CaptureWritesThePictureAsPng) {
+    TestHarness h(scene([](Scene&) { FlxG::camera->bgColor = static_cast<int>(0xFF336699u); }));
+    h.step();
+    const std::string path = h.userFolder() + "frame.png";
+    ASSERT_TRUE(h.capture(path));
+    FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    unsigned char magic[8] = {};
+    EXPECT_EQ(std::fread(magic, 1, 8, file), 8u);
+    std::fclose(file);
+    EXPECT_EQ(magic[1], 'P');
+    EXPECT_EQ(magic[2], 'N');
+    EXPECT_EQ(magic[3], 'G');
+}
