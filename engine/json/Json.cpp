@@ -10,6 +10,27 @@
 namespace {
 constexpr int MAX_DEPTH = 512;
 
+// Byte position (1-based, as the parser reports) of the first bracket beyond MAX_DEPTH, outside strings.
+// Checked before parsing so that hostile input can never build a value too deep to destroy safely.
+std::optional<std::size_t> tooDeepAt(const std::string& text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > MAX_DEPTH) return i + 1;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
 class Writer {
 public:
     Writer(const std::optional<std::string>& indent, Json::NumberForm form) : indent_(indent), form_(form) {}
@@ -84,14 +105,9 @@ private:
 }  // namespace
 
 Value Json::parse(const std::string& text) {
-    const Value::parser_callback_t limitDepth = [](int depth, Value::parse_event_t event, Value&) {
-        if ((event == Value::parse_event_t::object_start || event == Value::parse_event_t::array_start) &&
-            depth >= MAX_DEPTH)
-            throw JsonError("JSON nested deeper than " + std::to_string(MAX_DEPTH) + " levels", 0);
-        return true;
-    };
+    if (const auto at = tooDeepAt(text)) throw JsonError("JSON nested deeper than " + std::to_string(MAX_DEPTH) + " levels", *at);
     try {
-        return Value::parse(text, limitDepth);
+        return Value::parse(text);
     } catch (const Value::parse_error& e) {
         throw JsonError(e.what(), e.byte);
     }

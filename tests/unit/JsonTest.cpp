@@ -113,4 +113,5 @@ TEST(JsonParse, RejectsInvalidUtf8AndExtremeNesting) {
     EXPECT_THROW(Json::parse("\"\xFF\""), JsonError);
     EXPECT_THROW(Json::parse(std::string(100000, '[')), JsonError);
     EXPECT_NO_THROW(Json::parse(std::string(100, '[') + std::string(100, ']')));
+    EXPECT_NO_THROW(Json::parse("\"\\\"" + std::string(1000, '[') + "\""));  // brackets inside a string do not nest
 }
