@@ -1,0 +1,71 @@
+// Full-screen base: per-frame step advance, fractional beat, rainbow colour and frame-rate cap.
+#include "MusicBeatState.h"
+
+#include "Main.h"
+#include "PlayerSettings.h"
+#include "TimingStruct.h"
+#include "core/FlxG.h"
+#include "core/Trace.h"
+#include "core/TransitionData.h"
+#include "reflect/Value.h"
+#include "save/FlxSave.h"
+#include "sys/EReg.h"
+
+MusicBeatState::MusicBeatState(std::shared_ptr<TransitionData> transIn, std::shared_ptr<TransitionData> transOut)
+    : BeatScreen(std::move(transIn), std::move(transOut)) {}
+
+std::shared_ptr<Controls> MusicBeatState::controls() const { return PlayerSettings::player1->controls; }
+
+void MusicBeatState::create() {
+    TimingStruct::clearTimings();
+    Main::setFPSCap(Dyn::toFloat(FlxG::save.data["fpsCap"]));
+    if (transIn) trace("reg " + transIn->region.toString());
+    BeatScreen::create();
+}
+
+void MusicBeatState::update(double elapsed) {
+    advanceSteps();
+    updateDecimalBeat();
+    updateRainbow();
+    keepFrameRateCap();
+    BeatScreen::update(elapsed);
+}
+
+void MusicBeatState::updateDecimalBeat() {
+    if (Conductor::songPosition < 0) {
+        curDecimalBeat = 0;
+        return;
+    }
+    if (TimingStruct::AllTimings.size() < 2) {
+        curDecimalBeat = (Conductor::bpm / 60) * (Conductor::songPosition / 1000);
+        Conductor::crochet = (60 / Conductor::bpm) * 1000;
+        return;
+    }
+    const auto segment = TimingStruct::getTimingAtTimestamp(Conductor::songPosition);
+    if (!segment) return;
+    Conductor::crochet = (60 / segment->bpm) * 1000;
+    curDecimalBeat = segment->startBeat + (Conductor::songPosition / 1000 - segment->startTime) * (segment->bpm / 60);
+}
+
+void MusicBeatState::updateRainbow() {
+    if (Dyn::toBool(FlxG::save.data["fpsRain"]) && skippedFrames >= 6) {
+        if (currentColor >= static_cast<int>(array.size())) currentColor = 0;
+        Main::current()->changeFPSColor(array[currentColor]);
+        ++currentColor;
+        skippedFrames = 0;
+    } else {
+        ++skippedFrames;
+    }
+}
+
+void MusicBeatState::keepFrameRateCap() {
+    const Value& cap = FlxG::save.data["fpsCap"];
+    if (cap.is_null()) return;
+    const double saved = Dyn::toFloat(cap);
+    if (saved <= 290 && saved != Main::getFPSCap()) Main::setFPSCap(saved);
+}
+
+void MusicBeatState::fancyOpenURL(const std::string& url) {
+    EReg scheme("^https?://", "");
+    FlxG::openURL(scheme.match(url) ? url : "http://" + url, "_blank");
+}
