@@ -1,0 +1,103 @@
+// A real frame: sprites from a PNG strip and a shared solid graphic, a text and the frame-rate counter,
+// read back from the game picture.
+#include <gtest/gtest.h>
+
+#include "core/FlxG.h"
+#include "core/FlxState.h"
+#include "display/FlxSprite.h"
+#include "flash/Lib.h"
+#include "flash/Sprite.h"
+#include "render/FlxCamera.h"
+#include <stb/stb_image_write.h>
+#include "support/TestHarness.h"
+#include "support/TestPaths.h"
+#include "text/FPS.h"
+#include "text/FlxText.h"
+
+namespace {
+
+// A 4×2 strip of two 2×2 frames: red, then green.
+std::string writeStrip() {
+    std::vector<uint8_t> px;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            for (uint8_t c : {uint8_t(x < 2 ? 255 : 0), uint8_t(x < 2 ? 0 : 255), uint8_t(0), uint8_t(255)})
+                px.push_back(c);
+    std::string path = TestPaths::freshTempDir("display-frame") + "/strip.png";
+    stbi_write_png(path.c_str(), 4, 2, 4, px.data(), 16);
+    return path;
+}
+
+struct Scene : FlxState {
+    std::string stripPath;
+    std::shared_ptr<FlxText> label;
+    void create() override {
+        FlxG::camera->bgColor = int(0xFF000000u);
+        auto strip = std::make_shared<FlxSprite>(100, 100);
+        strip->loadGraphic(stripPath, true, 2, 2);
+        strip->animation.add("blink", {0, 1}, 10, false);
+        strip->animation.play("blink");
+        strip->setGraphicSize(40);
+        strip->updateHitbox();
+        add(strip);
+
+        auto blue = std::make_shared<FlxSprite>(300, 100);
+        blue->makeGraphic(30, 20, int(0xFF0000FFu));
+        blue->flipX = true;
+        blue->angle = 90;  // turned about its centre: 20 wide, 30 high around (315, 110)
+        add(blue);
+
+        auto hidden = std::make_shared<FlxSprite>(500, 100);
+        hidden->makeGraphic(30, 30, int(0xFFFFFFFFu));
+        hidden->clipRect = FlxRect(0, 0, 15, 30);
+        add(hidden);
+
+        label = std::make_shared<FlxText>(600, 300, 0, "MMMM", 48);
+        label->color = int(0xFFFFFF00u);
+        add(label);
+    }
+};
+
+int countPixels(const HeadlessDriver::Picture& p, int x0, int y0, int x1, int y1, uint32_t argb) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += p.argb(x, y) == argb;
+    return n;
+}
+
+}  // namespace
+
+TEST(DisplayFrame, SpritesAndTextShowInTheReadBackPicture) {
+    std::string path = writeStrip();
+    TestHarness::Options options;
+    options.initialState = [path] {
+        auto s = std::make_shared<Scene>();
+        s->stripPath = path;
+        return s;
+    };
+    TestHarness h(options);
+    Lib::current()->addChild(std::make_shared<FPS>(10, 3, int(0xFFFFFFFFu)));
+    h.step(0.05);
+
+    auto p = h.picture();
+    ASSERT_EQ(p.width, 1280);
+    EXPECT_EQ(p.argb(120, 120), 0xFFFF0000u) << "first frame of the strip, scaled to 40 px";
+    EXPECT_EQ(p.argb(139, 139), 0xFFFF0000u);
+    EXPECT_EQ(p.argb(141, 120), 0xFF000000u);
+
+    EXPECT_EQ(p.argb(315, 97), 0xFF0000FFu) << "the turned rectangle reaches above its hitbox";
+    EXPECT_EQ(p.argb(328, 110), 0xFF000000u);
+
+    EXPECT_EQ(p.argb(505, 110), 0xFFFFFFFFu);
+    EXPECT_EQ(p.argb(520, 110), 0xFF000000u) << "clipped to the left half";
+
+    auto scene = h.stateAs<Scene>();
+    int textW = int(scene->label->width), textH = int(scene->label->height);
+    EXPECT_GT(countPixels(p, 600, 300, 600 + textW, 300 + textH, 0xFFFFFF00u), 200) << "yellow glyphs";
+    EXPECT_EQ(countPixels(p, 600 + textW, 300, 700 + textW, 300 + textH, 0xFFFFFF00u), 0);
+    EXPECT_GT(countPixels(p, 10, 3, 80, 20, 0xFFFFFFFFu), 5) << "the frame-rate counter over the game";
+
+    h.step(0.1);  // the strip advances to its green frame
+    p = h.picture();
+    EXPECT_EQ(p.argb(120, 120), 0xFF00FF00u);
+}

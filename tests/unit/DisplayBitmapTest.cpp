@@ -1,0 +1,59 @@
+// Bitmap decoding limits, pixel edits and scaled drawing on the CPU copy.
+#include <gtest/gtest.h>
+
+#include "core/Trace.h"
+#include "display/BitmapData.h"
+#include <stb/stb_image_write.h>
+#include "support/TestPaths.h"
+
+namespace {
+std::string writePng(const std::string& name, int w, int h, uint32_t argb) {
+    std::vector<uint8_t> px;
+    for (int i = 0; i < w * h; ++i)
+        for (int shift : {16, 8, 0, 24}) px.push_back(uint8_t(argb >> shift));
+    std::string path = TestPaths::freshTempDir("display-bitmap") + "/" + name;
+    stbi_write_png(path.c_str(), w, h, 4, px.data(), w * 4);
+    return path;
+}
+}  // namespace
+
+TEST(DisplayBitmap, DecodesPngsAndRefusesOversizedOrMissingOnes) {
+    TraceSink::setCapturing(true);
+    TraceSink::setEcho(false);
+    auto small = BitmapData::fromFile(writePng("small.png", 3, 2, 0x80112233));
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->width(), 3);
+    EXPECT_EQ(small->getPixel32(2, 1), 0x80112233u);
+
+    EXPECT_FALSE(BitmapData::fromFile(writePng("wide.png", 8193, 1, 0xFFFFFFFF)));
+    EXPECT_TRUE(TraceSink::contains("larger than 8192 px"));
+    EXPECT_TRUE(BitmapData::fromFile(writePng("edge.png", 8192, 1, 0xFFFFFFFF)));
+    EXPECT_FALSE(BitmapData::fromFile("/no/such/file.png"));
+    EXPECT_FALSE(BitmapData::fromBytes({1, 2, 3}, "garbage"));
+    EXPECT_TRUE(TraceSink::contains("cannot decode image garbage"));
+    TraceSink::setCapturing(false);
+    TraceSink::setEcho(true);
+}
+
+TEST(DisplayBitmap, FillRectClipsAndDrawScalesOver) {
+    BitmapData target(8, 8, true, 0xFF000000);
+    uint64_t before = target.version();
+    target.fillRect(-2, 6, 4, 10, 0xFFFF0000);  // clipped to x 0..1, y 6..7
+    EXPECT_GT(target.version(), before) << "a change re-uploads the texture";
+    EXPECT_EQ(target.getPixel32(1, 7), 0xFFFF0000u);
+    EXPECT_EQ(target.getPixel32(2, 7), 0xFF000000u);
+
+    BitmapData source(2, 2, true, 0xFF00FF00);
+    source.setPixel32(1, 1, 0x00000000);  // transparent texel leaves the target as it was
+    target.draw(source, BitmapData::Matrix{2, 0, 0, 2, 4, 0});
+    EXPECT_EQ(target.getPixel32(4, 0), 0xFF00FF00u);
+    EXPECT_EQ(target.getPixel32(5, 1), 0xFF00FF00u) << "scaled 2×";
+    EXPECT_EQ(target.getPixel32(7, 3), 0xFF000000u);
+    EXPECT_EQ(target.getPixel32(3, 0), 0xFF000000u);
+
+    BitmapData opaque(1, 1, false, 0x00123456);
+    EXPECT_EQ(opaque.getPixel32(0, 0), 0xFF123456u) << "a non-transparent bitmap keeps alpha 255";
+    auto copy = opaque.clone();
+    copy->setPixel32(0, 0, 0xFF000000);
+    EXPECT_EQ(opaque.getPixel32(0, 0), 0xFF123456u);
+}
