@@ -158,7 +158,7 @@ void Application::handleEvents() {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     stage->stageWidth = event.window.data1;
                     stage->stageHeight = event.window.data2;
-                    stage->dispatchEvent(Event(Event::RESIZE));
+                    stage->dispatchEvent(DisplayEvent(DisplayEvent::RESIZE));
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST: window_->onFocusOut.dispatch(); break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: window_->onFocusIn.dispatch(); break;

@@ -26,9 +26,8 @@ void HeadlessDriver::useManualClock() { MonotonicClock::setManual(true); }
 bool HeadlessDriver::step(Application& app, double elapsedS) {
     useManualClock();
     MonotonicClock::advanceMs(elapsedS * 1000.0);
-    if (AudioDevice::isOpen() && AudioDevice::mode() == AudioDevice::Mode::Loopback) {
-        AudioDevice::renderLoopback(static_cast<int>(std::lround(elapsedS * AudioDevice::sampleRate())));
-    }
+    // Rendered in ms so fractions of a sample frame carry over between steps.
+    if (AudioDevice::isOpen() && AudioDevice::mode() == AudioDevice::Mode::Loopback) AudioDevice::renderLoopbackMs(elapsedS * 1000.0);
     return app.frame();
 }
 

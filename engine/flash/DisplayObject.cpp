@@ -13,7 +13,7 @@ void DisplayObject::attach(const std::shared_ptr<Sprite>& parent, const std::wea
     stage_ = stage;
     if (arrives) {
         onAddedToStage();
-        dispatchEvent(Event(Event::ADDED_TO_STAGE));
+        dispatchEvent(DisplayEvent(DisplayEvent::ADDED_TO_STAGE));
     }
 }
 

@@ -62,7 +62,7 @@ size_t EventDispatcher::listenerCount() const {
 }
 
 void EventDispatcher::dispatchRaw(const std::string& type, std::type_index eventType, const void* event,
-                                  const Event* base) {
+                                  const DisplayEvent* base) {
     std::erase_if(entries_, [](const Entry& e) { return e.removed || ListenerOwner::expired(e.owner, e.hadOwner); });
     std::vector<int> ids;
     for (const auto& e : entries_)
@@ -74,7 +74,7 @@ void EventDispatcher::dispatchRaw(const std::string& type, std::type_index event
         const std::function<void(const void*)> call = it->call;  // the entry may go away during the call
         if (it->eventType == eventType) {
             call(event);
-        } else if (base && it->eventType == std::type_index(typeid(Event))) {
+        } else if (base && it->eventType == std::type_index(typeid(DisplayEvent))) {
             call(base);
         }
     }

@@ -1,5 +1,5 @@
 // Listeners by event type. An event of type E reaches listeners registered for E, and listeners
-// registered for the plain Event receive its base part (events not derived from Event reach only
+// registered for the plain DisplayEvent receive its base part (events not derived from DisplayEvent reach only
 // their own kind). Bound-method listeners hold their object weakly and are the same listener for
 // the same object and method, so removal is by identity. A listener registered while a state is
 // current belongs to it (ListenerOwner) and is dropped once that state is destroyed.
@@ -12,7 +12,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "flash/Event.h"
+#include "flash/DisplayEvent.h"
 
 class FlxBasic;
 
@@ -28,7 +28,7 @@ public:
     virtual ~EventDispatcher() = default;
 
     // A function listener; the returned id removes it.
-    template <class E = Event>
+    template <class E = DisplayEvent>
     int addEventListener(const std::string& type, std::function<void(const E&)> fn) {
         return addEntry(type, typeid(E), nullptr, {}, [fn](const void* e) { fn(*static_cast<const E*>(e)); });
     }
@@ -81,8 +81,8 @@ private:
         return key;
     }
     template <class E>
-    static const Event* baseOf(const E& event) {
-        if constexpr (std::is_base_of_v<Event, E>) {
+    static const DisplayEvent* baseOf(const E& event) {
+        if constexpr (std::is_base_of_v<DisplayEvent, E>) {
             return &event;
         } else {
             return nullptr;
@@ -93,7 +93,7 @@ private:
                  std::function<void(const void*)> call);
     void removeEntry(const std::string& type, const void* object, const std::string& method);
     bool hasEventListener(const std::string& type, const void* object, const std::string& method) const;
-    void dispatchRaw(const std::string& type, std::type_index eventType, const void* event, const Event* base);
+    void dispatchRaw(const std::string& type, std::type_index eventType, const void* event, const DisplayEvent* base);
 
     std::vector<Entry> entries_;
     int nextId_ = 1;

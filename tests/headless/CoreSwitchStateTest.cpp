@@ -107,12 +107,12 @@ TEST_F(CoreSwitchState, SwitchClearsTimersResetsCamerasAndDropsTheOldStatesListe
     timer->start(0.05, [&](FlxTimer&) { ++timerFired; });
     FlxG::cameras.add(std::make_shared<FlxCamera>());
     const auto oldMain = FlxG::camera;
-    FlxG::stage().addEventListener<Event>(Event::RESIZE, [&](const Event&) { ++oldHeard; });
+    FlxG::stage().addEventListener<DisplayEvent>(DisplayEvent::RESIZE, [&](const DisplayEvent&) { ++oldHeard; });
     FlxG::switchState(std::make_shared<Named>("new"));
     h.step();
-    FlxG::stage().addEventListener<Event>(Event::RESIZE, [&](const Event&) { ++stageHeard; });
+    FlxG::stage().addEventListener<DisplayEvent>(DisplayEvent::RESIZE, [&](const DisplayEvent&) { ++stageHeard; });
     h.steps(10);
-    FlxG::stage().dispatchEvent(Event(Event::RESIZE));
+    FlxG::stage().dispatchEvent(DisplayEvent(DisplayEvent::RESIZE));
     EXPECT_EQ(timerFired, 0);
     EXPECT_EQ(oldHeard, 0);
     EXPECT_EQ(stageHeard, 1);

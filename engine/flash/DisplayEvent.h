@@ -1,9 +1,10 @@
 // A display-list event: a type name plus the bubbling/cancel flags (kept, not acted on).
+// Named apart from the game's chart Event, which shares the program.
 #pragma once
 
 #include <string>
 
-struct Event {
+struct DisplayEvent {
     static inline const std::string ADDED_TO_STAGE = "addedToStage";
     static inline const std::string RESIZE = "resize";
     static inline const std::string FULLSCREEN = "fullScreen";
@@ -12,7 +13,7 @@ struct Event {
     static inline const std::string CANCEL = "cancel";
     static inline const std::string IO_ERROR = "ioError";
 
-    explicit Event(std::string type, bool bubbles = false, bool cancelable = false)
+    explicit DisplayEvent(std::string type, bool bubbles = false, bool cancelable = false)
         : type(std::move(type)), bubbles(bubbles), cancelable(cancelable) {}
 
     std::string type;
@@ -21,9 +22,9 @@ struct Event {
 };
 
 // "fullScreen": whether the window is now fullscreen.
-struct FullScreenEvent : Event {
+struct FullScreenEvent : DisplayEvent {
     FullScreenEvent(bool fullScreen, bool interactive)
-        : Event(FULLSCREEN), fullScreen(fullScreen), interactive(interactive) {}
+        : DisplayEvent(FULLSCREEN), fullScreen(fullScreen), interactive(interactive) {}
     bool fullScreen;
     bool interactive;
 };
