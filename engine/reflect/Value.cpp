@@ -2,21 +2,11 @@
 #include "reflect/Value.h"
 
 #include "json/Json.h"
+#include "sys/Std.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <limits>
-
-namespace {
-double leadingNumber(const std::string& s) {
-    const char* begin = s.c_str();
-    char* end = nullptr;
-    const double x = std::strtod(begin, &end);
-    return end == begin ? std::numeric_limits<double>::quiet_NaN() : x;
-}
-}  // namespace
 
 namespace Dyn {
 int wrapToInt(double x) {
@@ -58,7 +48,7 @@ double toFloat(const Value& v) {
     if (v.is_number_integer()) return static_cast<double>(v.get<std::int64_t>());
     if (v.is_number_float()) return v.get<double>();
     if (v.is_boolean()) return v.get<bool>() ? 1.0 : 0.0;
-    if (v.is_string()) return leadingNumber(v.get_ref<const std::string&>());
+    if (v.is_string()) return Std::parseFloat(v.get_ref<const std::string&>());
     return 0.0;
 }
 

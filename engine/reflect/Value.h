@@ -10,7 +10,7 @@ using Value = nlohmann::ordered_json;
 
 namespace Dyn {
 // null/missing -> 0; Float truncated toward zero (wrapping modulo 2^32, NaN -> 0); true -> 1;
-// a String is read as its leading number.
+// a String is read as its leading number (Std::parseFloat).
 int toInt(const Value& v);
 // null/missing -> 0; true -> 1, false -> 0; Int widened; a String is read as its leading number (NaN without one).
 double toFloat(const Value& v);

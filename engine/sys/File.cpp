@@ -3,6 +3,7 @@
 
 #include "sys/IOError.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -51,7 +52,8 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 }
 
 void saveAtomically(const std::string& path, const char* data, std::size_t size) {
-    const std::string temp = path + ".tmp-" + std::to_string(::getpid());
+    static std::atomic<unsigned> sequence{0};  // two writers in one process never share a temporary file
+    const std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(sequence++);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) throw IOError("cannot write " + temp + ": " + std::strerror(errno));
     const bool written = writeAll(fd, data, size) && ::fsync(fd) == 0;

@@ -10,7 +10,7 @@ struct File {
     static std::string getContent(const std::string& path);
     // The file's bytes; throws IOError when it cannot be read.
     static std::vector<std::uint8_t> getBytes(const std::string& path);
-    // Writes "<path>.tmp-<pid>", fsyncs it, renames it over path and fsyncs the folder, so readers see the
+    // Writes "<path>.tmp-<pid>-<n>", fsyncs it, renames it over path and fsyncs the folder, so readers see the
     // old file or the new one, never a torn one. An empty text makes an empty file. Throws IOError on failure
     // (the temporary file is removed).
     static void saveContent(const std::string& path, const std::string& text);

@@ -27,6 +27,7 @@ TEST(DataValue, Conversions) {
         {Value(4294967297.0), 1, 4294967297.0, true, "4294967297"},  // wraps modulo 2^32
         {Value(1.0 / 3.0), 0, 1.0 / 3.0, true, "0.333333333333333"},
         {Value("12.5px"), 12, 12.5, true, "12.5px"},
+        {Value(" -0x10"), 0, 0, true, " -0x10"},  // strings read as decimal numbers only
         {Value(""), 0, 0, true, ""},  // a string is true even when empty; its number is NaN -> Int 0
         {Json::parse("[1,2.5]"), 0, 0, true, "[1,2.5]"},
     };
