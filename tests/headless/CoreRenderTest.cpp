@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/FlxG.h"
+#include "display/BitmapData.h"
+#include "display/FlxSprite.h"
 #include "render/FlxCamera.h"
 #include "render/FlxCameraFrontEnd.h"
 #include "render/Texture.h"
@@ -56,11 +58,32 @@ TestHarness::Options scene(std::function<void(Scene&)> build) {
 }
 }  // namespace
 
-TEST(CoreRender, TwoThousandSpritesOfOneAtlasTakeAtMostFourDrawCalls) {
+TEST(CoreRender, TwoThousandQuadsOfOneTextureTakeAtMostFourDrawCalls) {
     TestHarness h(scene([](Scene& s) { s.add(std::make_shared<QuadField>(2000, twoFrameAtlas())); }));
     h.step();
-    EXPECT_GT(h.drawCalls(), 0);
     EXPECT_LE(h.drawCalls(), 4);
+    EXPECT_EQ(h.picture().argb(16, 16), 0xFFFF0000u);  // quad 0 shows the red frame
+}
+
+TEST(CoreRender, TwoThousandSpritesOfOneAtlasTakeAtMostFourDrawCalls) {
+    TestHarness h(scene([](Scene& s) {
+        auto atlas = std::make_shared<BitmapData>(4, 2, true, 0xFFFF0000u);
+        atlas->fillRect(2, 0, 2, 2, 0xFF00FF00u);
+        for (int i = 0; i < 2000; ++i) {
+            auto sprite = std::make_shared<FlxSprite>((i * 37) % 1200, (i * 53) % 680);
+            sprite->loadGraphic(atlas, true, 2, 2);
+            sprite->animation.add("show", {i % 2});
+            sprite->animation.play("show");
+            sprite->setGraphicSize(16);
+            sprite->angle = i % 90;
+            s.add(sprite);
+        }
+    }));
+    h.step();
+    EXPECT_LE(h.drawCalls(), 4);
+    const auto picture = h.picture();
+    EXPECT_EQ(picture.argb(1, 1), 0xFFFF0000u);    // sprite 0 shows frame 0, scaled about its centre
+    EXPECT_EQ(picture.argb(38, 54), 0xFF00FF00u);  // sprite 1 shows frame 1
 }
 
 TEST(CoreRender, CamerasDrawOverTheirBackgroundAndCompositeInListOrder) {
