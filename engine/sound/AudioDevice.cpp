@@ -6,6 +6,7 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -25,7 +26,7 @@ struct DeviceState {
     AudioDevice::Mode mode = AudioDevice::Mode::Null;
     int rate = 0;
     bool sourceLatency = false;
-    unsigned generation = 0;
+    std::atomic<unsigned> generation{0};  // read by Sound destructors on any thread
     unsigned nextGeneration = 1;
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
     double lastMixMs = 0.0;

@@ -109,6 +109,7 @@ void FlxSound::startAt(double positionMs) {
     lastFrame_ = frame;
     loops_ = 0;
     completions_ = 0;
+    ++starts_;
 }
 
 double FlxSound::playedMs() {
@@ -162,7 +163,8 @@ void FlxSound::update(double) {
         return;
     }
     const long long ends = (long long)std::floor(played / lengthMs_);
-    while (completions_ < ends && state_ == State::Playing && !destroyed()) {
+    const unsigned run = starts_;
+    while (completions_ < ends && starts_ == run && state_ == State::Playing && !destroyed()) {
         ++completions_;
         if (auto done = onComplete) done();
     }

@@ -58,7 +58,7 @@ std::shared_ptr<FlxSound> FlxSoundFrontEnd::load(const std::string& id, double s
 
 void FlxSoundFrontEnd::update(double elapsed) {
     handleTrayKeys();
-    if (music && !music->destroyed()) music->update(elapsed);
+    if (auto current = music) current->update(elapsed);  // held: onComplete may replace the music
     const auto members = list.members();  // callbacks may add or destroy sounds
     for (const auto& sound : members) {
         if (sound->exists && sound->active) sound->update(elapsed);

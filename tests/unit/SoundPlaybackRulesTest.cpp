@@ -180,6 +180,29 @@ TEST_F(SoundRules, ALoopedSoundCompletesAtEveryEndAndPlaysOn) {
     for (double t : timesAtCompletion) EXPECT_LT(t, 20);  // just past the start again
 }
 
+TEST_F(SoundRules, CompletionCallbacksMayReplaceOrSeekTheirSound) {
+    FlxG::sound.playMusic(silence(100), 1.0, false);
+    int songsEnded = 0;
+    FlxG::sound.music->onComplete = [&] {
+        ++songsEnded;
+        FlxG::sound.playMusic(silence(5000));  // the finished music is destroyed inside its own update
+    };
+    run(150);
+    EXPECT_EQ(songsEnded, 1);
+    EXPECT_TRUE(FlxG::sound.music->playing());
+
+    auto looping = listed(100, true);
+    int loops = 0;
+    looping->onComplete = [&] {
+        ++loops;
+        looping->setTime(0);
+    };
+    looping->play();
+    run(350, 350);  // three ends in one update; the first callback seeks back to the start
+    EXPECT_EQ(loops, 1);
+    EXPECT_TRUE(looping->playing());
+}
+
 TEST_F(SoundRules, AutoDestroyComesAfterOnComplete) {
     auto sound = listed(100);
     sound->autoDestroy = true;
