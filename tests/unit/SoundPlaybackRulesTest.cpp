@@ -234,6 +234,12 @@ TEST_F(SoundRules, FadesRunOnTheTweenManagerAndASwitchKeepsTheVolume) {
     FlxTween::globalManager->clear();  // a state switch
     FlxTween::globalManager->update(1.0);
     EXPECT_NEAR(sound->volume, 0.4, 1e-9);
+
+    sound->fadeOut(0.5, 0.0, [&] { sound->destroy(); });  // the vocals' fade at a song's end
+    FlxTween::globalManager->update(0.5);
+    EXPECT_TRUE(sound->destroyed());
+    EXPECT_DOUBLE_EQ(sound->volume, 0.0);
+    FlxTween::globalManager->update(0.5);
 }
 
 TEST_F(SoundRules, MusicIsReplacedAndSurvivesSwitchesListedSoundsDoNot) {
