@@ -8,17 +8,22 @@
 #include "tween/FlxTimer.h"
 
 namespace {
-// Running flickers. An entry whose timer was dropped (a switch cleared the manager) is pruned on lookup.
-std::vector<std::shared_ptr<FlxFlicker>>& runningFlickers() {
-    static std::vector<std::shared_ptr<FlxFlicker>> list;
+// Running flickers, held weakly: a flicker lives in its timer's callback, so clearing the timer
+// manager (a switch) frees it with its object reference. Dead entries are pruned on lookup.
+std::vector<std::weak_ptr<FlxFlicker>>& runningFlickers() {
+    static std::vector<std::weak_ptr<FlxFlicker>> list;
     return list;
 }
 
 std::shared_ptr<FlxFlicker> find(const std::shared_ptr<FlxBasic>& object) {
     auto& list = runningFlickers();
-    std::erase_if(list, [](const auto& f) { return !f->pending(); });
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& f) { return f->object == object; });
-    return it == list.end() ? nullptr : *it;
+    std::erase_if(list, [](const auto& weak) {
+        auto f = weak.lock();
+        return !f || !f->pending();
+    });
+    for (const auto& weak : list)
+        if (auto f = weak.lock(); f && f->object == object) return f;
+    return nullptr;
 }
 }  // namespace
 
@@ -39,11 +44,9 @@ std::shared_ptr<FlxFlicker> FlxFlicker::flicker(std::shared_ptr<FlxBasic> object
     f->progressCallback = std::move(progressCallback);
     // Toggles = duration / interval (0 = until stopped); the small bias keeps 1 / 0.04 from rounding down.
     int loops = duration > 0 ? std::max(1, static_cast<int>(duration / interval + 1e-9)) : 0;
-    std::weak_ptr<FlxFlicker> weak = f;
-    f->timer_ = std::make_shared<FlxTimer>();
-    f->timer_->start(interval, [weak](FlxTimer& timer) {
-        if (auto self = weak.lock()) self->onTick(timer);
-    }, loops);
+    auto timer = std::make_shared<FlxTimer>();
+    f->timer_ = timer;
+    timer->start(interval, [f](FlxTimer& t) { f->onTick(t); }, loops);
     runningFlickers().push_back(f);
     return f;
 }
@@ -54,24 +57,30 @@ void FlxFlicker::stopFlickering(const std::shared_ptr<FlxBasic>& object) {
     if (auto f = find(object)) f->stop();
 }
 
-bool FlxFlicker::pending() const { return timer_ && timer_->pending(); }
+bool FlxFlicker::pending() const {
+    auto timer = timer_.lock();
+    return timer && timer->pending();
+}
 
 void FlxFlicker::onTick(FlxTimer& timer) {
     object->visible = !object->visible;
     if (auto callback = progressCallback) callback(*this);
-    if (!timer.finished) return;
+    if (!object || !timer.finished) return;  // stopped from the callback, or more toggles to go
     object->visible = endVisibility;
     if (auto callback = completionCallback) callback(*this);
     release();
 }
 
 void FlxFlicker::stop() {
-    if (timer_) timer_->cancel();
+    if (auto timer = timer_.lock()) timer->cancel();
     if (object) object->visible = endVisibility;
     release();
 }
 
 void FlxFlicker::release() {
     auto& list = runningFlickers();
-    std::erase_if(list, [this](const auto& f) { return f.get() == this; });
+    std::erase_if(list, [this](const auto& weak) { return weak.expired() || weak.lock().get() == this; });
+    object.reset();  // an ended flicker holds nothing
+    completionCallback = nullptr;
+    progressCallback = nullptr;
 }

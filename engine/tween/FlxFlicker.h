@@ -20,7 +20,7 @@ public:
     static bool isFlickering(const std::shared_ptr<FlxBasic>& object);
     static void stopFlickering(const std::shared_ptr<FlxBasic>& object);  // ends it now, visible = endVisibility
 
-    std::shared_ptr<FlxBasic> object;
+    std::shared_ptr<FlxBasic> object;  // null once the flicker has ended
     double duration = 1, interval = 0.04;  // s
     bool endVisibility = true;
     Callback completionCallback, progressCallback;
@@ -32,5 +32,5 @@ private:
     void onTick(FlxTimer& timer);
     void release();
 
-    std::shared_ptr<FlxTimer> timer_;
+    std::weak_ptr<FlxTimer> timer_;  // the timer (owned by its manager) holds this flicker
 };

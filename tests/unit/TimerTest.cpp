@@ -152,13 +152,23 @@ TEST_F(Timer, FlickerWithoutForceRestartIsIgnoredWhileRunning) {
     EXPECT_EQ(FlxFlicker::flicker(sprite, 5, 0.5, false, false), first);
     auto restarted = FlxFlicker::flicker(sprite, 0, 0.5, false, true);  // 0 = until stopped
     EXPECT_NE(restarted, first);
+    EXPECT_EQ(first->object, nullptr);  // the replaced flicker let go of the object
     step(0.5, 40);
     EXPECT_TRUE(FlxFlicker::isFlickering(sprite));
     FlxFlicker::stopFlickering(sprite);
     EXPECT_FALSE(sprite->visible);
     EXPECT_FALSE(FlxFlicker::isFlickering(sprite));
 
+    EXPECT_EQ(restarted->object, nullptr);
+
+    // Stopping from inside the progress callback ends it at once.
+    FlxFlicker::flicker(sprite, 1, 0.1, true, true, nullptr, [](FlxFlicker& f) { f.stop(); });
+    step(0.1);
+    EXPECT_FALSE(FlxFlicker::isFlickering(sprite));
+    EXPECT_TRUE(sprite->visible);
+
     FlxFlicker::flicker(sprite, 1);
     FlxTimer::globalManager->clear();  // a switch drops the flicker with its timer
     EXPECT_FALSE(FlxFlicker::isFlickering(sprite));
+    EXPECT_EQ(sprite.use_count(), 1);  // and with it the flicker's hold on the object
 }
