@@ -8,6 +8,8 @@
 
 #include "support/TestPaths.h"
 
+#include "stb_image.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,7 +21,9 @@ using assetgen::Json;
 namespace {
 
 const char* fixture = R"({
-  "images": [{"path": "assets/images/logo.png", "size": [64, 32], "color": "#ff8800", "label": "LOGO"}],
+  "images": [{"path": "assets/images/logo.png", "size": [64, 32], "color": "#ff8800", "label": "LOGO"},
+             {"path": "assets/week6/images/strip.png", "cell": [7, 6], "columns": 4,
+              "cells": [{"shape": "rect"}, {"shape": "ellipse"}, {}, {}, {"shape": "arrow", "direction": "left"}, {}]}],
   "atlases": [{"path": "assets/shared/images/characters/dummy", "size": [24, 24],
                "animations": [{"name": "Dummy Idle", "frames": 2}]},
               {"path": "assets/week3/images/packed", "size": [16, 16], "format": "packer",
@@ -78,7 +82,11 @@ TEST(AssetgenTree, EveryWrittenFileIsListedInItsLibrarysManifest) {
         {"assets/fonts/vcr.ttf", "default"},
     };
     for (const auto& [path, library] : expected) EXPECT_EQ(listed[path], library) << path;
-    EXPECT_EQ(written.size(), 15u);
+    EXPECT_EQ(written.size(), 16u);
+
+    int w = 0, h = 0, channels = 0;  // six 7x6 cells in rows of four
+    ASSERT_TRUE(stbi_info((root + "assets/week6/images/strip.png").c_str(), &w, &h, &channels));
+    EXPECT_EQ(std::make_pair(w, h), std::make_pair(28, 12));
 }
 
 TEST(AssetgenTree, LibraryAndTypeFollowThePath) {
@@ -110,6 +118,7 @@ TEST(AssetgenTree, DescriptionMistakesStopTheRunNamingTheEntry) {
          "fonts-nothing"},
         {{R"({"images": [{"path": "assets/b.png", "size": [4, 4], "layers": [{"shape": "hexagon"}]}]})"}, "assets/b.png: unknown layer shape"},
         {{R"({"images": [{"path": "../b.png", "size": [4, 4]}]})"}, "../b.png"},
+        {{R"({"images": [{"path": "assets/c.png", "cell": [4, 4], "cells": []}]})"}, "assets/c.png: a cell sheet needs"},
         {{R"({"sounds": [{"path": "assets/s.ogg", "length": 1, "tones": [{"freq": 1, "wave": "pulse"}]}]})"}, "assets/s.ogg: unknown wave"},
     };
     for (const auto& [files, expected] : cases) {

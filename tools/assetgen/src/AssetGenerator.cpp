@@ -78,19 +78,42 @@ void AssetGenerator::planAtlases() {
 void AssetGenerator::planImages() {
     for (const auto& entry : description_.entries("images")) {
         const std::string path = requireString(entry, "path");
-        if (!entry.contains("size") || !entry["size"].is_array() || entry["size"].size() != 2)
-            throw std::runtime_error(path + ": an image needs \"size\": [width, height]");
         add(path, {path}, [this, entry, path] {
-            const int w = entry["size"][0].get<int>(), h = entry["size"][1].get<int>();
-            PixelCanvas canvas(w, h);
             TextPainter text;
-            const std::string stem = std::filesystem::path(path).stem().string();
-            ArtRecipe::draw(canvas, text, {0, 0, static_cast<double>(w), static_cast<double>(h)}, entry,
-                            {stringOr(entry, "label", stem), 0, 1});
+            const PixelCanvas canvas = entry.contains("cells") ? drawCellSheet(entry, text) : drawPicture(entry, text, path);
             const auto png = canvas.encodePng();
             tree_.writeBytes(path, png.data(), png.size());
         });
     }
+}
+
+PixelCanvas AssetGenerator::drawPicture(const Json& entry, TextPainter& text, const std::string& path) {
+    if (!entry.contains("size") || !entry["size"].is_array() || entry["size"].size() != 2)
+        throw std::runtime_error("an image needs \"size\": [width, height] (or \"cell\" and \"cells\")");
+    const int w = entry["size"][0].get<int>(), h = entry["size"][1].get<int>();
+    PixelCanvas canvas(w, h);
+    ArtRecipe::draw(canvas, text, {0, 0, static_cast<double>(w), static_cast<double>(h)}, entry,
+                    {stringOr(entry, "label", std::filesystem::path(path).stem().string()), 0, 1});
+    return canvas;
+}
+
+PixelCanvas AssetGenerator::drawCellSheet(const Json& entry, TextPainter& text) {
+    const Json& cell = entry.contains("cell") ? entry["cell"] : Json();
+    const auto& cells = entry["cells"];
+    const int columns = static_cast<int>(numberOr(entry, "columns", static_cast<double>(cells.size())));
+    if (!cell.is_array() || cell.size() != 2 || !cells.is_array() || cells.empty() || columns < 1)
+        throw std::runtime_error("a cell sheet needs \"cell\": [width, height], a non-empty \"cells\" list and \"columns\" >= 1");
+    const int w = cell[0].get<int>(), h = cell[1].get<int>();
+    const int rows = (static_cast<int>(cells.size()) + columns - 1) / columns;
+    PixelCanvas canvas(columns * w, rows * h);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const int x = static_cast<int>(i) % columns * w, y = static_cast<int>(i) / columns * h;
+        canvas.setClip(x, y, w, h);
+        ArtRecipe::draw(canvas, text, {static_cast<double>(x), static_cast<double>(y), static_cast<double>(w), static_cast<double>(h)},
+                        cells[i], {stringOr(cells[i], "label", ""), static_cast<int>(i), 1});
+    }
+    canvas.resetClip();
+    return canvas;
 }
 
 void AssetGenerator::planTexts() {

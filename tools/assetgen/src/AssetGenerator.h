@@ -4,6 +4,8 @@
 
 #include "AssetDescription.h"
 #include "AssetTree.h"
+#include "PixelCanvas.h"
+#include "TextPainter.h"
 
 #include <functional>
 #include <string>
@@ -30,6 +32,8 @@ private:
     void planSounds();
     void planMusic();
     void planSongs();
+    static PixelCanvas drawPicture(const Json& entry, TextPainter& text, const std::string& path);
+    static PixelCanvas drawCellSheet(const Json& entry, TextPainter& text);  // frames of equal size in reading order
     void add(const std::string& name, std::vector<std::string> paths, std::function<void()> work);
 
     const AssetDescription& description_;
