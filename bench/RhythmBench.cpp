@@ -1,0 +1,95 @@
+// Rhythm core costs that a menu or song start pays at once: loading a 10,000-note chart and generating
+// its notes, rating its difficulty, converting a 10,000-row StepMania file.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Conductor.h"
+#include "DiffCalc.h"
+#include "NoteRecord.h"
+#include "Song.h"
+#include "core/Trace.h"
+#include "json/Json.h"
+#include "smTools/SMFile.h"
+
+namespace {
+constexpr int kNotes = 10000;
+constexpr int kRows = 10000;
+
+// 10,000 notes at 150 bpm, 8 per section of 16 steps, both sides, some sustains.
+std::string chartText() {
+    Value sections = Value::array();
+    const double stepMs = 100;
+    for (int s = 0; s < kNotes / 8; ++s) {
+        Value notes = Value::array();
+        for (int i = 0; i < 8; ++i) {
+            const double time = (s * 16 + i * 2) * stepMs;
+            notes.push_back(Value::array({time, (i * 3 + s) % 8, i % 4 == 0 ? 300.0 : 0.0}));
+        }
+        Value section = Value::object();
+        section["lengthInSteps"] = 16;
+        section["mustHitSection"] = s % 2 == 0;
+        section["bpm"] = 150;
+        section["changeBPM"] = false;
+        section["sectionNotes"] = notes;
+        sections.push_back(section);
+    }
+    Value song = Value::object();
+    song["song"] = "Bench";
+    song["bpm"] = 150;
+    song["speed"] = 2;
+    song["notes"] = sections;
+    Value wrapper = Value::object();
+    wrapper["song"] = song;
+    return Json::stringify(wrapper, " ");
+}
+
+std::vector<std::string> smLines() {
+    std::string text = "#TITLE:Bench;\n#MUSIC:bench.ogg;\n#OFFSET:-0.05;\n#BPMS:0.000=140.000,64.000=160.000;\n\n"
+                       "//--------------- dance-single -----\n#NOTES:\n     dance-single:\n     :\n     Hard:\n     9:\n"
+                       "     0,0,0,0,0:\n";
+    const char* rows[] = {"1000", "0200", "0010", "0301", "0100", "0001", "2000", "3000"};
+    for (int r = 0; r < kRows; ++r) {
+        text += rows[r % 8];
+        text += "\n";
+        if (r % 8 == 7) text += r + 1 < kRows ? ",\n" : ";\n";
+    }
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+}  // namespace
+
+static void BM_LoadChartAndGenerateNotes(benchmark::State& state) {
+    TraceSink::setEcho(false);
+    const std::string text = chartText();
+    for (auto _ : state) {
+        const SwagSong song = Song::loadFromJsonRAW(text);
+        Conductor::mapBPMChanges(song);
+        Conductor::changeBPM(150);
+        benchmark::DoNotOptimize(NoteRecord::fromChart(song, 0, Conductor::stepCrochet));
+    }
+}
+BENCHMARK(BM_LoadChartAndGenerateNotes)->Unit(benchmark::kMillisecond);
+
+static void BM_DifficultyRating(benchmark::State& state) {
+    TraceSink::setEcho(false);
+    const SwagSong song = Song::loadFromJsonRAW(chartText());
+    for (auto _ : state) benchmark::DoNotOptimize(DiffCalc::CalculateDiff(song));
+}
+BENCHMARK(BM_DifficultyRating)->Unit(benchmark::kMillisecond);
+
+static void BM_ConvertStepManiaFile(benchmark::State& state) {
+    TraceSink::setEcho(false);
+    const std::vector<std::string> lines = smLines();
+    const std::string output = (std::filesystem::temp_directory_path() / "qvt-bench-converted.json").string();
+    for (auto _ : state) {
+        const SMFile file(lines);
+        benchmark::DoNotOptimize(file.convertToQVT(output));
+    }
+}
+BENCHMARK(BM_ConvertStepManiaFile)->Unit(benchmark::kMillisecond);
