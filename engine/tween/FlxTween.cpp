@@ -36,7 +36,7 @@ std::shared_ptr<FlxTween> FlxTween::tween(std::shared_ptr<FlxBasic> target, cons
             trace("FlxTween.tween: the target has no tweenable property \"" + name + "\"");
             continue;
         }
-        channels.push_back({[get = property->get]() -> std::optional<double> { return get(); }, property->set, 0, end});
+        channels.push_back({property->get, property->set, 0, end});
     }
     return startOnGlobal(std::make_shared<FlxTween>(std::move(target), std::move(channels), duration, std::move(options)));
 }
@@ -74,8 +74,7 @@ void FlxTween::cancel() {
 void FlxTween::begin() {
     running_ = true;
     for (auto& channel : channels_)
-        if (channel.readStart)
-            if (auto value = channel.readStart()) channel.start = *value;
+        if (channel.readStart) channel.start = channel.readStart();
 }
 
 void FlxTween::writeAll(double eased, bool atEnd) {

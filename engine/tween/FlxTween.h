@@ -55,9 +55,9 @@ public:
     FlxTweenManager* manager() const { return manager_; }
     void release();  // drops the target and callbacks' hold (end of life)
 
-    // A property writer: startOf() is read when the tween starts running (nullopt: keep `start`).
+    // One written value. readStart (when set) gives `start` as the tween starts running.
     struct Channel {
-        std::function<std::optional<double>()> readStart;
+        std::function<double()> readStart;
         std::function<void(double)> write;
         double start = 0;
         double end = 0;
