@@ -5,7 +5,7 @@
 #include "ManifestResources.h"
 #include "app/Application.h"
 #include "app/WindowAttributes.h"
-#include "flash/Event.h"
+#include "flash/DisplayEvent.h"
 #include "flash/Lib.h"
 #include "flash/Stage.h"
 
@@ -60,7 +60,7 @@ void ApplicationMain::create(Application& app, const ApplicationConfig* config, 
 
 void ApplicationMain::start(Stage& stage) {
     Main::main();
-    stage.dispatchEvent(Event(Event::RESIZE, false, false));
+    stage.dispatchEvent(DisplayEvent(DisplayEvent::RESIZE, false, false));
     if (auto* app = Application::current(); app && app->window() && app->window()->fullscreen())
         stage.dispatchEvent(FullScreenEvent(true, true));
 }

@@ -78,7 +78,7 @@ void Caching::setUpDisplay() {
 
 void Caching::listItems() {
     const std::string root = Assets::rootPath();
-    if (Dyn::toBool(FlxG::save.data["cacheImages"])) {
+    if (Dyn::toBool(FlxG::save.get("cacheImages"))) {
         trace("caching images...");
         for (const auto& name : FileSystem::readDirectory(root + charactersFolder))
             if (StringTools::endsWith(name, ".png")) images.push_back(name);

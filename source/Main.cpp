@@ -72,5 +72,5 @@ void Main::setupGame() {
 
     fpsCounter = std::make_shared<FPS>(10, 3, int(0xFFFFFFFFu));
     addChild(fpsCounter);
-    toggleFPS(Dyn::toBool(FlxG::save.data["fps"]));
+    toggleFPS(Dyn::toBool(FlxG::save.get("fps")));
 }

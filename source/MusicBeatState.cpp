@@ -18,7 +18,8 @@ std::shared_ptr<Controls> MusicBeatState::controls() const { return PlayerSettin
 
 void MusicBeatState::create() {
     TimingStruct::clearTimings();
-    Main::setFPSCap(Dyn::toFloat(FlxG::save.data["fpsCap"]));
+    // A missing cap (settings not filled yet) keeps the one in force.
+    if (const Value& cap = FlxG::save.get("fpsCap"); !cap.is_null()) Main::setFPSCap(Dyn::toFloat(cap));
     if (transIn) trace("reg " + transIn->region.toString());
     BeatScreen::create();
 }
@@ -48,7 +49,7 @@ void MusicBeatState::updateDecimalBeat() {
 }
 
 void MusicBeatState::updateRainbow() {
-    if (Dyn::toBool(FlxG::save.data["fpsRain"]) && skippedFrames >= 6) {
+    if (Dyn::toBool(FlxG::save.get("fpsRain")) && skippedFrames >= 6) {
         if (currentColor >= static_cast<int>(array.size())) currentColor = 0;
         Main::current()->changeFPSColor(array[currentColor]);
         ++currentColor;
@@ -59,7 +60,7 @@ void MusicBeatState::updateRainbow() {
 }
 
 void MusicBeatState::keepFrameRateCap() {
-    const Value& cap = FlxG::save.data["fpsCap"];
+    const Value& cap = FlxG::save.get("fpsCap");
     if (cap.is_null()) return;
     const double saved = Dyn::toFloat(cap);
     if (saved <= 290 && saved != Main::getFPSCap()) Main::setFPSCap(saved);

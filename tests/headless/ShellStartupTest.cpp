@@ -1,0 +1,133 @@
+// The program from its entry: preloading, the root game object, the caching screen and the title.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "Caching.h"
+#include "Main.h"
+#include "MusicBeatState.h"
+#include "Paths.h"
+#include "TitleState.h"
+#include "assets/Assets.h"
+#include "core/FlxG.h"
+#include "flash/Lib.h"
+#include "flash/Stage.h"
+#include "save/FlxSave.h"
+#include "sys/FileSystem.h"
+#include "text/FPS.h"
+#include "support/ProgramBoot.h"
+
+namespace fs = std::filesystem;
+
+TEST(ShellStartup, CachingLoadsEverySongFolderThenRequestsTheTitleOnce) {
+    TestHarness h(programOptions());
+    const auto caching = stepUntilState<Caching>(h);
+    ASSERT_NE(caching, nullptr);
+    const auto songFolders = FileSystem::readDirectory(TestPaths::assetRoot() + "assets/songs");
+    ASSERT_FALSE(songFolders.empty());
+    EXPECT_EQ(caching->toBeDone, static_cast<int>(songFolders.size()));
+    EXPECT_TRUE(caching->images.empty());  // cacheImages is off by default
+
+    const auto title = stepUntilState<TitleState>(h);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(caching->done.load(), caching->toBeDone);
+    EXPECT_TRUE(h.traced("LOADING: " + std::to_string(songFolders.size()) + " OBJECTS."));
+    EXPECT_TRUE(h.traced("Finished caching..."));
+    for (const auto& song : songFolders) {
+        EXPECT_TRUE(Assets::cache.hasSound(Paths::inst(song))) << song;
+        EXPECT_TRUE(Assets::cache.hasSound(Paths::voices(song))) << song;
+    }
+    h.steps(30);
+    EXPECT_EQ(h.state(), title) << "a second title request would have replaced the first title screen";
+}
+
+TEST(ShellStartup, RootGameObjectIsChildZeroWithItsSaveSlotAndHiddenCounter) {
+    TestHarness h(programOptions());
+    ASSERT_NE(stepUntilState<Caching>(h), nullptr);
+    const auto main = Main::current();
+    ASSERT_NE(main->game, nullptr);
+    ASSERT_NE(main->fpsCounter, nullptr);
+    EXPECT_FALSE(main->fpsCounter->visible);  // the saved "fps" is off by default
+    EXPECT_TRUE(FlxG::save.isBound());
+    EXPECT_EQ(FlxG::save.name(), "tavlon");
+    EXPECT_EQ(FlxG::save.path(), "teodric42");
+    EXPECT_EQ(Main::getFPSCap(), 120);
+    EXPECT_EQ(h.window().title(), "Quavertide: Vs Zarn");
+    EXPECT_EQ(h.window().width(), 1280);
+    EXPECT_EQ(h.window().height(), 720);
+    EXPECT_DOUBLE_EQ(main->zoom, 1);
+}
+
+TEST(ShellStartup, WindowOptionsGiveTheWindowItsSizeAndTheGameIsFitted) {
+    TestHarness h(programOptions({"--window-width=1600", "--window-height=900"}));
+    ASSERT_NE(stepUntilState<Caching>(h), nullptr);
+    EXPECT_EQ(h.window().width(), 1600);
+    EXPECT_EQ(h.window().height(), 900);
+    EXPECT_DOUBLE_EQ(Main::current()->zoom, 1.25);
+    EXPECT_EQ(FlxG::width, 1280);
+    EXPECT_EQ(FlxG::height, 720);
+}
+
+TEST(ShellStartup, FullscreenOptionDispatchesFullScreenAfterResize) {
+    for (const auto& [value, expected] : std::vector<std::pair<std::string, bool>>{{"true", true}, {"yes", false}}) {
+        TestHarness h(programOptions({"--window-fullscreen=" + value}));
+        std::vector<std::string> events;
+        const auto stage = Lib::current()->stage();
+        stage->addEventListener<DisplayEvent>(DisplayEvent::RESIZE, [&](const DisplayEvent&) { events.push_back("resize"); });
+        stage->addEventListener<DisplayEvent>(DisplayEvent::FULLSCREEN, [&](const DisplayEvent&) { events.push_back("fullScreen"); });
+        ASSERT_NE(stepUntilState<Caching>(h), nullptr);
+        EXPECT_EQ(h.window().fullscreen(), expected) << value;
+        ASSERT_FALSE(events.empty()) << value;
+        EXPECT_EQ(std::count(events.begin(), events.end(), "fullScreen"), expected ? 1 : 0) << value;
+        // The start-up announces the size first; going fullscreen may add a resize of its own before it.
+        EXPECT_EQ(events.back(), expected ? "fullScreen" : "resize") << value;
+        if (expected) EXPECT_EQ(events[events.size() - 2], "resize") << value;
+    }
+}
+
+TEST(ShellStartup, AMissingManifestKeepsTheGameOnThePreloaderAndNamesTheFile) {
+    const std::string root = TestPaths::freshTempDir("no-week3");
+    fs::create_directory_symlink(fs::path(TestPaths::assetRoot()) / "assets", fs::path(root) / "assets");
+    fs::copy(fs::path(TestPaths::assetRoot()) / "manifest", fs::path(root) / "manifest");
+    fs::remove(fs::path(root) / "manifest" / "week3.json");
+
+    TestHarness h(programOptions({}, root));
+    h.steps(20);
+    EXPECT_EQ(Lib::current()->numChildren(), 0) << "the root game object must not start";
+    EXPECT_EQ(h.state(), nullptr);
+    EXPECT_TRUE(h.traced("manifest/week3.json"));
+}
+
+TEST(ShellStartup, AnExceptionInAScreenShowsErrorAndEndsWithMinusOne) {
+    struct Failing : MusicBeatState {
+        void update(double) override { throw std::runtime_error("chart section missing"); }
+    };
+    TestHarness h(programOptions());
+    ASSERT_NE(stepUntilState<TitleState>(h), nullptr);
+    FlxG::switchState(std::make_shared<Failing>());
+    h.steps(3);
+    EXPECT_TRUE(h.ended());
+    EXPECT_EQ(h.exitCode(), -1);
+    ASSERT_FALSE(h.alerts().empty());
+    EXPECT_EQ(h.alerts().back().title, "Error");
+    EXPECT_EQ(h.alerts().back().message, "chart section missing");
+}
+
+TEST(ShellStartup, RainbowCounterWalksTheTableEverySeventhFrame) {
+    TestHarness h(programOptions());
+    ASSERT_NE(stepUntilState<TitleState>(h), nullptr);
+    FlxG::save.data["fpsRain"] = true;
+    MusicBeatState::currentColor = 0;
+    auto screen = std::make_shared<TitleState>();
+    FlxG::switchState(screen);
+    const double updateS = 1.0 / 120;  // one update step per frame at the game's update rate
+    h.step(updateS);  // carries out the switch; the screen's first update is its first frame
+    ASSERT_EQ(h.state(), screen);
+    const auto counter = Main::current()->fpsCounter;
+    h.steps(6, updateS);  // frame 7
+    EXPECT_EQ(counter->textColor() & 0xFFFFFF, 0x9400D3);
+    h.steps(7, updateS);  // frame 14
+    EXPECT_EQ(counter->textColor() & 0xFFFFFF, 0x4B0082);
+    EXPECT_EQ(MusicBeatState::currentColor, 2);
+}
