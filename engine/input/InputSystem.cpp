@@ -45,10 +45,13 @@ void keyEdge(int webCode, int source, bool down, double timestampMs, bool repeat
     FlxG::keys.setKeyDown(webCode, !sources.empty());
 }
 
+// Keys still held lose their hold, with a KEY_UP each so stage listeners agree with the key states.
 void releaseAllKeys() {
+    const double now = MonotonicClock::nowMs();
     for (auto& [code, sources] : S().heldSources) {
         if (sources.empty()) continue;
         sources.clear();
+        S().keyEvents.push_back({KeyboardEvent::KEY_UP, code, now, false});
         FlxG::keys.setKeyDown(code, false);
     }
 }

@@ -149,6 +149,10 @@ TEST_F(InputKeyboard, ModifiersMeanEitherSideAndSdlRepeatsKeepStates) {
     feed(focus);
     InputSystem::update();
     EXPECT_EQ(stateOf(FlxKey::D), "R");  // nothing stays stuck down after focus loss
+    auto events = InputSystem::takeKeyboardEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, KeyboardEvent::KEY_UP);
+    EXPECT_EQ(events[0].keyCode, FlxKey::D);
 }
 
 TEST_F(InputKeyboard, KeyEventsCarryEveryDownIncludingRepeatsWithTimestamps) {
