@@ -187,6 +187,7 @@ TEST(AssetgenSongPlan, BadSongsNameTheProblem) {
         {with("harmony", Json::parse(R"({"scale": "chromatic"})")), "chromatic"},
         {with("speeds", Json::parse("[1, 2]")), "speeds"},
         {with("tempoChanges", Json::parse(R"([{"section": 3, "bpm": -5}])")), "positive tempo"},
+        {with("bpm", 0.5), "longer than 15 minutes"},
     };
     for (const auto& [song, expected] : cases) {
         try {

@@ -34,7 +34,7 @@ const char* fixture = R"({
             {"path": "assets/fonts/fonts-go-here.txt", "text": ""}],
   "fonts": [{"path": "assets/fonts/vcr.ttf", "source": "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf",
              "package": "fonts-dejavu-core"}],
-  "songs": [{"title": "Tiny Song", "bpm": 240, "sections": 4, "player1": "bf", "player2": "dad",
+  "songs": [{"title": "Tiny Song", "seed": 3, "bpm": 240, "sections": 4, "player1": "bf", "player2": "dad",
              "gfVersion": "gf", "noteStyle": "normal", "stage": "stage"}]
 })";
 
@@ -119,6 +119,7 @@ TEST(AssetgenTree, DescriptionMistakesStopTheRunNamingTheEntry) {
         {{R"({"images": [{"path": "assets/b.png", "size": [4, 4], "layers": [{"shape": "hexagon"}]}]})"}, "assets/b.png: unknown layer shape"},
         {{R"({"images": [{"path": "../b.png", "size": [4, 4]}]})"}, "../b.png"},
         {{R"({"images": [{"path": "assets/c.png", "cell": [4, 4], "cells": []}]})"}, "assets/c.png: a cell sheet needs"},
+        {{R"({"images": [{"path": "assets/d.png", "size": [0, 4]}]})"}, "assets/d.png: picture sizes are 1..8192"},
         {{R"({"sounds": [{"path": "assets/s.ogg", "length": 1, "tones": [{"freq": 1, "wave": "pulse"}]}]})"}, "assets/s.ogg: unknown wave"},
     };
     for (const auto& [files, expected] : cases) {

@@ -22,6 +22,12 @@ namespace assetgen {
 
 namespace {
 
+int pictureSide(const Json& pair, size_t axis) {
+    const int value = pair[axis].get<int>();
+    if (value < 1 || value > 8192) throw std::runtime_error("picture sizes are 1..8192 pixels");
+    return value;
+}
+
 void writeOgg(AssetTree& tree, const std::string& path, const SampleBuffer& buffer) {
     const auto bytes = VorbisWriter::encode(buffer);
     tree.writeBytes(path, bytes.data(), bytes.size());
@@ -90,7 +96,7 @@ void AssetGenerator::planImages() {
 PixelCanvas AssetGenerator::drawPicture(const Json& entry, TextPainter& text, const std::string& path) {
     if (!entry.contains("size") || !entry["size"].is_array() || entry["size"].size() != 2)
         throw std::runtime_error("an image needs \"size\": [width, height] (or \"cell\" and \"cells\")");
-    const int w = entry["size"][0].get<int>(), h = entry["size"][1].get<int>();
+    const int w = pictureSide(entry["size"], 0), h = pictureSide(entry["size"], 1);
     PixelCanvas canvas(w, h);
     ArtRecipe::draw(canvas, text, {0, 0, static_cast<double>(w), static_cast<double>(h)}, entry,
                     {stringOr(entry, "label", std::filesystem::path(path).stem().string()), 0, 1});
@@ -103,8 +109,9 @@ PixelCanvas AssetGenerator::drawCellSheet(const Json& entry, TextPainter& text) 
     const int columns = static_cast<int>(numberOr(entry, "columns", static_cast<double>(cells.size())));
     if (!cell.is_array() || cell.size() != 2 || !cells.is_array() || cells.empty() || columns < 1)
         throw std::runtime_error("a cell sheet needs \"cell\": [width, height], a non-empty \"cells\" list and \"columns\" >= 1");
-    const int w = cell[0].get<int>(), h = cell[1].get<int>();
+    const int w = pictureSide(cell, 0), h = pictureSide(cell, 1);
     const int rows = (static_cast<int>(cells.size()) + columns - 1) / columns;
+    if (columns * w > 8192 || rows * h > 8192) throw std::runtime_error("a cell sheet is at most 8192 pixels wide and high");
     PixelCanvas canvas(columns * w, rows * h);
     for (size_t i = 0; i < cells.size(); ++i) {
         const int x = static_cast<int>(i) % columns * w, y = static_cast<int>(i) / columns * h;

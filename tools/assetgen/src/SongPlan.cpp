@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <functional>
 #include <stdexcept>
 
 namespace assetgen {
@@ -44,6 +43,16 @@ bool inRanges(const Json& description, const char* member, int section) {
         if (section >= range[0].get<int>() && section <= range[1].get<int>()) return true;
     }
     return false;
+}
+
+uint64_t titleHash(const std::string& title) {  // FNV-1a: the same default seed on every platform
+    uint64_t hash = 1469598103934665603ull;
+    for (unsigned char c : title) hash = (hash ^ c) * 1099511628211ull;
+    return hash;
+}
+
+void checkLength(const std::string& name, double lengthS) {
+    if (lengthS > 900) throw std::runtime_error(name + ": longer than 15 minutes of audio");
 }
 
 double rounded(double ms) { return std::round(ms * 1000) / 1000; }  // whole microseconds keep the files readable
@@ -139,12 +148,13 @@ SongPlan SongPlan::forMusic(const Json& description) {
     plan.bpm = requireNumber(description, "bpm");
     plan.harmony = harmonyOf(description);
     const int bars = static_cast<int>(requireNumber(description, "bars"));
-    if (bars < 1) throw std::runtime_error(plan.title + ": \"bars\" must be positive");
+    if (bars < 1 || bars > 1000) throw std::runtime_error(plan.title + ": \"bars\" must be 1..1000");
     for (int i = 0; i < bars; ++i) {
         plan.tempo.addSection(16, plan.bpm);
         plan.sections.push_back({});
     }
     plan.lengthS = plan.tempo.totalMs() / 1000;
+    checkLength(plan.title, plan.lengthS);
     return plan;
 }
 
@@ -165,6 +175,7 @@ SongPlan SongPlan::fromSong(const Json& description) {
         plan.speeds[Easy] = 1.8, plan.speeds[Normal] = 2.2, plan.speeds[Hard] = 2.6;
     }
     plan.buildSections(description);
+    checkLength(plan.title, plan.tempo.totalMs() / 1000);
     plan.buildNotes(description);
     plan.buildEvents(description);
     plan.lengthS = plan.tempo.totalMs() / 1000 + numberOr(description, "tailS", 1.5);
@@ -182,6 +193,7 @@ void SongPlan::buildSections(const Json& description) {
     const int phrase = static_cast<int>(numberOr(description, "phraseSections", 2));
     const bool opponentFirst = !description.contains("opponentFirst") || description["opponentFirst"].get<bool>();
     if (count < intro + outro + 1 || phrase < 1) throw std::runtime_error(title + ": too few sections to sing");
+    if (count > 1000) throw std::runtime_error(title + ": at most 1000 sections");
 
     double current = bpm;
     for (int i = 0; i < count; ++i) {
@@ -209,7 +221,7 @@ void SongPlan::buildNotes(const Json& description) {
     double spacing[3] = {360, 180, 90};
     if (description.contains("spacingMs"))
         for (size_t d = 0; d < 3; ++d) spacing[d] = description["spacingMs"][d].get<double>();
-    Rng rng(static_cast<uint64_t>(numberOr(description, "seed", static_cast<double>(std::hash<std::string>{}(title) % 100000))));
+    Rng rng(description.contains("seed") ? static_cast<uint64_t>(requireNumber(description, "seed")) : titleHash(title));
 
     const int singingEnd = static_cast<int>(sections.size()) - outro;
     const int phraseSteps = phrase * 16;
