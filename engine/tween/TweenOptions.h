@@ -8,8 +8,8 @@
 class FlxTween;
 
 struct TweenOptions {
-    EaseFunction ease;                             // empty = linear
-    double startDelay = 0;                         // s before the tween starts running
-    std::function<void(FlxTween&)> onUpdate;      // after each update's writes
-    std::function<void(FlxTween&)> onComplete;    // once, after the end values are written
+    EaseFunction ease = nullptr;                          // empty = linear
+    double startDelay = 0;                                // s before the tween starts running
+    std::function<void(FlxTween&)> onUpdate = nullptr;    // after each update's writes
+    std::function<void(FlxTween&)> onComplete = nullptr;  // once, after the end values are written
 };

@@ -105,7 +105,9 @@ TEST_F(InputGamepad, SticksAndTriggersPastHalfTravelActAsButtons) {
         InputSystem::injectGamepadAxis(id, c.axis, c.value);
         InputSystem::update();
         EXPECT_EQ(pad->firstPressedID(), c.button) << "axis " << static_cast<int>(c.axis) << " = " << c.value;
-        if (c.button >= 0) EXPECT_TRUE(pad->justPressed(c.button));
+        if (c.button >= 0) {
+            EXPECT_TRUE(pad->justPressed(c.button));
+        }
         InputSystem::injectGamepadAxis(id, c.axis, 0);
         InputSystem::update();
         EXPECT_EQ(pad->firstPressedID(), -1);
