@@ -14,7 +14,9 @@
 #include "sys/Std.h"
 #include "sys/StringTools.h"
 #include "sys/Sys.h"
+#include "sys/Thread.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -210,4 +212,15 @@ TEST(SysLockedDeque, HandsItemsBetweenThreads) {
     queue.push(0);
     EXPECT_EQ(queue.pop(false), 0);
     EXPECT_EQ(queue.popFor(0.0), 1);
+}
+
+TEST(SysThread, DroppingTheHandleWaitsForTheWork) {
+    std::atomic<int> done{0};
+    {
+        auto worker = Thread::create([&] {
+            Sys::sleep(0.01);
+            done = 1;
+        });
+    }
+    EXPECT_EQ(done.load(), 1);
 }
