@@ -1,6 +1,8 @@
 // Harness start-up with test overrides, stepping and injection.
 #include "support/TestHarness.h"
 
+#include <cstdlib>
+
 #include "assets/Assets.h"
 #include "core/FlxG.h"
 #include "core/FlxSubState.h"
@@ -16,6 +18,12 @@ const std::vector<Window::Alert> noAlerts;
 }
 
 TestHarness::TestHarness(Options options) : userFolder_(TestPaths::freshTempDir("user")) {
+    // Tests always run headless, even when started outside ctest's environment.
+    setenv("QVT_HEADLESS", "1", 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     TraceSink::setCapturing(true);
     TraceSink::clear();
     HeadlessDriver::useManualClock();
@@ -64,3 +72,7 @@ std::vector<std::shared_ptr<FlxSubState>> TestHarness::overlays() const {
     for (auto sub = FlxG::state ? FlxG::state->subState() : nullptr; sub; sub = sub->subState()) open.push_back(sub);
     return open;
 }
+
+// The suites run with leak detection off (the GL driver keeps allocations until exit); this keeps
+// that default when a test binary is started without the suite's environment.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
