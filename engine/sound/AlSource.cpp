@@ -97,7 +97,8 @@ std::optional<AlSource::Reading> AlSource::read() const {
     if (auto query = sourceLatencyQuery()) {
         ALint64SOFT values[2] = {0, 0};  // offset in 32.32 fixed point, latency in ns
         query(id_, AL_SAMPLE_OFFSET_LATENCY_SOFT, values);
-        return Reading{values[0] >> 32, double(values[1]) / 1.0e6};
+        const double latencyMs = AudioDevice::hasAudibleOutput() ? double(values[1]) / 1.0e6 : 0.0;
+        return Reading{values[0] >> 32, latencyMs};
     }
     ALint frame = 0;
     alGetSourcei(id_, AL_SAMPLE_OFFSET, &frame);

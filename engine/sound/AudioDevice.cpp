@@ -155,6 +155,8 @@ unsigned AudioDevice::generation() { return state().generation; }
 
 bool AudioDevice::hasSourceLatency() { return state().sourceLatency; }
 
+bool AudioDevice::hasAudibleOutput() { return isOpen() && state().mode != Mode::Null; }
+
 double AudioDevice::maxLeadMs() {
     const DeviceState& s = state();
     return s.device == nullptr || s.mode == Mode::Loopback ? std::numeric_limits<double>::infinity()

@@ -34,6 +34,9 @@ public:
     static unsigned generation();
     // Whether source positions can be read with the output latency (AL_SOFT_source_latency).
     static bool hasSourceLatency();
+    // Whether there is an output whose latency delays what is heard. The null output has none, though
+    // OpenAL reports its generic estimate (about two mixer periods) for it.
+    static bool hasAudibleOutput();
     // How far a position may run ahead of the last mixer reading on the monotonic clock (ms).
     // Unbounded on loopback, where the harness drives both the mixer and the clock.
     static double maxLeadMs();
