@@ -16,6 +16,7 @@ void ButtonStateTable::update() {
         if (s == FlxInputState::JUST_PRESSED) s = FlxInputState::PRESSED;
         if (s == FlxInputState::JUST_RELEASED) s = FlxInputState::RELEASED;
     }
+    if (queued_.empty()) return;  // the usual update: nothing to apply, nothing allocated
     // The first queued edge of each button applies now; later edges of that button wait their turn.
     std::vector<bool> applied(current_.size(), false);
     std::vector<std::pair<int, bool>> waiting;

@@ -9,7 +9,5 @@ bool FlxActionInputDigitalGamepad::check() const {
         auto pad = FlxG::gamepads.getByID(deviceID);
         return pad && pad->checkStatus(inputID, trigger);
     }
-    for (const auto& pad : FlxG::gamepads.getActiveGamepads())
-        if (pad->checkStatus(inputID, trigger)) return true;
-    return false;
+    return FlxG::gamepads.anyCheckStatus(inputID, trigger);
 }

@@ -17,7 +17,12 @@ std::shared_ptr<FlxGamepad> FlxGamepadManager::find(int id) const {
     return pad && pad->connected ? pad : nullptr;
 }
 
-int FlxGamepadManager::numActiveGamepads() const { return static_cast<int>(getActiveGamepads().size()); }
+int FlxGamepadManager::numActiveGamepads() const {
+    int count = 0;
+    for (const auto& pad : slots_)
+        if (pad && pad->connected) ++count;
+    return count;
+}
 
 std::shared_ptr<FlxGamepad> FlxGamepadManager::getByID(int id) const { return find(id); }
 
@@ -38,17 +43,17 @@ std::vector<std::shared_ptr<FlxGamepad>> FlxGamepadManager::getActiveGamepads() 
     return active;
 }
 
-bool FlxGamepadManager::anyJustPressed(int buttonID) const {
-    for (const auto& pad : getActiveGamepads())
-        if (pad->justPressed(buttonID)) return true;
+bool FlxGamepadManager::anyCheckStatus(int buttonID, FlxInputState state) const {
+    for (const auto& pad : slots_)
+        if (pad && pad->checkStatus(buttonID, state)) return true;  // a disconnected pad answers false
     return false;
 }
 
-bool FlxGamepadManager::anyPressed(int buttonID) const {
-    for (const auto& pad : getActiveGamepads())
-        if (pad->pressed(buttonID)) return true;
-    return false;
+bool FlxGamepadManager::anyJustPressed(int buttonID) const {
+    return anyCheckStatus(buttonID, FlxInputState::JUST_PRESSED);
 }
+
+bool FlxGamepadManager::anyPressed(int buttonID) const { return anyCheckStatus(buttonID, FlxInputState::PRESSED); }
 
 int FlxGamepadManager::connect() {
     int id = 0;
@@ -82,7 +87,8 @@ void FlxGamepadManager::setAxis(int id, FlxGamepadAxis axis, double value) {
 }
 
 void FlxGamepadManager::update() {
-    for (const auto& pad : getActiveGamepads()) pad->update();
+    for (const auto& pad : slots_)
+        if (pad && pad->connected) pad->update();
 }
 
 void FlxGamepadManager::reset() {

@@ -16,6 +16,7 @@ public:
     std::vector<std::shared_ptr<FlxGamepad>> getActiveGamepads() const;
     bool anyJustPressed(int buttonID) const;  // on any connected gamepad
     bool anyPressed(int buttonID) const;
+    bool anyCheckStatus(int buttonID, FlxInputState state) const;  // without allocating (polled every frame)
 
     // Fed by InputSystem (SDL controllers and virtual ones share this path).
     int connect();              // returns the new gamepad's id
