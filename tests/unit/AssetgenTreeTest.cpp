@@ -121,6 +121,7 @@ TEST(AssetgenTree, DescriptionMistakesStopTheRunNamingTheEntry) {
         {{R"({"images": [{"path": "assets/c.png", "cell": [4, 4], "cells": []}]})"}, "assets/c.png: a cell sheet needs"},
         {{R"({"images": [{"path": "assets/d.png", "size": [0, 4]}]})"}, "assets/d.png: picture sizes are 1..8192"},
         {{R"({"sounds": [{"path": "assets/s.ogg", "length": 1, "tones": [{"freq": 1, "wave": "pulse"}]}]})"}, "assets/s.ogg: unknown wave"},
+        {{R"({"sounds": [{"path": "assets/t.ogg", "length": 1, "tones": [{"freq": 0}]}]})"}, "tone frequencies must be positive"},
     };
     for (const auto& [files, expected] : cases) {
         const std::string message = generate(files, TestPaths::freshTempDir("assetgen-bad"));

@@ -16,6 +16,7 @@ SampleBuffer SoundRecipe::render(const Json& entry) {
             tone.lengthS = numberOr(t, "length", length - tone.startS);
             tone.frequency = requireNumber(t, "freq");
             tone.frequencyEnd = numberOr(t, "freqEnd", 0);
+            if (tone.frequency <= 0 || tone.frequencyEnd < 0) throw std::runtime_error(describe(entry) + ": tone frequencies must be positive");
             tone.wave = waveNamed(stringOr(t, "wave", "sine"));
             tone.volume = numberOr(t, "volume", 0.5);
             tone.attackS = numberOr(t, "attack", 0.005);
