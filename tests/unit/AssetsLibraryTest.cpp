@@ -115,12 +115,11 @@ TEST_F(AssetsLibrary, ManifestEntriesWithoutKnownTypeAreSkipped) {
 }
 
 TEST_F(AssetsLibrary, RegisteredPathAndDefaults) {
-    EXPECT_EQ(Assets::libraryPath("tutorial"), root + "manifest/tutorial.json");
-    File::saveContent(root + "elsewhere.json", R"({"name":"tutorial","assets":[{"id":"x","type":"FONT","path":"x"}]})");
-    Assets::registerLibraryPath("tutorial", root + "elsewhere.json");
-    ASSERT_TRUE(Assets::loadManifest("tutorial"));
-    EXPECT_TRUE(Assets::exists("tutorial:x", AssetType::FONT));
-    Assets::registerLibraryPath("tutorial", root + "manifest/tutorial.json");
+    EXPECT_EQ(Assets::libraryPath("week4"), root + "manifest/week4.json");
+    File::saveContent(root + "elsewhere.json", R"({"name":"bonus","assets":[{"id":"x","type":"FONT","path":"x"}]})");
+    Assets::registerLibraryPath("bonus", root + "elsewhere.json");
+    ASSERT_TRUE(Assets::loadManifest("bonus"));
+    EXPECT_TRUE(Assets::exists("bonus:x", AssetType::FONT));
     EXPECT_EQ(Assets::defaultLibraries().back(), "default");
     EXPECT_EQ(Assets::defaultLibraries().size(), 11u);
 }

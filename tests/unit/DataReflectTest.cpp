@@ -45,7 +45,10 @@ void registerShapes() {
 
 class DataReflect : public ::testing::Test {
 protected:
-    void SetUp() override { registerShapes(); }
+    void SetUp() override {
+        shapeCount = 3;
+        registerShapes();
+    }
 };
 
 TEST_F(DataReflect, AccessorAndRawSettersDiffer) {

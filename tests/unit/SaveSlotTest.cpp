@@ -157,13 +157,18 @@ TEST_F(SaveSlot, FlushAllBoundWritesEveryBoundSlot) {
 
 TEST_F(SaveSlot, BindListenersHearEachLoad) {
     static int heard = 0;
-    FlxSave::addBindListener([](FlxSave& slot) {
-        if (slot.name() == "listened") ++heard;
-    });
+    static bool added = false;
+    if (!added) {  // listeners stay for the run
+        FlxSave::addBindListener([](FlxSave& slot) {
+            if (slot.name() == "listened") ++heard;
+        });
+        added = true;
+    }
+    const int before = heard;
     FlxSave save;
     save.bind("listened", "maker");
     save.bind("listened", "maker");  // no reload, no call
-    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(heard, before + 1);
 }
 
 TEST_F(SaveSlot, UnwritableValuesNeverBreakTheFile) {
