@@ -93,14 +93,19 @@ void FlxSound::setTime(double ms) {
 void FlxSound::skew(double ms) { setTime(time() + ms); }
 
 void FlxSound::startAt(double positionMs) {
-    const double start = withinTrack(positionMs);
-    const long long frame = frameAt(start);
+    double start = withinTrack(positionMs);
+    const long long frames = (long long)sound_->frames();
+    long long frame = frameAt(start);
+    if (looped && frame >= frames) {  // just short of the end rounds to the next loop's start
+        start = 0.0;
+        frame = 0;
+    }
     state_ = State::Playing;
     source_.attach(sound_);
     sourceLooping_ = looped;
     source_.setLooping(looped);
     source_.setGain(gain());
-    if (frame < (long long)sound_->frames()) {
+    if (frame < frames) {
         source_.playFrom(frame);
     } else {
         source_.stop();  // at the very end: completes at the next update

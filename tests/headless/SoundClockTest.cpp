@@ -225,6 +225,13 @@ TEST_F(SoundClock, ALoopedSoundWrapsInTimeAndInTheOutput) {
     }
     EXPECT_EQ(completions, 2);
     EXPECT_TRUE(sound.playing());
+
+    sound.setTime(1000.0 - 0.001);  // rounds to the last frame's end: the loop goes on from the start
+    step();
+    sound.update(0.01);
+    EXPECT_TRUE(sound.playing());
+    EXPECT_NEAR(sound.time(), 10.0, 1.0);
+    EXPECT_GT(peakOf(step()), 1000);
 }
 
 TEST_F(SoundClock, GainIsVolumeTimesMasterUnlessMuted) {
