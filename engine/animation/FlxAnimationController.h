@@ -22,6 +22,8 @@ public:
     // New frames drop every animation and show frame 0.
     void setFrames(std::shared_ptr<FlxAtlasFrames> frames);
     const std::shared_ptr<FlxAtlasFrames>& frames() const { return frames_; }
+    // Lets go of the frames (and so the graphic) but keeps the animations and their state readable.
+    void releaseFrames() { frames_.reset(); }
 
     // Adding a name that exists replaces it. Indices outside the frames are dropped.
     void add(const std::string& name, std::vector<int> frameIndices, double frameRate = 30, bool looped = true,
@@ -50,7 +52,7 @@ public:
     void finish();  // current animation to its last frame, finished
     void reset();   // current animation back to its first frame, paused
 
-    std::shared_ptr<FlxAnimation> curAnim() const { return curAnim_; }
+    const std::shared_ptr<FlxAnimation>& curAnim() const { return curAnim_; }
     std::shared_ptr<FlxAnimation> getByName(const std::string& name) const;
     bool exists(const std::string& name) const { return animations_.count(name) != 0; }
     std::vector<std::string> getNameList() const;

@@ -159,18 +159,22 @@ void FlxSprite::update(double elapsed) {
     animation.update(elapsed);
 }
 
+// Plain fields (size, flags, animation name) stay readable; the graphic is let go so the cache can drop it.
 void FlxSprite::destroy() {
     FlxObject::destroy();
     shader.reset();
+    animation.releaseFrames();
+    frames_.reset();
+    graphic_.reset();
 }
 
 bool FlxSprite::combinedFlipX() const {
-    auto cur = animation.curAnim();
+    const auto& cur = animation.curAnim();
     return flipX != (cur && cur->flipX);
 }
 
 bool FlxSprite::combinedFlipY() const {
-    auto cur = animation.curAnim();
+    const auto& cur = animation.curAnim();
     return flipY != (cur && cur->flipY);
 }
 

@@ -10,7 +10,6 @@ FPS::FPS(double x_, double y_, int color) : label_(std::make_shared<FlxText>(0, 
     y = y_;
     label_->setFont("_sans");
     label_->color = color;
-    currentFPS_ = 0;
 }
 
 int FPS::textColor() const { return label_->color; }

@@ -26,5 +26,5 @@ public:
 private:
     std::shared_ptr<FlxText> label_;
     std::deque<double> frameTimes_;  // ms on the monotonic clock, oldest first
-    int currentFPS_ = -1;
+    int currentFPS_ = 0;
 };

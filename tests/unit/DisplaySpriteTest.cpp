@@ -179,8 +179,12 @@ TEST(DisplaySprite, SharedSolidGraphicsAndClearUnused) {
     EXPECT_EQ(b->pixels()->getPixel32(0, 0), 0xFFFF0000u) << "drawing into a shared graphic shows on both";
     EXPECT_NE(FlxSprite().makeGraphic(8, 8, 0xFF00FF00, true).graphic(), a->graphic());
 
-    FlxSprite kept;
+    FlxSprite kept, destroyed;
     kept.makeGraphic(4, 4, 0xFF000001);
+    destroyed.makeGraphic(4, 4, 0xFF000004);
+    std::string destroyedKey = destroyed.graphic()->key;
+    destroyed.destroy();
+    EXPECT_EQ(destroyed.frameWidth, 4) << "a destroyed sprite keeps its plain fields";
     auto persistent = FlxG::bitmap.create(4, 4, 0xFF000002);
     persistent->persist = true;
     std::string sharedKey = a->graphic()->key;
@@ -189,6 +193,7 @@ TEST(DisplaySprite, SharedSolidGraphicsAndClearUnused) {
     b.reset();
     FlxG::bitmap.clearUnused();
     EXPECT_FALSE(FlxG::bitmap.checkCache(sharedKey));
+    EXPECT_FALSE(FlxG::bitmap.checkCache(destroyedKey)) << "a destroyed sprite no longer holds its graphic";
     EXPECT_TRUE(FlxG::bitmap.checkCache(kept.graphic()->key));
     EXPECT_TRUE(FlxG::bitmap.checkCache(persistent->key));
     EXPECT_EQ(FlxG::bitmap.size(), 2u);
