@@ -6,6 +6,7 @@
 #include "sys/DateTools.h"
 #include "sys/EReg.h"
 #include "sys/File.h"
+#include "sys/FileReference.h"
 #include "sys/FileSystem.h"
 #include "sys/HxMath.h"
 #include "sys/IOError.h"
@@ -223,4 +224,42 @@ TEST(SysThread, DroppingTheHandleWaitsForTheWork) {
         });
     }
     EXPECT_EQ(done.load(), 1);
+}
+
+TEST(SysFileReference, EventsFollowTheChoice) {
+    const std::string dir = TestPaths::freshTempDir("fileref");
+    struct Case {
+        FileReference::Choice choice;
+        const char* event;
+    };
+    using K = FileReference::Choice::Kind;
+    const Case cases[] = {
+        {{K::Chosen, dir + "chart.json"}, "complete"},
+        {{K::Cancelled, ""}, "cancel"},
+        {{K::Unavailable, ""}, "ioError"},
+        {{K::Chosen, dir + "missing/folder/x.json"}, "ioError"},
+    };
+    for (const auto& c : cases) {
+        std::string offered;
+        FileReference::setChooser([&](const std::string& name) {
+            offered = name;
+            return c.choice;
+        });
+        FileReference ref;
+        std::vector<std::string> heard;
+        for (const std::string& type : {DisplayEvent::COMPLETE, DisplayEvent::CANCEL, DisplayEvent::IO_ERROR})
+            ref.addEventListener(type, std::function<void(const DisplayEvent&)>([&](const DisplayEvent& e) { heard.push_back(e.type); }));
+        ref.save("{\"song\":1}", "../My Song: hard?.json");
+        EXPECT_EQ(heard, std::vector<std::string>{c.event}) << c.event;
+        EXPECT_EQ(offered, "My_Song__hard_.json");  // no separators, no leading dots
+    }
+    FileReference::setChooser({});
+    EXPECT_EQ(File::getContent(dir + "chart.json"), "{\"song\":1}");
+    EXPECT_EQ(FileReference::portableFileName("\xC3\xA9"), "__");
+    EXPECT_EQ(FileReference::portableFileName("..."), "file");
+}
+
+TEST(SysFileReference, HeadlessRunsNeverOpenADialog) {
+    setenv("QVT_HEADLESS", "1", 1);
+    EXPECT_EQ(FileReference::systemChooser("x.json").kind, FileReference::Choice::Kind::Unavailable);
 }

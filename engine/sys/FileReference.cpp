@@ -1,0 +1,138 @@
+// The save dialog through posix_spawn with an argument vector (never a shell), reading the chosen path
+// from the chooser's standard output.
+#include "sys/FileReference.h"
+
+#include "core/Trace.h"
+#include "sys/File.h"
+#include "sys/IOError.h"
+#include "sys/StringTools.h"
+#include "sys/Sys.h"
+
+#include <cerrno>
+#include <mutex>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+std::mutex chooserMutex;
+FileReference::Chooser scripted;
+
+std::optional<std::string> findProgram(const std::string& name) {
+    const std::string path = Sys::getEnv("PATH").value_or("/usr/bin:/bin");
+    for (const std::string& dir : StringTools::split(path, ":")) {
+        if (dir.empty()) continue;
+        const std::string candidate = dir + "/" + name;
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return std::nullopt;
+}
+
+struct RunResult {
+    bool started = false;
+    int exitCode = -1;
+    std::string output;
+};
+
+RunResult run(const std::string& program, const std::vector<std::string>& args) {
+    RunResult result;
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return result;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[1]);
+    if (rc == 0) {
+        result.started = true;
+        char buf[4096];
+        for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) != 0;) {
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                break;
+            }
+            result.output.append(buf, static_cast<std::size_t>(n));
+        }
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    ::close(pipeFds[0]);
+    return result;
+}
+}  // namespace
+
+FileReference::Choice FileReference::systemChooser(const std::string& defaultFileName) {
+    if (Sys::getEnv("QVT_HEADLESS").value_or("") == "1") return {};
+    std::vector<std::string> args;
+    std::optional<std::string> program = findProgram("zenity");
+    if (program) {
+        args = {"zenity", "--file-selection", "--save", "--confirm-overwrite", "--filename=" + defaultFileName};
+    } else if ((program = findProgram("kdialog"))) {
+        args = {"kdialog", "--getsavefilename", defaultFileName};
+    } else {
+        return {};
+    }
+    const RunResult result = run(*program, args);
+    if (!result.started) return {};
+    if (result.exitCode != 0) return {Choice::Kind::Cancelled, ""};
+    std::string path = result.output;
+    while (!path.empty() && (path.back() == '\n' || path.back() == '\r')) path.pop_back();
+    if (path.empty()) return {Choice::Kind::Cancelled, ""};
+    return {Choice::Kind::Chosen, path};
+}
+
+void FileReference::setChooser(Chooser chooser) {
+    std::lock_guard lock(chooserMutex);
+    scripted = std::move(chooser);
+}
+
+std::string FileReference::portableFileName(const std::string& name) {
+    const auto slash = name.find_last_of("/\\");
+    const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+    std::string out;
+    for (char c : base) {
+        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                          c == '-' || c == '_';
+        out += keep ? c : '_';
+    }
+    while (!out.empty() && out.front() == '.') out.erase(out.begin());
+    if (out.size() > 200) out.resize(200);
+    return out.empty() ? "file" : out;
+}
+
+void FileReference::save(const std::string& text, const std::string& defaultFileName) {
+    Chooser chooser;
+    {
+        std::lock_guard lock(chooserMutex);
+        chooser = scripted ? scripted : Chooser(&FileReference::systemChooser);
+    }
+    const Choice choice = chooser(portableFileName(defaultFileName));
+    if (choice.kind == Choice::Kind::Cancelled) {
+        dispatchEvent(DisplayEvent(DisplayEvent::CANCEL));
+        return;
+    }
+    if (choice.kind == Choice::Kind::Unavailable) {
+        trace("no file chooser available (zenity or kdialog); nothing saved");
+        dispatchEvent(DisplayEvent(DisplayEvent::IO_ERROR));
+        return;
+    }
+    try {
+        File::saveContent(choice.path, text);
+    } catch (const IOError& e) {
+        trace(std::string("save failed: ") + e.what());
+        dispatchEvent(DisplayEvent(DisplayEvent::IO_ERROR));
+        return;
+    }
+    dispatchEvent(DisplayEvent(DisplayEvent::COMPLETE));
+}
