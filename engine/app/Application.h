@@ -49,7 +49,7 @@ public:
     int exitCode() const { return exitCode_; }
 
     // Exit listeners run in order (any may call cancelExit); then every bound save slot is flushed.
-    Signal<int> onExit;
+    Signal<int> onExit{false};  // not owned by any state
     void exit(int code);
     void cancelExit() { exitCancelled_ = true; }
 

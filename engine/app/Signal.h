@@ -1,5 +1,6 @@
-// A list of callbacks with add/remove by id. Like stage listeners, a callback added while a state
-// is current belongs to it and lapses once that state is destroyed.
+// A list of callbacks with add/remove by id. In a state-owned signal (window focus), like stage
+// listeners, a callback added while a state is current belongs to it and lapses once that state is
+// destroyed; an application-wide signal (exit) keeps every callback.
 #pragma once
 
 #include <algorithm>
@@ -14,8 +15,11 @@ class Signal {
 public:
     using Fn = std::function<void(Args...)>;
 
+    explicit Signal(bool stateOwned = true) : stateOwned_(stateOwned) {}
+
     int add(Fn fn) {
-        entries_.push_back(Entry{nextId_, std::move(fn), ListenerOwner::current(), !ListenerOwner::current().expired()});
+        const auto owner = stateOwned_ ? ListenerOwner::current() : std::weak_ptr<FlxBasic>{};
+        entries_.push_back(Entry{nextId_, std::move(fn), owner, !owner.expired()});
         return nextId_++;
     }
     void remove(int id) { std::erase_if(entries_, [id](const Entry& e) { return e.id == id; }); }
@@ -39,6 +43,7 @@ private:
         std::weak_ptr<FlxBasic> owner;
         bool hadOwner;
     };
+    bool stateOwned_;
     std::vector<Entry> entries_;
     int nextId_ = 1;
 };

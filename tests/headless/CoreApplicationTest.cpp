@@ -79,6 +79,8 @@ TEST(CoreApplication, ExitListenersRunInOrderAndMayCancel) {
     h.app().onExit.add([&](int) {
         if (cancel) h.app().cancelExit();
     });
+    FlxG::switchState(std::make_shared<FlxState>());  // exit listeners belong to no state
+    h.step();
     h.app().exit(3);
     EXPECT_TRUE(h.app().running());
     cancel = false;

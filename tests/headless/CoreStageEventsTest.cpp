@@ -52,6 +52,18 @@ TEST(CoreStageEvents, InjectedKeysReachStageListenersWithTimestampsAndThePolledS
     EXPECT_EQ(state->heard.size(), 3u);  // removed by identity
 }
 
+TEST(CoreStageEvents, WindowSignalsAddedByAStateLapseWithIt) {
+    TestHarness h(listening());
+    int byOldState = 0, byNewState = 0;
+    h.window().onFocusOut.add([&] { ++byOldState; });
+    FlxG::switchState(std::make_shared<FlxState>());
+    h.step();
+    h.window().onFocusOut.add([&] { ++byNewState; });
+    h.window().onFocusOut.dispatch();
+    EXPECT_EQ(byOldState, 0);
+    EXPECT_EQ(byNewState, 1);
+}
+
 TEST(CoreStageEvents, OpenUrlPassesOnlyWebAddresses) {
     TestHarness h(listening());
     std::vector<std::string> opened;
