@@ -111,24 +111,24 @@ void FlxSound::startAt(double positionMs) {
         source_.stop();  // at the very end: completes at the next update
     }
     clock_.restart(start, MonotonicClock::nowMs());
-    lastFrame_ = frame;
-    loops_ = 0;
     completions_ = 0;
     ++starts_;
 }
 
 double FlxSound::playedMs() {
+    const double nowMs = MonotonicClock::nowMs();
     std::optional<double> heardMs;
     if (source_.finished() && !looped) {
         heardMs = lengthMs_;
     } else if (auto reading = source_.read()) {
-        if (reading->frame < lastFrame_) ++loops_;  // a looping source wrapped to the start
-        lastFrame_ = reading->frame;
-        const double frames = double(loops_) * double(sound_->frames()) + double(reading->frame);
-        heardMs = frames * 1000.0 / sound_->sampleRate() - reading->latencyMs;
+        const double withinMs = double(reading->frame) * 1000.0 / sound_->sampleRate() - reading->latencyMs;
+        // A looping source reads within the track only: the clock tells how many times it wrapped,
+        // even when several loops passed since the last reading.
+        const double loops = looped ? std::round((clock_.predicted(nowMs) - withinMs) / lengthMs_) : 0.0;
+        heardMs = std::max(0.0, loops) * lengthMs_ + withinMs;
     }
     const double maxLead = heardMs ? AudioDevice::maxLeadMs() : std::numeric_limits<double>::infinity();
-    return clock_.read(heardMs, MonotonicClock::nowMs(), maxLead, AudioDevice::lastMixMs());
+    return clock_.read(heardMs, nowMs, maxLead, AudioDevice::lastMixMs());
 }
 
 long long FlxSound::frameAt(double positionMs) const {

@@ -81,8 +81,6 @@ private:
     State state_ = State::Stopped;
     double lengthMs_ = 0.0;
     double keptMs_ = 0.0;          // start position while paused or stopped
-    long long lastFrame_ = 0;      // last mixer reading, to count wraps of a looped source
-    long long loops_ = 0;          // wraps of the source since playback started
     long long completions_ = 0;    // track ends already reported
     unsigned starts_ = 0;          // playback starts and seeks, so callbacks that seek end a completion run
     bool sourceLooping_ = false;   // looping as last given to the source

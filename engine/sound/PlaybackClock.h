@@ -20,6 +20,8 @@ public:
                 std::optional<double> mixedAtMs = std::nullopt);
 
     double lastReported() const { return reported_; }  // ms
+    // Where the last reading has moved to by `nowMs` on the clock alone, without bound (ms).
+    double predicted(double nowMs) const { return anchorPositionMs_ + (nowMs - anchorClockMs_); }
 
 private:
     double anchorPositionMs_ = 0.0;

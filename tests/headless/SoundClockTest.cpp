@@ -234,6 +234,22 @@ TEST_F(SoundClock, ALoopedSoundWrapsInTimeAndInTheOutput) {
     EXPECT_GT(peakOf(step()), 1000);
 }
 
+TEST_F(SoundClock, ALongStepOverAShortLoopCountsEveryEnd) {
+    FlxSound sound;
+    sound.loadEmbedded(Sound::fromPcm(noise(100), 1, kRate), true);
+    int completions = 0;
+    sound.onComplete = [&] { ++completions; };
+    sound.play();
+    step(std::lround(0.35 * kRate));  // a 350 ms hitch
+    EXPECT_NEAR(sound.time(), 50.0, 1.0);
+    sound.update(0.35);
+    EXPECT_EQ(completions, 3);
+    step(std::lround(0.1 * kRate));
+    sound.update(0.1);
+    EXPECT_EQ(completions, 4);
+    EXPECT_NEAR(sound.time(), 50.0, 1.0);
+}
+
 TEST_F(SoundClock, GainIsVolumeTimesMasterUnlessMuted) {
     const auto pcm = noise(2000);
     const auto peakWith = [&](double volume, double master, bool muted) {
