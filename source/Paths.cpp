@@ -4,9 +4,15 @@
 #include <algorithm>
 #include <cctype>
 
+#include "Caching.h"
+#include "Record.h"
+#include "animation/FlxAtlasFrames.h"
 #include "assets/Assets.h"
 #include "core/FlxG.h"
+#include "core/Trace.h"
+#include "display/FlxGraphic.h"
 #include "math/FlxRandom.h"
+#include "save/FlxSave.h"
 
 const std::string Paths::SOUND_EXT = "ogg";
 std::optional<std::string> Paths::currentLevel;
@@ -80,6 +86,41 @@ std::string Paths::voices(const std::string& song) {
     return "songs:assets/songs/" + songFolder(song) + "/Voices." + SOUND_EXT;
 }
 std::string Paths::font(const std::string& key) { return "assets/fonts/" + key; }
+
+std::shared_ptr<FlxGraphic> Paths::imageCached(const std::string& key) {
+    const auto found = Caching::bitmapData.find(key);
+    std::shared_ptr<FlxGraphic> graphic = found == Caching::bitmapData.end() ? nullptr : found->second;
+    trace("finding " + key + " - " + (graphic ? graphic->key : std::string("null")));
+    return graphic;
+}
+
+namespace {
+// The image and description of an atlas; a cached character image is used when caching is on and it exists.
+template <class Loader>
+std::shared_ptr<FlxAtlasFrames> loadAtlas(const std::string& key, const Library& library, bool isCharacter,
+                                          const std::string& descriptionExt, Loader load) {
+    const bool cacheImages = Record::getBool(FlxG::save.data, "cacheImages");
+    const std::string folder = isCharacter ? "images/characters/" : "images/";
+    const std::string description = Paths::getPath(folder + key + descriptionExt, AssetType::TEXT, library);
+    if (isCharacter && cacheImages) {
+        if (auto cached = Paths::imageCached(key)) return load(cached, description);
+    }
+    return load(Paths::image(isCharacter ? "characters/" + key : key, library), description);
+}
+}  // namespace
+
+std::shared_ptr<FlxAtlasFrames> Paths::getSparrowAtlas(const std::string& key, const Library& library,
+                                                       bool isCharacter) {
+    return loadAtlas(key, library, isCharacter, ".xml",
+                     [](const auto& image, const std::string& xml) { return FlxAtlasFrames::fromSparrow(image, xml); });
+}
+
+std::shared_ptr<FlxAtlasFrames> Paths::getPackerAtlas(const std::string& key, const Library& library,
+                                                      bool isCharacter) {
+    return loadAtlas(key, library, isCharacter, ".txt", [](const auto& image, const std::string& txt) {
+        return FlxAtlasFrames::fromSpriteSheetPacker(image, txt);
+    });
+}
 
 std::string Paths::songFolder(const std::string& title) {
     std::string folder = title;

@@ -2,10 +2,14 @@
 // then "shared", then the preload folder. Ids only; nothing is loaded here except by the atlas helpers.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "assets/AssetType.h"
+
+class FlxAtlasFrames;
+class FlxGraphic;
 
 using Library = std::optional<std::string>;  // nullopt: no library named
 
@@ -34,6 +38,15 @@ public:
     static std::string inst(const std::string& song);    // songs:assets/songs/<folder>/Inst.ogg
     static std::string voices(const std::string& song);  // songs:assets/songs/<folder>/Voices.ogg
     static std::string font(const std::string& key);     // assets/fonts/<key>, no lookup
+
+    // The start-up cache's graphic for a character key (null when it was not cached).
+    static std::shared_ptr<FlxGraphic> imageCached(const std::string& key);
+    // Sparrow (.xml) and sprite-sheet-packer (.txt) atlases of images/<key> (images/characters/<key> for a
+    // character, whose image comes from the start-up cache when the save field "cacheImages" is on).
+    static std::shared_ptr<FlxAtlasFrames> getSparrowAtlas(const std::string& key, const Library& library = {},
+                                                           bool isCharacter = false);
+    static std::shared_ptr<FlxAtlasFrames> getPackerAtlas(const std::string& key, const Library& library = {},
+                                                          bool isCharacter = false);
 
     // A song's folder: spaces to "-", lower case, then "dad-battle" -> "dadbattle", "philly-nice" -> "philly".
     static std::string songFolder(const std::string& title);
