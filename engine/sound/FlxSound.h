@@ -50,7 +50,8 @@ public:
     bool autoDestroy = false;  // destroyed once playback completes
     std::function<void()> onComplete;  // at the end of playback; at every end of a looped sound
 
-    // Linear volume fades on the tween manager (a state switch drops them; the volume stays).
+    // Linear volume fades on the tween manager (a state switch drops them; the volume stays). They
+    // reach only a sound held by a shared_ptr, and stop with it.
     // fadeIn starts the sound when it is not playing.
     FlxSound& fadeIn(double durationS = 1, double from = 0, double to = 1, std::function<void()> onComplete = {});
     FlxSound& fadeOut(double durationS = 1, double to = 0, std::function<void()> onComplete = {});
