@@ -1,0 +1,64 @@
+// The "fade" transition: the entry transition starts covering and uncovers the screen; the exit
+// transition covers it before the switch.
+#include <gtest/gtest.h>
+
+#include "core/FlxG.h"
+#include "core/FlxTransitionableState.h"
+#include "core/Transition.h"
+#include "render/FlxCamera.h"
+#include "support/TestHarness.h"
+
+namespace {
+struct White : FlxTransitionableState {
+    using FlxTransitionableState::FlxTransitionableState;
+    void create() override {
+        FlxG::camera->bgColor = static_cast<int>(0xFFFFFFFFu);
+        FlxTransitionableState::create();
+    }
+};
+
+std::shared_ptr<TransitionData> sweep() {
+    return std::make_shared<TransitionData>("fade", static_cast<int>(0xFF000000u), 0.5, FlxPoint(0, -1));
+}
+
+TestHarness::Options whiteWith(std::shared_ptr<TransitionData> in, std::shared_ptr<TransitionData> out) {
+    TestHarness::Options options;
+    options.initialState = [in, out] { return std::make_shared<White>(in, out); };
+    return options;
+}
+
+std::uint32_t centre(TestHarness& h) { return h.picture().argb(640, 360); }
+}  // namespace
+
+TEST(CoreTransition, EntryTransitionUncoversTheScreen) {
+    FlxTransitionableState::skipNextTransIn = false;
+    TestHarness h(whiteWith(sweep(), nullptr));
+    h.step();
+    ASSERT_EQ(h.overlays().size(), 1u);
+    EXPECT_EQ(centre(h), 0xFF000000u);
+    h.steps(40);
+    EXPECT_TRUE(h.overlays().empty());
+    EXPECT_EQ(centre(h), 0xFFFFFFFFu);
+}
+
+TEST(CoreTransition, SkipNextTransInOpensNothingAndIsReset) {
+    FlxTransitionableState::skipNextTransIn = true;
+    TestHarness h(whiteWith(sweep(), nullptr));
+    h.step();
+    EXPECT_TRUE(h.overlays().empty());
+    EXPECT_FALSE(FlxTransitionableState::skipNextTransIn);
+    EXPECT_EQ(centre(h), 0xFFFFFFFFu);
+}
+
+TEST(CoreTransition, ExitTransitionCoversTheScreenBeforeTheSwitch) {
+    FlxTransitionableState::skipNextTransIn = false;
+    TestHarness h(whiteWith(nullptr, sweep()));
+    h.step();
+    EXPECT_EQ(centre(h), 0xFFFFFFFFu);
+    FlxG::switchState(std::make_shared<FlxState>());
+    h.steps(29);  // just before the end of 0.5 s
+    EXPECT_NE(std::dynamic_pointer_cast<White>(h.state()), nullptr);
+    EXPECT_EQ(centre(h), 0xFF000000u);
+    h.steps(3);
+    EXPECT_EQ(std::dynamic_pointer_cast<White>(h.state()), nullptr);
+}
