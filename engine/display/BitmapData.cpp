@@ -118,8 +118,17 @@ void BitmapData::draw(const BitmapData& source, const Matrix& m, bool smoothing)
         sy = std::clamp(sy, 0, source.height_ - 1);
         return float(source.pixels_[(size_t(sy) * source.width_ + sx) * 4 + channel]);
     };
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
+    // Only the destination pixels the transformed source can cover.
+    double minX = m.tx, maxX = m.tx, minY = m.ty, maxY = m.ty;
+    for (auto [cx, cy] : {std::pair<double, double>{double(source.width_), 0.0},
+                          {0.0, double(source.height_)}, {double(source.width_), double(source.height_)}}) {
+        double px = m.a * cx + m.c * cy + m.tx, py = m.b * cx + m.d * cy + m.ty;
+        minX = std::min(minX, px), maxX = std::max(maxX, px), minY = std::min(minY, py), maxY = std::max(maxY, py);
+    }
+    int x0 = std::max(0, int(std::floor(minX))), x1 = std::min(width_, int(std::ceil(maxX)));
+    int y0 = std::max(0, int(std::floor(minY))), y1 = std::min(height_, int(std::ceil(maxY)));
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
             double px = x + 0.5, py = y + 0.5;
             double sx = ia * px + ic * py + itx, sy = ib * px + id * py + ity;
             if (sx < 0 || sy < 0 || sx >= source.width_ || sy >= source.height_) continue;
