@@ -2,6 +2,7 @@
 // root game object and the caching screen), with the generated asset tree as root.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,13 @@ inline TestHarness::Options programOptions(std::vector<std::string> args = {}, s
     return options;
 }
 
-// Steps until the current state is a T (at most maxFrames frames); the state, or null.
+// Steps until the current state is a T; the state, or null once the application ended or two
+// minutes of real time passed. Loading runs on a worker thread, so the frame count it takes
+// depends on the machine's load: the limit is in real time, not in frames.
 template <class T>
-std::shared_ptr<T> stepUntilState(TestHarness& harness, int maxFrames = 600) {
-    for (int i = 0; i < maxFrames; ++i) {
+std::shared_ptr<T> stepUntilState(TestHarness& harness) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (std::chrono::steady_clock::now() < deadline) {
         if (auto state = harness.stateAs<T>()) return state;
         if (!harness.step()) return nullptr;
     }
