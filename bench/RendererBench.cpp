@@ -1,4 +1,4 @@
-// Per-frame cost of the batched renderer: N atlas sprites (two frames, rotated and scaled) drawn
+// Per-frame cost of the batched renderer: N atlas sprites (two frames, rotated) drawn (0: the bare frame)
 // through one camera headless, whole frames stepped on the manual clock.
 #include <benchmark/benchmark.h>
 
@@ -42,4 +42,4 @@ void BM_RendererFrame(benchmark::State& state) {
 }
 }  // namespace
 
-BENCHMARK(BM_RendererFrame)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RendererFrame)->Arg(0)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
