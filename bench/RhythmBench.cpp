@@ -8,7 +8,10 @@
 
 #include "Conductor.h"
 #include "DiffCalc.h"
+#include "Note.h"
 #include "NoteRecord.h"
+#include "Paths.h"
+#include "assets/Assets.h"
 #include "Song.h"
 #include "core/Trace.h"
 #include "json/Json.h"
@@ -75,6 +78,31 @@ static void BM_LoadChartAndGenerateNotes(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadChartAndGenerateNotes)->Unit(benchmark::kMillisecond);
+
+// The sprites of that chart (atlas skin, sustain trails), as a song start builds them.
+static void BM_BuildNoteSprites(benchmark::State& state) {
+    TraceSink::setEcho(false);
+    Assets::setRootPath(QVT_ASSET_ROOT);
+    Assets::loadManifest("shared");
+    Paths::setCurrentLevel("week1");
+    const SwagSong song = Song::loadFromJsonRAW(chartText());
+    Conductor::changeBPM(150);
+    const std::vector<NoteRecord> records = NoteRecord::fromChart(song, 0, Conductor::stepCrochet);
+    for (auto _ : state) {
+        std::vector<std::shared_ptr<Note>> notes;
+        notes.reserve(records.size());
+        std::shared_ptr<Note> previous;
+        for (const NoteRecord& record : records) {
+            auto note = std::make_shared<Note>(record.strumTime, record.noteData, previous, record.isSustainNote);
+            note->mustPress = record.mustPress;
+            notes.push_back(note);
+            previous = std::move(note);
+        }
+        benchmark::DoNotOptimize(notes.data());
+    }
+    state.counters["notes"] = static_cast<double>(records.size());
+}
+BENCHMARK(BM_BuildNoteSprites)->Unit(benchmark::kMillisecond);
 
 static void BM_DifficultyRating(benchmark::State& state) {
     TraceSink::setEcho(false);

@@ -205,6 +205,17 @@ TEST_F(SMConvert, OffsetAndTempoChangesMoveTimes) {
     EXPECT_EQ(song["eventObjects"].size(), 2u);
 }
 
+TEST_F(SMConvert, BeatsBeforeTheFirstTempoAreTimedWithIt) {
+    SMText text;
+    text.bpms = "4.000=120.000";  // the only segment starts at beat 4
+    text.measures = {"1000\n0000\n0000\n0000", "0100"};
+    const Value song = convert(SMFile(text.lines()));
+    EXPECT_EQ(song["notes"][0]["sectionNotes"][0][0], -2000);  // extrapolated back from beat 4 at 0 ms
+    EXPECT_EQ(song["notes"][1]["sectionNotes"][0][0], 0);
+    text.bpms = "";  // no usable tempo at all: times are not numbers, written as null
+    EXPECT_TRUE(convert(SMFile(text.lines()))["notes"][0]["sectionNotes"][0][0].is_null());
+}
+
 TEST_F(SMConvert, HoldsAndRolls) {
     SMText text;
     // measure 0: hold head lane 1, roll head lane 2, a tail in lane 0 with no head, two heads in lane 3
