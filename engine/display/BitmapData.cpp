@@ -7,6 +7,10 @@
 #include <iterator>
 
 #include "core/Trace.h"
+#include "flash/DisplayObject.h"
+#include "render/DrawList.h"
+#include "render/QuadRenderer.h"
+#include "render/RenderDevice.h"
 #include "render/Texture.h"
 #include "stb_image.h"
 
@@ -151,6 +155,19 @@ void BitmapData::draw(const BitmapData& source, const Matrix& m, bool smoothing)
         }
     }
     markChanged();
+}
+
+void BitmapData::draw(DisplayObject& source) {
+    if (!RenderDevice::active() || width_ == 0 || height_ == 0) return;
+    DrawList list;
+    source.draw(list, DisplayTransform{});
+    auto target = texture();
+    QuadRenderer::render(list, *target);
+    target->readBack();
+    pixels_ = target->pixels();
+    if (!transparent_)
+        for (size_t i = 3; i < pixels_.size(); i += 4) pixels_[i] = 255;
+    textureVersion_ = ++version_;  // the GPU copy already holds the result
 }
 
 std::shared_ptr<Texture> BitmapData::texture() {

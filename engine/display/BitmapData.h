@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class DisplayObject;
 class Texture;
 
 class BitmapData {
@@ -38,6 +39,9 @@ public:
     // Draws source over these pixels (source-over), mapped through the matrix; nearest or bilinear sampling.
     void draw(const BitmapData& source, const Matrix& matrix, bool smoothing = false);
     void draw(const BitmapData& source) { draw(source, Matrix{}); }
+    // Renders a display object and its children in their local coordinates, at full strength, over
+    // these pixels through the quad renderer (main thread; does nothing without a GL context).
+    void draw(DisplayObject& source);
 
     // RGBA8 rows, top row first. mutablePixels() counts as a change (the texture re-uploads).
     const std::vector<uint8_t>& pixels() const { return pixels_; }

@@ -4,6 +4,7 @@
 
 #include "core/FlxG.h"
 #include "core/FlxState.h"
+#include "display/BitmapData.h"
 #include "display/FlxSprite.h"
 #include "flash/Lib.h"
 #include "flash/Sprite.h"
@@ -100,4 +101,20 @@ TEST(DisplayFrame, SpritesAndTextShowInTheReadBackPicture) {
     h.step(0.1);  // the strip advances to its green frame
     p = h.picture();
     EXPECT_EQ(p.argb(120, 120), 0xFF00FF00u);
+}
+
+TEST(DisplayFrame, BitmapDrawRendersADisplayObjectOverItsPixels) {
+    TestHarness::Options options;
+    options.initialState = [] { return std::make_shared<FlxState>(); };
+    TestHarness h(options);
+    h.step();
+    FPS counter(0, 0, int(0xFFFFFFFFu));
+    BitmapData canvas(120, 30, true, 0xFF000000);
+    canvas.draw(counter);
+    int top = 0, bottom = 0;  // the 12 px label sits in the top rows, the right way up
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 120; ++x) (y < 20 ? top : bottom) += canvas.getPixel32(x, y) == 0xFFFFFFFFu;
+    EXPECT_GT(top, 5);
+    EXPECT_EQ(bottom, 0);
+    EXPECT_EQ(canvas.getPixel32(119, 29), 0xFF000000u) << "pixels outside the drawing stay";
 }

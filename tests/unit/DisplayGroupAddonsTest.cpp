@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "addons/FlxBar.h"
+#include "addons/FlxGridOverlay.h"
 #include "addons/FlxTrail.h"
 #include "core/FlxG.h"
+#include "display/BitmapData.h"
 #include "display/FlxTypedSpriteGroup.h"
 
 namespace {
@@ -85,4 +87,24 @@ TEST(DisplayTrail, RecordsEveryDelayUpdatesNewestFirstUpToLength) {
     trail.update(0.01);
     trail.update(0.01);
     EXPECT_DOUBLE_EQ(trail.records()[0].x, 10) << "a destroyed target records nothing";
+}
+
+TEST(DisplayGridOverlay, CheckerboardCellsAlternateByRow) {
+    auto grid = FlxGridOverlay::create(10, 10, 30, 20, true, int(0xFF111111u), int(0xFF222222u));
+    auto px = grid->pixels();
+    EXPECT_EQ(px->width(), 30);
+    EXPECT_EQ(px->getPixel32(5, 5), 0xFF111111u);
+    EXPECT_EQ(px->getPixel32(15, 5), 0xFF222222u);
+    EXPECT_EQ(px->getPixel32(5, 15), 0xFF222222u) << "the second row starts one cell over";
+    auto plain = FlxGridOverlay::create(10, 10, 30, 20, false, int(0xFF111111u), int(0xFF222222u));
+    EXPECT_EQ(plain->pixels()->getPixel32(5, 15), 0xFF111111u);
+    EXPECT_EQ(FlxGridOverlay::create(8, 8)->frameWidth, FlxG::width);
+
+    auto sprite = std::make_shared<FlxSprite>();
+    sprite->makeGraphic(20, 20, int(0xFF000000u), true);
+    FlxGridOverlay::overlay(sprite, 10, 10, -1, -1, true, int(0x80FFFFFFu), int(0x00000000u));
+    uint32_t blended = sprite->pixels()->getPixel32(2, 2);
+    EXPECT_EQ(blended >> 24, 0xFFu);
+    EXPECT_NEAR(int(blended & 0xFF), 128, 1) << "half-transparent white over black";
+    EXPECT_EQ(sprite->pixels()->getPixel32(12, 2), 0xFF000000u);
 }

@@ -7,6 +7,7 @@
 #include "display/FlxBitmapFrontEnd.h"
 #include "display/FlxGraphic.h"
 #include "display/FlxSprite.h"
+#include "reflect/Reflect.h"
 
 namespace {
 
@@ -163,6 +164,16 @@ TEST(DisplaySprite, AlphaSetterClampsRawWriteDoesNot) {
     EXPECT_DOUBLE_EQ(s.alpha, 0);
     s.alpha = 1.7;
     EXPECT_DOUBLE_EQ(s.alpha, 1.7);
+
+    // The property table: the accessor clamps, the raw write stores as given.
+    auto sprite = std::make_shared<FlxSprite>();
+    EXPECT_TRUE(Reflect::setProperty(sprite, "alpha", Dynamic(2.5)));
+    EXPECT_DOUBLE_EQ(sprite->alpha, 1);
+    EXPECT_TRUE(Reflect::setField(sprite, "alpha", Dynamic(2.5)));
+    EXPECT_DOUBLE_EQ(Reflect::getProperty(sprite, "alpha").toFloat(), 2.5);
+    EXPECT_TRUE(Reflect::setProperty(sprite, "scale", Dynamic(Value{{"x", 3}})));
+    EXPECT_EQ(sprite->scale, FlxPoint(3, 1));
+    EXPECT_DOUBLE_EQ(Reflect::getProperty(sprite, "x").toFloat(), 0);
     FlxSprite bare;
     EXPECT_FALSE(bare.worldQuad()) << "no graphic draws nothing";
     EXPECT_DOUBLE_EQ(bare.width, 0);
