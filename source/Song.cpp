@@ -2,6 +2,7 @@
 #include "Song.h"
 
 #include "Paths.h"
+#include "Record.h"
 #include "assets/Assets.h"
 #include "core/Trace.h"
 #include "json/Json.h"
@@ -38,4 +39,18 @@ SwagSong Song::parseJSONshit(const std::string& rawJson, const std::string& char
     SwagSong song = std::move(root["song"]);
     song["validScore"] = true;
     return song;
+}
+
+std::vector<Event> Song::rebuildEvents(SwagSong& song) {
+    std::vector<Event> events;
+    const Value& listed = Record::get(song, "eventObjects");
+    if (listed.is_array()) {
+        for (const Value& event : listed) events.push_back(Event::fromValue(event));
+    } else {
+        events.emplace_back("Init BPM", 0, Record::getFloat(song, "bpm"), "BPM Change");
+    }
+    Value rebuilt = Value::array();
+    for (const Event& event : events) rebuilt.push_back(event.toValue());
+    song["eventObjects"] = std::move(rebuilt);
+    return events;
 }

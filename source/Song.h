@@ -2,7 +2,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "Event.h"
 #include "SongError.h"
 #include "reflect/Value.h"
 
@@ -17,6 +19,11 @@ public:
     static SwagSong loadFromJsonRAW(const std::string& rawJson, const std::string& chartName = "raw chart");
     // Parses without trimming; "validScore" becomes true.
     static SwagSong parseJSONshit(const std::string& rawJson, const std::string& chartName = "raw chart");
+
+    // What the gameplay screen and the chart editor do on opening a chart: a missing "eventObjects"
+    // becomes one "Init BPM" event at beat 0 with the chart's bpm; every event is rebuilt as an Event
+    // record (name and type as text, position and value as numbers), in list order.
+    static std::vector<Event> rebuildEvents(SwagSong& song);
 
 private:
     static std::string cutAfterLastBrace(const std::string& text, const std::string& chartName);

@@ -91,6 +91,22 @@ TEST(Chart, EventAndSectionRecords) {
     EXPECT_EQ(section["mustHitSection"], true);
 }
 
+TEST(Chart, OpeningAChartRebuildsItsEvents) {
+    SwagSong song = Json::parse(R"({"bpm": 165})");
+    const std::vector<Event> init = Song::rebuildEvents(song);
+    ASSERT_EQ(init.size(), 1u);
+    EXPECT_EQ(song["eventObjects"], Json::parse(R"([{"name": "Init BPM", "position": 0, "value": 165, "type": "BPM Change"}])"));
+
+    song["eventObjects"] = Json::parse(R"([{"name": "a", "position": "8", "value": 2, "type": "Scroll Speed Change", "x": 1},
+                                           null, {"type": "BPM Change", "position": 16, "value": 200}])");
+    const std::vector<Event> events = Song::rebuildEvents(song);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].position, 8);  // a number again
+    EXPECT_FALSE(song["eventObjects"][0].contains("x"));
+    EXPECT_EQ(events[1].type, "null");
+    EXPECT_EQ(events[2].value, 200);
+}
+
 TEST(Chart, NotesFollowTheSectionSideAndLaneRule) {
     const Value song = Json::parse(R"({"notes": [
         {"mustHitSection": true, "sectionNotes": [[1000, 5, 0], [1200, 0, 0]]},
