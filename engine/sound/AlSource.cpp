@@ -41,6 +41,7 @@ bool AlSource::attach(const std::shared_ptr<Sound>& sound) {
     alSourcei(id, AL_BUFFER, ALint(buffer));
     alSourcef(id, AL_MAX_GAIN, kMaxSourceGain);
     alSourcei(id, AL_SOURCE_RELATIVE, AL_TRUE);  // no 3D panning: centred on the listener
+    if (alIsExtensionPresent("AL_SOFT_direct_channels")) alSourcei(id, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
     id_ = id;
     device_ = AudioDevice::generation();
     return true;

@@ -128,11 +128,18 @@ unsigned Sound::alBuffer() {
     const unsigned device = AudioDevice::generation();
     if (empty() || device == 0) return 0;
     if (buffer_ != 0 && bufferDevice_ == device) return buffer_;
+    // Mono goes up as two equal channels: played straight to the outputs, it keeps unity gain
+    // (the mixer pans a mono source about 4.5 dB down on each side).
+    std::vector<std::int16_t> stereo;
+    if (channels_ == 1) {
+        stereo.reserve(samples_.size() * 2);
+        for (auto s : samples_) stereo.insert(stereo.end(), {s, s});
+    }
+    const auto& upload = channels_ == 1 ? stereo : samples_;
     ALuint id = 0;
     alGetError();
     alGenBuffers(1, &id);
-    alBufferData(id, channels_ == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples_.data(),
-                 ALsizei(samples_.size() * sizeof(std::int16_t)), sampleRate_);
+    alBufferData(id, AL_FORMAT_STEREO16, upload.data(), ALsizei(upload.size() * sizeof(std::int16_t)), sampleRate_);
     if (alGetError() != AL_NO_ERROR) {
         trace("could not upload a sound of " + std::to_string(frames()) + " frames to the audio device");
         alDeleteBuffers(1, &id);

@@ -34,8 +34,8 @@ public:
     double length() const;  // ms
     const std::vector<std::int16_t>& samples() const { return samples_; }  // interleaved
 
-    // Main thread only: the AL buffer holding the samples, made on first use for the open device
-    // (0 when no device is open or the sound is empty).
+    // Main thread only: the AL buffer holding the samples (always stereo), made on first use for the
+    // open device (0 when no device is open or the sound is empty).
     unsigned alBuffer();
 
 private:

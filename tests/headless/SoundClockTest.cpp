@@ -86,21 +86,21 @@ protected:
         return AudioDevice::renderLoopback(frames);
     }
 
-    // The output's left channel against the source from `sourceFrame`, scaled by the centre-pan gain
-    // (fitted on the first call). Returns the largest difference in sample units.
+    // The output's left channel against the source from `sourceFrame`, scaled by the output gain
+    // (fitted on the first call; unity for a mono source). Returns the largest difference in sample units.
     double mismatch(const std::vector<std::int16_t>& out, const std::vector<std::int16_t>& source,
                     long long sourceFrame, long long wrapFrames = 0) {
-        if (panGain_ == 0.0) {
+        if (outputGain_ == 0.0) {
             double dot = 0, norm = 0;
             for (std::size_t j = 0; j < out.size() / 2; ++j) {
                 dot += out[2 * j] * double(source[sourceFrame + j]);
                 norm += double(source[sourceFrame + j]) * source[sourceFrame + j];
             }
-            panGain_ = dot / norm;
+            outputGain_ = dot / norm;
         }
         double worst = 0;
         for (std::size_t j = 0; j < out.size() / 2; ++j) {
-            const double expected = panGain_ * sourceAt(source, sourceFrame + (long long)j, wrapFrames);
+            const double expected = outputGain_ * sourceAt(source, sourceFrame + (long long)j, wrapFrames);
             worst = std::max(worst, std::abs(out[2 * j] - expected));
         }
         return worst;
@@ -113,7 +113,7 @@ protected:
     }
 
     long long rendered_ = 0;  // frames rendered since the test started
-    double panGain_ = 0.0;
+    double outputGain_ = 0.0;
 };
 
 constexpr double kSampleTolerance = 40.0;  // dither and rounding; a one-frame shift is thousands
@@ -140,7 +140,7 @@ TEST_F(SoundClock, TimeIsTheRenderedPositionForTenSeconds) {
         previous = time;
         sound.update(0.01);
     }
-    EXPECT_GT(panGain_, 0.3);
+    EXPECT_NEAR(outputGain_, 1.0, 0.01);  // a mono source plays at full level on each side
     EXPECT_DOUBLE_EQ(previous, 10000.0);
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(sound.playing());
@@ -248,6 +248,24 @@ TEST_F(SoundClock, ALongStepOverAShortLoopCountsEveryEnd) {
     sound.update(0.1);
     EXPECT_EQ(completions, 4);
     EXPECT_NEAR(sound.time(), 50.0, 1.0);
+}
+
+TEST_F(SoundClock, StereoChannelsReachTheirOwnSideUnchanged) {
+    const auto left = noise(500);
+    std::vector<std::int16_t> interleaved;
+    for (auto s : left) interleaved.insert(interleaved.end(), {s, std::int16_t(0)});
+    FlxSound sound;
+    sound.loadEmbedded(Sound::fromPcm(std::move(interleaved), 2, kRate));
+    sound.play();
+    const auto out = step();
+    int rightPeak = 0;
+    double leftError = 0;
+    for (std::size_t j = 0; j < out.size() / 2; ++j) {
+        rightPeak = std::max(rightPeak, std::abs(int(out[2 * j + 1])));
+        leftError = std::max(leftError, std::abs(double(out[2 * j]) - left[j]));
+    }
+    EXPECT_LE(rightPeak, 2);
+    EXPECT_LE(leftError, kSampleTolerance);
 }
 
 TEST_F(SoundClock, GainIsVolumeTimesMasterUnlessMuted) {
