@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -83,6 +84,11 @@ TEST(AssetgenTree, EveryWrittenFileIsListedInItsLibrarysManifest) {
     };
     for (const auto& [path, library] : expected) EXPECT_EQ(listed[path], library) << path;
     EXPECT_EQ(written.size(), 16u);
+
+    std::ifstream packer(root + "assets/week3/images/packed.txt");
+    std::vector<std::string> packerLines;
+    for (std::string line; std::getline(packer, line);) packerLines.push_back(line);
+    EXPECT_EQ(packerLines, (std::vector<std::string>{"left_0000 = 2 2 16 16", "left_0001 = 2 20 16 16"}));
 
     int w = 0, h = 0, channels = 0;  // six 7x6 cells in rows of four
     ASSERT_TRUE(stbi_info((root + "assets/week6/images/strip.png").c_str(), &w, &h, &channels));
