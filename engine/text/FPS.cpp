@@ -5,15 +5,17 @@
 #include "render/DrawList.h"
 #include "text/FlxText.h"
 
-FPS::FPS(double x_, double y_, int color) : label_(std::make_shared<FlxText>(0, 0, 0, "FPS: 0", 12)) {
+FPS::FPS(double x_, double y_, int color) : label_(std::make_shared<FlxText>(0, 0, 0, "FPS: ", 12)) {
     x = x_;
     y = y_;
     label_->setFont("_sans");
-    label_->color = color;
+    setTextColor(color);
 }
 
-int FPS::textColor() const { return label_->color; }
-void FPS::setTextColor(int argb) { label_->color = argb; }
+void FPS::setTextColor(int rgb) {
+    textColor_ = rgb;
+    label_->color = rgb;
+}
 const std::string& FPS::text() const { return label_->text(); }
 double FPS::width() const { return label_->width; }
 double FPS::height() const { return label_->height; }

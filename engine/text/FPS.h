@@ -11,11 +11,12 @@ class FlxText;
 
 class FPS : public DisplayObject {
 public:
-    FPS(double x = 10, double y = 10, int color = int(0xFF000000u));
+    // color: RGB (an alpha byte is ignored). The text reads "FPS: " until the first count.
+    FPS(double x = 10, double y = 10, int color = 0x000000);
 
     int currentFPS() const { return currentFPS_; }
-    int textColor() const;
-    void setTextColor(int argb);
+    int textColor() const { return textColor_; }
+    void setTextColor(int rgb);
     const std::string& text() const;
 
     void enterFrame(double elapsedMs) override;  // counts this frame
@@ -27,4 +28,5 @@ private:
     std::shared_ptr<FlxText> label_;
     std::deque<double> frameTimes_;  // ms on the monotonic clock, oldest first
     int currentFPS_ = 0;
+    int textColor_;
 };

@@ -118,12 +118,13 @@ float FlxText::lineStartX(int line) const {
     return borderMargin() + gutter + std::max(0.0f, spare) * share;
 }
 
-void FlxText::glyphQuads(double dx, double dy, int argb, const std::function<void(const QuadDraw&)>& fn) const {
-    double opacity = std::clamp(alpha, 0.0, 1.0) * (uint32_t(argb) >> 24) / 255.0;
+void FlxText::glyphQuads(double dx, double dy, int rgb, double opacity,
+                         const std::function<void(const QuadDraw&)>& fn) const {
+    opacity *= std::clamp(alpha, 0.0, 1.0);
     if (opacity <= 0) return;
     float top0 = borderMargin() + gutter;
     QuadDraw quad;
-    quad.color = ColorTransform::tint(uint32_t(argb), float(opacity));
+    quad.color = ColorTransform::tint(uint32_t(rgb), float(opacity));
     quad.smoothing = antialiasing;
     quad.blend = blend;
     quad.shader = shader;
@@ -147,11 +148,12 @@ void FlxText::draw() {
 
 void FlxText::forEachQuad(const std::function<void(const QuadDraw&)>& fn) const {
     double d = borderSize_;
+    double borderOpacity = (uint32_t(borderColor) >> 24) / 255.0;
     switch (borderStyle_) {
         case FlxTextBorderStyle::NONE:
             break;
         case FlxTextBorderStyle::SHADOW:
-            glyphQuads(d, d, borderColor, fn);
+            glyphQuads(d, d, borderColor, borderOpacity, fn);
             break;
         case FlxTextBorderStyle::OUTLINE:
         case FlxTextBorderStyle::OUTLINE_FAST: {
@@ -161,10 +163,10 @@ void FlxText::forEachQuad(const std::function<void(const QuadDraw&)>& fn) const 
                 double r = d * ring / rings;
                 for (int oy = -1; oy <= 1; ++oy)
                     for (int ox = -1; ox <= 1; ++ox)
-                        if ((ox || oy) && (!fast || (ox && oy))) glyphQuads(ox * r, oy * r, borderColor, fn);
+                        if ((ox || oy) && (!fast || (ox && oy))) glyphQuads(ox * r, oy * r, borderColor, borderOpacity, fn);
             }
             break;
         }
     }
-    glyphQuads(0, 0, color, fn);
+    glyphQuads(0, 0, color, 1, fn);
 }

@@ -36,7 +36,8 @@ public:
     bool wordWrap() const { return wordWrap_; }
     void setWordWrap(bool on);
 
-    // color (FlxSprite::color) is the glyph colour.
+    // color (FlxSprite::color) is the glyph colour; its alpha byte is ignored (alpha fades the text).
+    // The border colour's alpha byte is its opacity.
     FlxText& setFormat(std::optional<std::string> font = std::nullopt, int size = 8, int color = FlxColor::WHITE,
                        const std::string& alignment = "left", FlxTextBorderStyle borderStyle = FlxTextBorderStyle::NONE,
                        int borderColor = FlxColor::TRANSPARENT, bool embeddedFont = true);
@@ -59,7 +60,8 @@ protected:
     void relayout();
     float borderMargin() const;  // px each side reserved for the border
     float lineStartX(int line) const;
-    void glyphQuads(double dx, double dy, int argb, const std::function<void(const QuadDraw&)>& fn) const;
+    // One pass of every glyph, offset by (dx, dy) frame px, in an RGB colour at an opacity (0..1).
+    void glyphQuads(double dx, double dy, int rgb, double opacity, const std::function<void(const QuadDraw&)>& fn) const;
 
     std::string text_;
     int size_;

@@ -77,7 +77,7 @@ TEST(DisplayFrame, SpritesAndTextShowInTheReadBackPicture) {
         return s;
     };
     TestHarness h(options);
-    Lib::current()->addChild(std::make_shared<FPS>(10, 3, int(0xFFFFFFFFu)));
+    Lib::current()->addChild(std::make_shared<FPS>(10, 3, 0xFFFFFF));
     h.step(0.05);
 
     auto p = h.picture();
@@ -108,7 +108,7 @@ TEST(DisplayFrame, BitmapDrawRendersADisplayObjectOverItsPixels) {
     options.initialState = [] { return std::make_shared<FlxState>(); };
     TestHarness h(options);
     h.step();
-    FPS counter(0, 0, int(0xFFFFFFFFu));
+    FPS counter(0, 0, 0xFFFFFF);
     BitmapData canvas(120, 30, true, 0xFF000000);
     canvas.draw(counter);
     int top = 0, bottom = 0;  // the 12 px label sits in the top rows, the right way up

@@ -34,8 +34,9 @@ TEST(TextTyping, RevealsOneCharacterPerDelay) {
 
 TEST(TextTyping, FpsCountsFramesOfTheLastSecond) {
     MonotonicClock::setManual(true);
-    FPS counter(10, 3, 0xFFFFFFFF);
-    EXPECT_EQ(counter.text(), "FPS: 0");
+    FPS counter(10, 3, 0xFFFFFF);
+    EXPECT_EQ(counter.currentFPS(), 0);
+    EXPECT_EQ(counter.text(), "FPS: ") << "no number before the first count";
     for (int i = 0; i < 100; ++i) {  // frames 16 ms apart: the last second holds frames 37..99
         counter.enterFrame(16);
         MonotonicClock::advanceMs(16);
@@ -45,6 +46,7 @@ TEST(TextTyping, FpsCountsFramesOfTheLastSecond) {
     MonotonicClock::advanceMs(2000);
     counter.enterFrame(2000);
     EXPECT_EQ(counter.currentFPS(), 1) << "a stall leaves only the frame just drawn";
-    EXPECT_EQ(uint32_t(counter.textColor()), 0xFFFFFFFFu);
+    counter.setTextColor(0xFF0000);
+    EXPECT_EQ(counter.textColor(), 0xFF0000);
     MonotonicClock::setManual(false);
 }
