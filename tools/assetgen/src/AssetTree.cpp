@@ -90,6 +90,8 @@ void AssetTree::writeManifests() const {
         assets[libraryOf(path)].push_back({{"id", path}, {"type", typeOf(path)}, {"path", path}});
     std::filesystem::create_directories(root_ / "manifest");
     for (const auto& library : libraries()) {
+        // Screens list some library folders through the file system (assets/sm), so each one exists.
+        if (library != "default") std::filesystem::create_directories(root_ / "assets" / library);
         const nlohmann::ordered_json manifest{{"name", library}, {"assets", assets[library]}};
         std::ofstream out(root_ / "manifest" / (library + ".json"), std::ios::trunc);
         out << manifest.dump(1) << "\n";

@@ -19,7 +19,7 @@ public:
     void copyFile(const std::filesystem::path& source, const std::string& path);
     // Claims a path before a job writes it, so two description entries cannot write the same file.
     void claim(const std::string& path);
-    // Writes manifest/<library>.json for every library, empty ones included.
+    // Writes manifest/<library>.json for every library, empty ones included, and makes every library's folder.
     void writeManifests() const;
 
     std::vector<std::string> writtenPaths() const;
