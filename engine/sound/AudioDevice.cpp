@@ -55,10 +55,12 @@ ALCdevice* openLoopback(DeviceState& s) {
     return openFn != nullptr && s.renderSamples != nullptr ? openFn(nullptr) : nullptr;
 }
 
-ALCdevice* openPlayback(AudioDevice::Mode mode) {
-    // OpenAL Soft picks its backend once, at its first use; the null backend mixes without output.
-    if (mode == AudioDevice::Mode::Null) setenv("ALSOFT_DRIVERS", "null", 1);
-    return alcOpenDevice(nullptr);
+ALCdevice* openPlayback() { return alcOpenDevice(nullptr); }
+
+// OpenAL Soft picks its backend once, at its first use (a loopback open counts): the null backend,
+// which mixes without output, must be chosen before that. Headless runs never want another one.
+void chooseBackend(AudioDevice::Mode mode) {
+    if (mode == AudioDevice::Mode::Null || headless()) setenv("ALSOFT_DRIVERS", "null", 1);
 }
 
 // The output limiter delays the mix by its look-ahead (about 1 ms) and compresses loud mixes;
@@ -81,8 +83,9 @@ std::vector<ALCint> contextAttributes(ALCdevice* device, AudioDevice::Mode mode)
 bool AudioDevice::open(Mode mode) {
     close();
     if (mode == Mode::Default && headless()) mode = Mode::Null;
+    chooseBackend(mode);
     DeviceState& s = state();
-    s.device = mode == Mode::Loopback ? openLoopback(s) : openPlayback(mode);
+    s.device = mode == Mode::Loopback ? openLoopback(s) : openPlayback();
     if (s.device == nullptr) {
         trace("audio: could not open the output device; sounds stay silent");
         return false;
