@@ -1,10 +1,16 @@
 // Asset path resolution: library ids, the level -> shared -> preload lookup, song folders.
 #include <gtest/gtest.h>
 
+#include "Caching.h"
 #include "Paths.h"
+#include "animation/FlxAtlasFrames.h"
 #include "assets/Assets.h"
 #include "core/FlxG.h"
+#include "core/Trace.h"
+#include "display/BitmapData.h"
+#include "display/FlxGraphic.h"
 #include "math/FlxRandom.h"
+#include "save/FlxSave.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -74,4 +80,28 @@ TEST(Paths, SongAudioAndFolders) {
     EXPECT_EQ(Paths::inst("Event Horizon"), "songs:assets/songs/event-horizon/Inst.ogg");
     EXPECT_EQ(Paths::songFolder("Philly-Nice"), "philly");
     EXPECT_EQ(Paths::songFolder("Dad  Battle"), "dad--battle");  // only the exact names are shortened
+}
+
+TEST(Paths, CharacterAtlasesReadTheCacheOnlyWhenCachingIsOn) {
+    TraceSink::setCapturing(true);
+    TraceSink::clear();
+    FlxG::save.data["cacheImages"] = false;
+    Paths::getSparrowAtlas("zarn", "shared", true);
+    EXPECT_TRUE(TraceSink::contains("no IMAGE asset with id shared:assets/shared/images/characters/zarn.png"));
+    EXPECT_TRUE(TraceSink::contains("shared:assets/shared/images/characters/zarn.xml"));
+
+    TraceSink::clear();
+    FlxG::save.data["cacheImages"] = true;
+    Caching::bitmapData["zarn"] = std::make_shared<FlxGraphic>("cached-zarn", std::make_shared<BitmapData>(2, 2), true);
+    Paths::getPackerAtlas("zarn", "shared", true);
+    EXPECT_TRUE(TraceSink::contains("finding zarn - cached-zarn"));
+    EXPECT_FALSE(TraceSink::contains("no IMAGE asset"));
+    EXPECT_TRUE(TraceSink::contains("no TEXT asset with id shared:assets/shared/images/characters/zarn.txt"));
+
+    TraceSink::clear();
+    Paths::getSparrowAtlas("menuBG");  // not a character: the plain image, whatever the setting
+    EXPECT_TRUE(TraceSink::contains("no IMAGE asset with id assets/images/menuBG.png"));
+    Caching::bitmapData.clear();
+    FlxG::save.data = Value::object();
+    TraceSink::setCapturing(false);
 }

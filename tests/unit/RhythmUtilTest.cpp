@@ -5,6 +5,8 @@
 
 #include "CoolUtil.h"
 #include "HelperFunctions.h"
+#include "assets/Assets.h"
+#include "support/TestPaths.h"
 
 TEST(RhythmUtil, TruncateFloatRoundsHalfUpWithBinaryEffects) {
     struct Case { double number; int precision; double expected; };
@@ -38,8 +40,13 @@ TEST(RhythmUtil, TextLinesAreTrimmedAndKeepInnerBlankLines) {
     EXPECT_EQ(CoolUtil::coolStringFile("one"), (std::vector<std::string>{"one"}));
 }
 
-TEST(RhythmUtil, MissingTextAssetGivesNoLines) {
+TEST(RhythmUtil, TextAssetLines) {
+    Assets::setRootPath(TestPaths::fixture("rhythm/"));
+    ASSERT_TRUE(Assets::loadManifest("default"));
+    EXPECT_EQ(CoolUtil::coolTextFile("assets/data/lines.txt"), (std::vector<std::string>{"first line", "", "third"}));
     EXPECT_TRUE(CoolUtil::coolTextFile("assets/data/no-such-file.txt").empty());
+    Assets::unloadAll();
+    Assets::setRootPath("./");
 }
 
 TEST(RhythmUtil, NumberArrayAndDifficultyNames) {
