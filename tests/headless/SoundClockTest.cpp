@@ -135,7 +135,8 @@ TEST_F(SoundClock, TimeIsTheRenderedPositionForTenSeconds) {
         ASSERT_EQ(lagOf(out, pcm, startFrame), 0) << "chunk " << chunk;
         ASSERT_LE(mismatch(out, pcm, startFrame), kSampleTolerance) << "chunk " << chunk;
         const double time = sound.time();
-        ASSERT_LE(std::abs(time - framesToMs(rendered_)), 1.0) << "chunk " << chunk;
+        // Exact at mix boundaries, well inside the 1 ms the song clock needs.
+        ASSERT_NEAR(time, framesToMs(rendered_), 1e-6) << "chunk " << chunk;
         ASSERT_GE(time, previous) << "chunk " << chunk;
         previous = time;
         sound.update(0.01);
