@@ -31,7 +31,7 @@ std::string writeStrip() {
 
 struct Scene : FlxState {
     std::string stripPath;
-    std::shared_ptr<FlxText> label;
+    std::shared_ptr<FlxText> label, outlined;
     void create() override {
         FlxG::camera->bgColor = int(0xFF000000u);
         auto strip = std::make_shared<FlxSprite>(100, 100);
@@ -56,6 +56,10 @@ struct Scene : FlxState {
         label = std::make_shared<FlxText>(600, 300, 0, "MMMM", 48);
         label->color = int(0xFFFFFF00u);
         add(label);
+
+        outlined = std::make_shared<FlxText>(600, 450, 0, "MM", 32);
+        outlined->setBorderStyle(FlxTextBorderStyle::OUTLINE, int(0xFFFF0000u), 3);
+        add(outlined);
     }
 };
 
@@ -97,6 +101,12 @@ TEST(DisplayFrame, SpritesAndTextShowInTheReadBackPicture) {
     EXPECT_GT(countPixels(p, 600, 300, 600 + textW, 300 + textH, 0xFFFFFF00u), 200) << "yellow glyphs";
     EXPECT_EQ(countPixels(p, 600 + textW, 300, 700 + textW, 300 + textH, 0xFFFFFF00u), 0);
     EXPECT_GT(countPixels(p, 10, 3, 80, 20, 0xFFFFFFFFu), 5) << "the frame-rate counter over the game";
+
+    const FlxText& o = *scene->outlined;
+    int ox1 = 600 + int(o.width), oy1 = 450 + int(o.height);
+    EXPECT_GT(countPixels(p, 600, 450, ox1, oy1, 0xFFFF0000u), 100) << "red outline rings";
+    EXPECT_GT(countPixels(p, 600, 450, ox1, oy1, 0xFFFFFFFFu), 50) << "white glyphs drawn over their outline";
+    EXPECT_EQ(countPixels(p, 597, 447, 600, oy1, 0xFFFF0000u), 0) << "the border stays inside the text's box";
 
     h.step(0.1);  // the strip advances to its green frame
     p = h.picture();
