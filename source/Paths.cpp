@@ -14,7 +14,6 @@
 #include "math/FlxRandom.h"
 #include "save/FlxSave.h"
 
-const std::string Paths::SOUND_EXT = "ogg";
 std::optional<std::string> Paths::currentLevel;
 
 namespace {

@@ -15,7 +15,7 @@ using Library = std::optional<std::string>;  // nullopt: no library named
 
 class Paths {
 public:
-    static const std::string SOUND_EXT;  // "ogg"
+    static constexpr const char* SOUND_EXT = "ogg";  // extension of every sound and music file
     static std::optional<std::string> currentLevel;  // lower-case library name; nullopt until the first switch
 
     static void setCurrentLevel(const std::string& name);

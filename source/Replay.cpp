@@ -18,7 +18,6 @@
 #include "sys/Path.h"
 #include "sys/Sys.h"
 
-const std::string Replay::version = "1.2";
 
 Replay::Replay(std::string path_) : path(std::move(path_)), replay(ReplayRecord::fresh()) {}
 

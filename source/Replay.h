@@ -13,7 +13,7 @@
 
 class Replay {
 public:
-    static const std::string version;  // "1.2", written into every file
+    static constexpr const char* version = "1.2";  // the format version written into every file
 
     std::string path;  // file name inside the replay folder
     Value replay;      // the ReplayRecord
