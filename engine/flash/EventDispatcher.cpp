@@ -23,6 +23,10 @@ bool ListenerOwner::expired(const std::weak_ptr<FlxBasic>& owner, bool hadOwner)
     return !locked || locked->destroyed();
 }
 
+bool EventDispatcher::Entry::lapsed() const {
+    return removed || (hasTarget && target.expired()) || ListenerOwner::expired(owner, hadOwner);
+}
+
 int EventDispatcher::addEntry(const std::string& type, std::type_index eventType, const void* object,
                               std::string method, std::function<void(const void*)> call) {
     const int id = nextId_++;
@@ -45,7 +49,7 @@ void EventDispatcher::removeEntry(const std::string& type, const void* object, c
 
 bool EventDispatcher::hasEventListener(const std::string& type) const {
     return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return e.type == type && !e.removed && !ListenerOwner::expired(e.owner, e.hadOwner);
+        return e.type == type && !e.lapsed();
     });
 }
 
@@ -56,14 +60,13 @@ bool EventDispatcher::hasEventListener(const std::string& type, const void* obje
 }
 
 size_t EventDispatcher::listenerCount() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) {
-        return !e.removed && !ListenerOwner::expired(e.owner, e.hadOwner);
-    }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.lapsed(); }));
 }
 
 void EventDispatcher::dispatchRaw(const std::string& type, std::type_index eventType, const void* event,
                                   const DisplayEvent* base) {
-    std::erase_if(entries_, [](const Entry& e) { return e.removed || ListenerOwner::expired(e.owner, e.hadOwner); });
+    std::erase_if(entries_, [](const Entry& e) { return e.lapsed(); });
     std::vector<int> ids;
     for (const auto& e : entries_)
         if (e.type == type) ids.push_back(e.id);

@@ -41,6 +41,8 @@ public:
         addEntry(type, typeid(E), obj.get(), methodKey(method), [weak, method](const void* e) {
             if (auto self = weak.lock()) ((*self).*method)(*static_cast<const E*>(e));
         });
+        entries_.back().target = std::weak_ptr<const void>(obj);
+        entries_.back().hasTarget = true;
     }
 
     void removeEventListener(const std::string& type, int id);
@@ -72,6 +74,10 @@ private:
         std::weak_ptr<FlxBasic> owner;
         bool hadOwner;
         bool removed = false;
+        std::weak_ptr<const void> target;  // bound methods: their object (an expired one is dropped)
+        bool hasTarget = false;
+
+        bool lapsed() const;
     };
 
     template <class M>

@@ -9,6 +9,11 @@ std::shared_ptr<DisplayObject> Sprite::addChild(std::shared_ptr<DisplayObject> c
 
 std::shared_ptr<DisplayObject> Sprite::addChildAt(std::shared_ptr<DisplayObject> child, int index) {
     if (!child || child.get() == this) return child;
+    if (contains(child)) {  // a move within this container: no stage events
+        children_.erase(std::find(children_.begin(), children_.end(), child));
+        children_.insert(children_.begin() + std::clamp(index, 0, numChildren()), child);
+        return child;
+    }
     if (auto oldParent = child->parent()) oldParent->removeChild(child);
     index = std::clamp(index, 0, numChildren());
     children_.insert(children_.begin() + index, child);
