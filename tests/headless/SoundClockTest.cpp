@@ -15,6 +15,7 @@
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "sound/Sound.h"
+#include "unit/SoundFixtures.h"
 
 namespace {
 
@@ -45,16 +46,7 @@ protected:
         MonotonicClock::setManual(false);
     }
 
-    // White noise: it lines up with itself at one lag only, and a one-frame shift changes every sample.
-    static std::vector<std::int16_t> noise(int ms) {
-        std::vector<std::int16_t> pcm(std::size_t(ms) * kRate / 1000);
-        std::uint32_t state = 12345;
-        for (auto& sample : pcm) {
-            state = state * 1664525u + 1013904223u;
-            sample = std::int16_t(int(state >> 16) % int(2 * kPeak + 1) - int(kPeak));
-        }
-        return pcm;
-    }
+    static std::vector<std::int16_t> noise(int ms) { return SoundFixtures::noise(ms, kRate, int(kPeak)); }
 
     static std::int16_t sourceAt(const std::vector<std::int16_t>& source, long long frame, long long wrapFrames) {
         if (wrapFrames > 0) frame %= wrapFrames;

@@ -12,18 +12,11 @@
 #include "sound/FlxSoundFrontEnd.h"
 #include "sound/Sound.h"
 #include "support/TestHarness.h"
+#include "unit/SoundFixtures.h"
 
 namespace {
 
-std::shared_ptr<Sound> noise(int ms) {
-    std::vector<std::int16_t> pcm(std::size_t(ms) * 44100 / 1000);
-    std::uint32_t state = 99;
-    for (auto& sample : pcm) {
-        state = state * 1664525u + 1013904223u;
-        sample = std::int16_t(int(state >> 16) % 16001 - 8000);
-    }
-    return Sound::fromPcm(std::move(pcm), 1, 44100);
-}
+std::shared_ptr<Sound> noise(int ms) { return Sound::fromPcm(SoundFixtures::noise(ms, 44100, 8000), 1, 44100); }
 
 // Starts a song on its first update and runs a song clock on frame time, as the gameplay screen does.
 struct SongState : FlxState {

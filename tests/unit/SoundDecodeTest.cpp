@@ -9,7 +9,7 @@
 #include "core/Trace.h"
 #include "sound/Sound.h"
 #include "support/TestPaths.h"
-#include "unit/SoundOggEncoder.h"
+#include "unit/SoundFixtures.h"
 
 namespace {
 
@@ -35,8 +35,8 @@ TEST_F(SoundDecode, KeepsChannelsRateAndLength) {
     struct Case { int channels; int rate; int ms; };
     for (const Case c : {Case{1, 44100, 500}, Case{2, 22050, 250}, Case{1, 8000, 40}}) {
         SCOPED_TRACE(std::to_string(c.channels) + " ch " + std::to_string(c.rate) + " Hz");
-        const auto pcm = SoundOggEncoder::tone(c.ms, c.channels, c.rate, 440.0, 12000.0);
-        const auto sound = Sound::fromBytes(SoundOggEncoder::encode(pcm, c.channels, c.rate), "tone");
+        const auto pcm = SoundFixtures::tone(c.ms, c.channels, c.rate, 440.0, 12000.0);
+        const auto sound = Sound::fromBytes(SoundFixtures::encode(pcm, c.channels, c.rate), "tone");
         EXPECT_EQ(sound->channels(), c.channels);
         EXPECT_EQ(sound->sampleRate(), c.rate);
         EXPECT_EQ(sound->frames(), pcm.size() / c.channels);
@@ -47,7 +47,7 @@ TEST_F(SoundDecode, KeepsChannelsRateAndLength) {
 }
 
 TEST_F(SoundDecode, DamagedBytesGiveAnEmptySoundAndATrace) {
-    const auto valid = SoundOggEncoder::encode(SoundOggEncoder::tone(200, 1, 44100), 1, 44100);
+    const auto valid = SoundFixtures::encode(SoundFixtures::tone(200, 1, 44100), 1, 44100);
     std::vector<std::uint8_t> garbage(4000);
     for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = std::uint8_t(i * 2654435761u >> 13);
     std::vector<std::uint8_t> oggMagicThenGarbage = {'O', 'g', 'g', 'S'};
@@ -73,8 +73,8 @@ TEST_F(SoundDecode, DamagedBytesGiveAnEmptySoundAndATrace) {
 }
 
 TEST_F(SoundDecode, TruncatedAudioKeepsWhatDecoded) {
-    const auto pcm = SoundOggEncoder::noise(3000, 44100);
-    const auto valid = SoundOggEncoder::encode(pcm, 1, 44100);
+    const auto pcm = SoundFixtures::noise(3000, 44100);
+    const auto valid = SoundFixtures::encode(pcm, 1, 44100);
     const auto half = Sound::loadCompressedDataFromByteArray(valid, valid.size() / 2);
     EXPECT_GT(half->frames(), 0u);
     EXPECT_LT(half->frames(), pcm.size());
@@ -87,7 +87,7 @@ TEST_F(SoundDecode, TruncatedAudioKeepsWhatDecoded) {
 }
 
 TEST_F(SoundDecode, FilesDecodeAndMissingFilesAreTraced) {
-    const auto bytes = SoundOggEncoder::encode(SoundOggEncoder::tone(100, 2, 44100), 2, 44100);
+    const auto bytes = SoundFixtures::encode(SoundFixtures::tone(100, 2, 44100), 2, 44100);
     const std::string path = TestPaths::freshTempDir("sound-decode") + "tone.ogg";
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     EXPECT_DOUBLE_EQ(Sound::fromFile(path)->length(), 100.0);
@@ -105,7 +105,7 @@ TEST_F(SoundDecode, PcmNeedsOneOrTwoChannelsAndWholeFrames) {
 }
 
 TEST_F(SoundDecode, WorkerThreadsDecodeAtTheSameTime) {
-    const auto bytes = SoundOggEncoder::encode(SoundOggEncoder::tone(300, 2, 44100), 2, 44100);
+    const auto bytes = SoundFixtures::encode(SoundFixtures::tone(300, 2, 44100), 2, 44100);
     std::vector<std::shared_ptr<Sound>> decoded(4);
     std::vector<std::thread> workers;
     for (auto& slot : decoded) workers.emplace_back([&bytes, &slot] { slot = Sound::fromBytes(bytes); });

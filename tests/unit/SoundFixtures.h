@@ -1,4 +1,4 @@
-// Test fixture maker: encodes PCM made in a test into OGG Vorbis bytes with libvorbisenc.
+// Sound fixtures made in memory: tones, white noise, and OGG Vorbis bytes encoded with libvorbisenc.
 #pragma once
 
 #include <vorbis/vorbisenc.h>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-namespace SoundOggEncoder {
+namespace SoundFixtures {
 
 inline void appendPages(ogg_stream_state& stream, std::vector<std::uint8_t>& out, bool flush) {
     ogg_page page;
@@ -81,15 +81,16 @@ inline std::vector<std::int16_t> tone(int ms, int channels, int rate, double hz 
     return pcm;
 }
 
-// Deterministic white noise of `ms` milliseconds (mono): it does not compress, so the stream has many pages.
-inline std::vector<std::int16_t> noise(int ms, int rate) {
+// Deterministic white noise of `ms` milliseconds (mono) within ±peak. It lines up with itself at one
+// lag only, and it does not compress, so an encoded stream has many pages.
+inline std::vector<std::int16_t> noise(int ms, int rate, int peak = 10000) {
     std::vector<std::int16_t> pcm(std::size_t(rate) * ms / 1000);
-    std::uint32_t state = 1;
+    std::uint32_t state = 12345;
     for (auto& sample : pcm) {
         state = state * 1664525u + 1013904223u;
-        sample = std::int16_t(int(state >> 16) % 20001 - 10000);
+        sample = std::int16_t(int(state >> 16) % (2 * peak + 1) - peak);
     }
     return pcm;
 }
 
-}  // namespace SoundOggEncoder
+}  // namespace SoundFixtures
