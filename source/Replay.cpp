@@ -57,36 +57,39 @@ Value Replay::recordFor(const std::vector<ReplayNote>& notes, const std::vector<
 }
 
 // The file name for a play saved at `timeMs`; a later millisecond when a file that is not a replay
-// already holds the name (an earlier replay of the same millisecond is replaced).
-std::string Replay::freeFileName(const std::string& song, double timeMs) {
-    for (int attempt = 0;; ++attempt, timeMs += 1) {
+// already holds the name (an earlier replay of the same millisecond is replaced). nullopt when no
+// free name is found.
+std::optional<std::string> Replay::freeFileName(const std::string& song, double timeMs) {
+    for (int attempt = 0; attempt < 1000; ++attempt, timeMs += 1) {
         char stamp[32];
         std::snprintf(stamp, sizeof stamp, "%.0f", std::floor(timeMs));
         const std::string name = "replay-" + safeFileName(song) + "-time" + stamp + ".veskReplay";
         const std::string full = folder() + name;
-        if (!FileSystem::exists(full) || attempt >= 1000) return name;
+        if (!FileSystem::exists(full)) return name;
         try {
             if (ReplayRecord::looksLikeReplay(Json::parse(File::getContent(full)))) return name;
         } catch (const std::exception&) {
         }
         trace("not replacing " + full + ": it is not a replay");
     }
+    return std::nullopt;
 }
 
 void Replay::SaveReplay(const std::vector<ReplayNote>& notes, const std::vector<std::string>& judgements,
                         const Analysis& analysis) {
     const Value record = recordFor(notes, judgements, analysis);
     const std::string text = Json::stringify(record, std::string(), Json::NumberForm::Exact);
-    const std::string name = freeFileName(Dyn::toString(record["songName"]), Date::nowMs());
+    const auto name = freeFileName(Dyn::toString(record["songName"]), Date::nowMs());
     try {
         if (!FileSystem::createDirectory(folder())) throw std::runtime_error("cannot create " + folder());
-        File::saveContent(folder() + name, text);
+        if (!name) throw std::runtime_error("no free file name in " + folder());
+        File::saveContent(folder() + *name, text);
     } catch (const std::exception& error) {
-        trace("could not save the replay " + name + ": " + error.what());
+        trace("could not save the replay " + name.value_or("") + ": " + error.what());
         replay = record;
         return;
     }
-    path = name;
+    path = *name;
     LoadFromJSON();
     replay["ana"] = analysis.toValue();
 }

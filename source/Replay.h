@@ -38,5 +38,5 @@ public:
 private:
     Value recordFor(const std::vector<ReplayNote>& notes, const std::vector<std::string>& judgements,
                     const Analysis& analysis) const;
-    static std::string freeFileName(const std::string& song, double timeMs);
+    static std::optional<std::string> freeFileName(const std::string& song, double timeMs);
 };

@@ -11,6 +11,7 @@
 #include "smTools/SMFile.h"
 #include "support/TestPaths.h"
 #include "sys/File.h"
+#include "sys/IOError.h"
 #include "sys/StringTools.h"
 
 namespace {
@@ -160,6 +161,15 @@ TEST_F(SMRead, FilesWithoutAChartBlockOrHeaderAreRejected) {
     EXPECT_TRUE(truncated.isValid);
     EXPECT_TRUE(truncated.measures && truncated.measures->empty());
     EXPECT_FALSE(SMFile(std::vector<std::string>{}).isValid);
+}
+
+TEST_F(SMRead, LoadFileReadsLinesAndReportsUnreadableFiles) {
+    SMText text;
+    File::saveContent(dir + "song.sm", StringTools::join(text.lines(), "\n"));
+    const auto file = SMFile::loadFile(dir + "song.sm");
+    EXPECT_TRUE(file->isValid);
+    EXPECT_EQ(file->measures->size(), 1u);
+    EXPECT_THROW(SMFile::loadFile(dir + "missing.sm"), IOError);
 }
 
 TEST_F(SMConvert, RowTimesSectionsAndSongMembers) {
