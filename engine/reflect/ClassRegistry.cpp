@@ -1,6 +1,8 @@
 // The registry of reflected classes; FlxBasic's table is built in on first use.
 #include "reflect/ClassRegistry.h"
 
+#include "reflect/EngineProperties.h"
+
 #include <map>
 
 namespace {
@@ -39,6 +41,7 @@ ClassInfo* ClassRegistry::byName(const std::string& name) {
 }
 
 const ClassInfo* ClassRegistry::forObject(const FlxBasic& object) {
+    EngineProperties::registerAll();  // here, so that every lookup by object sees the engine's tables
     const ClassInfo* best = nullptr;
     for (const ClassInfo* info : registry().all)
         if (info->isInstance(object) && (!best || info->depth() > best->depth())) best = info;

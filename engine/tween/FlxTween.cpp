@@ -5,8 +5,29 @@
 
 #include "core/FlxBasic.h"
 #include "core/Trace.h"
+#include "reflect/ClassRegistry.h"
 #include "tween/FlxTweenManager.h"
-#include "tween/TweenProperties.h"
+
+namespace {
+// The target's writable numeric field `name` from its property table, or null when it has none.
+const ClassInfo::Field* numericField(FlxBasic& target, const std::string& name) {
+    const ClassInfo* info = ClassRegistry::forObject(target);
+    const ClassInfo::Field* field = info ? info->findField(name) : nullptr;
+    if (!field || !field->set || !Dyn::isNumber(field->get(target).value())) return nullptr;
+    return field;
+}
+
+// A channel reading the field and writing it through its accessor setter (clamps and side effects run).
+// The tween holds `target` for as long as it keeps its channels.
+FlxTween::Channel fieldChannel(FlxBasic& target, const ClassInfo::Field& field, double start, double end,
+                               bool readStartLater) {
+    FlxBasic* object = &target;
+    const ClassInfo::Field* f = &field;  // tables live for the run
+    FlxTween::Channel channel{nullptr, [object, f](double v) { f->set(*object, Dynamic(v)); }, start, end};
+    if (readStartLater) channel.readStart = [object, f] { return f->get(*object).toFloat(); };
+    return channel;
+}
+}  // namespace
 
 std::shared_ptr<FlxTweenManager> FlxTween::globalManager = std::make_shared<FlxTweenManager>();
 
@@ -31,12 +52,12 @@ std::shared_ptr<FlxTween> FlxTween::tween(std::shared_ptr<FlxBasic> target, cons
     if (!target) trace("FlxTween.tween: null target, nothing to tween");
     for (const auto& [name, end] : values) {
         if (!target) break;
-        auto property = TweenProperties::find(*target, name);
-        if (!property) {
+        const auto* field = numericField(*target, name);
+        if (!field) {
             trace("FlxTween.tween: the target has no tweenable property \"" + name + "\"");
             continue;
         }
-        channels.push_back({property->get, property->set, 0, end});
+        channels.push_back(fieldChannel(*target, *field, 0, end, true));
     }
     return startOnGlobal(std::make_shared<FlxTween>(std::move(target), std::move(channels), duration, std::move(options)));
 }
@@ -44,9 +65,10 @@ std::shared_ptr<FlxTween> FlxTween::tween(std::shared_ptr<FlxBasic> target, cons
 std::shared_ptr<FlxTween> FlxTween::angle(std::shared_ptr<FlxBasic> sprite, std::optional<double> fromAngle,
                                           double toAngle, double duration, TweenOptions options) {
     std::vector<Channel> channels;
-    auto property = sprite ? TweenProperties::find(*sprite, "angle") : std::nullopt;
-    if (property) {
-        channels.push_back({nullptr, property->set, fromAngle.value_or(property->get()), toAngle});
+    const auto* field = sprite ? numericField(*sprite, "angle") : nullptr;
+    if (field) {
+        const double start = fromAngle.value_or(field->get(*sprite).toFloat());
+        channels.push_back(fieldChannel(*sprite, *field, start, toAngle, false));
     } else {
         trace("FlxTween.angle: the target has no angle");
     }

@@ -24,7 +24,8 @@ public:
 
     static std::shared_ptr<FlxTweenManager> globalManager;  // advanced once per update, emptied at every switch
 
-    // Tweens named properties of `target` (see TweenProperties); unknown names are traced and skipped.
+    // Tweens numeric fields of `target`'s property table (reflect/ClassRegistry.h), written through their
+    // accessor setters; unknown, read-only and non-numeric names are traced and skipped.
     static std::shared_ptr<FlxTween> tween(std::shared_ptr<FlxBasic> target, const PropertyValues& values,
                                            double duration = 1, TweenOptions options = {});
     // Tweens `angle` from fromAngle (nullopt: the angle at this call) to toAngle, writing from the first update.

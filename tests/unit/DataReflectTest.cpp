@@ -1,9 +1,11 @@
-// Property tables: accessor vs raw setters, fall-through to bases, unknown names, methods and statics.
+// Property tables: accessor vs raw setters, fall-through to bases, unknown names, methods, statics and
+// the engine's camera table.
 #include <gtest/gtest.h>
 
 #include "reflect/ClassRegistry.h"
 #include "reflect/Reflect.h"
 #include "reflect/Type.h"
+#include "render/FlxCamera.h"
 #include "sys/Std.h"
 
 #include <algorithm>
@@ -131,4 +133,21 @@ TEST_F(DataReflect, DynamicKinds) {
     EXPECT_EQ(Dynamic(shape), Dynamic(shape));
     EXPECT_TRUE(Dynamic(shape).toBool());
     EXPECT_EQ(Dynamic(shape).objectAs<Circle>(), nullptr);
+}
+
+TEST_F(DataReflect, CamerasExposeTheirFieldsByName) {
+    auto camera = std::make_shared<FlxCamera>(0, 0, 320, 240, 2);
+    EXPECT_EQ(Type::getClassName(*camera), "FlxCamera");
+    EXPECT_EQ(Reflect::fields(camera),
+              (std::vector<std::string>{"ID", "active", "visible", "alive", "exists", "x", "y", "width", "height",
+                                        "zoom", "angle", "alpha", "bgColor", "scroll"}));
+    EXPECT_EQ(Reflect::getProperty(camera, "zoom").toFloat(), 2);
+    EXPECT_TRUE(Reflect::setProperty(camera, "zoom", 0));
+    EXPECT_EQ(camera->zoom(), 1);  // through the setter: 0 means 1
+    EXPECT_TRUE(Reflect::setProperty(camera, "scroll", Value{{"y", 7}}));
+    EXPECT_EQ(camera->scroll, FlxPoint(0, 7));
+    EXPECT_TRUE(Reflect::setField(camera, "bgColor", 0x11223344));
+    EXPECT_EQ(camera->bgColor, 0x11223344);
+    EXPECT_TRUE(Reflect::setProperty(camera, "visible", false));
+    EXPECT_FALSE(camera->visible);
 }

@@ -1,15 +1,15 @@
 // Property tweens: exact end values for every ease, late start values, zero duration, shared properties,
-// callbacks, cancellation and targets that only the tween still holds.
+// callbacks, cancellation, targets that only the tween still holds, and writes through accessor setters.
 #include <gtest/gtest.h>
 
 #include "core/Trace.h"
 #include "display/FlxSprite.h"
+#include "reflect/ClassRegistry.h"
 #include "render/FlxCamera.h"
 #include "text/FlxText.h"
 #include "tween/FlxEase.h"
 #include "tween/FlxTween.h"
 #include "tween/FlxTweenManager.h"
-#include "tween/TweenProperties.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ protected:
     }
 };
 
-// A class the engine does not know, given a property through the registry.
+// A class the engine does not know, given a field through its property table.
 struct Gauge : FlxBasic {
     double level = 0;
 };
@@ -181,7 +181,7 @@ TEST_F(Tween, UnknownPropertiesAreTracedAndOthersStillTween) {
 }
 
 TEST_F(Tween, ClassesCanDefineTheirOwnProperties) {
-    TweenProperties::define<Gauge>("level", [](Gauge& g) { return g.level; }, [](Gauge& g, double v) { g.level = v; });
+    ClassRegistry::define<Gauge>("Gauge").member("level", &Gauge::level);
     auto gauge = std::make_shared<Gauge>();
     gauge->level = 2;
     FlxTween::tween(gauge, {{"level", 4.0}, {"x", 1.0}}, 1);  // a Gauge has no x
@@ -216,4 +216,25 @@ TEST_F(Tween, CamerasAndTextsTweenTheirOwnFields) {
     EXPECT_DOUBLE_EQ(text->alpha, 0.5);
     step(0.5);
     EXPECT_EQ(text->alpha, 0.0);
+}
+
+TEST_F(Tween, WritesGoThroughAccessorSettersAndOnlyNumericWritableFieldsTween) {
+    TraceSink::setCapturing(true);
+    TraceSink::clear();
+    auto sprite = std::make_shared<FlxSprite>(0, 0);
+    auto camera = std::make_shared<FlxCamera>(0, 0, 100, 100, 2);
+    // frameWidth is read-only, flipX a Bool and scale a point: none of them is tweened.
+    FlxTween::tween(sprite, {{"alpha", 3.0}, {"frameWidth", 5.0}, {"flipX", 1.0}, {"scale", 2.0}}, 1);
+    FlxTween::tween(camera, {{"zoom", 0.0}, {"width", 51.0}}, 1);
+    for (const char* skipped : {"\"frameWidth\"", "\"flipX\"", "\"scale\""})
+        EXPECT_TRUE(TraceSink::contains(skipped)) << skipped;
+    step(0.25);
+    EXPECT_EQ(sprite->alpha, 1.0);  // 1.5 written through the clamping setter
+    step(0.75);
+    EXPECT_EQ(sprite->alpha, 1.0);
+    EXPECT_EQ(sprite->frameWidth, 0);
+    EXPECT_FALSE(sprite->flipX);
+    EXPECT_EQ(camera->zoom(), 1.0);  // the zoom setter takes 0 as 1
+    EXPECT_EQ(camera->width, 51);
+    TraceSink::setCapturing(false);
 }
