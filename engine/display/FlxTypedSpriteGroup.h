@@ -34,7 +34,12 @@ public:
         refreshBounds();
         return sprite;
     }
+    // A removed member goes back to its own coordinates (relative to nothing).
     Member remove(const Member& sprite, bool splice = false) {
+        if (!group.contains(sprite)) return sprite;
+        syncPosition();
+        sprite->x -= x;
+        sprite->y -= y;
         group.remove(sprite, splice);
         refreshBounds();
         return sprite;

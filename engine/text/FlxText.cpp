@@ -95,6 +95,11 @@ FlxText& FlxText::setBorderStyle(FlxTextBorderStyle style, int argb, double size
     return *this;
 }
 
+void FlxText::setBorderSize(double px) {
+    borderSize_ = px;
+    relayout();
+}
+
 float FlxText::borderMargin() const {
     return borderStyle_ == FlxTextBorderStyle::NONE ? 0 : float(std::ceil(std::max(0.0, borderSize_)));
 }

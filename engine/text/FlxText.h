@@ -46,7 +46,9 @@ public:
     FlxTextBorderStyle borderStyle() const { return borderStyle_; }
     int borderColor = FlxColor::TRANSPARENT;  // ARGB
     double borderSize() const { return borderSize_; }
+    void setBorderSize(double px);
     double borderQuality() const { return borderQuality_; }
+    void setBorderQuality(double quality) { borderQuality_ = quality; }
 
     const TextLayout& layout() const { return layout_; }
     // Every glyph quad in world space, border passes first (what draw submits to the cameras).

@@ -42,6 +42,10 @@ TEST(DisplayGroup, MembersMoveWithTheGroupAndTakeItsLook) {
 
     group.screenCenter(FlxAxes::X);
     EXPECT_DOUBLE_EQ(a->x, (FlxG::width - 40) / 2.0);
+
+    group.remove(b, true);
+    EXPECT_DOUBLE_EQ(b->x, 30) << "a removed member returns to its own coordinates";
+    EXPECT_DOUBLE_EQ(group.width, 10);
 }
 
 TEST(DisplayBar, PercentDivisionsDirectionAndParentValue) {
