@@ -37,9 +37,18 @@ void blendOver(uint8_t* dst, const float src[4]) {
 
 }  // namespace
 
+namespace {
+int madeSide(int requested, int other) {
+    if (requested > BitmapData::maxMadeSide || other > BitmapData::maxMadeSide) return 0;
+    return std::max(0, requested);
+}
+}  // namespace
+
 BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillColor)
-    : width_(std::max(0, width)), height_(std::max(0, height)), transparent_(transparent),
+    : width_(madeSide(width, height)), height_(madeSide(height, width)), transparent_(transparent),
       pixels_(size_t(width_) * size_t(height_) * 4) {
+    if (width > maxMadeSide || height > maxMadeSide)
+        trace("bitmap of " + std::to_string(width) + "x" + std::to_string(height) + " px is too large; made empty");
     if (!transparent_) fillColor |= 0xFF000000u;
     for (size_t i = 0; i < pixels_.size(); i += 4) writeArgb(&pixels_[i], fillColor);
 }

@@ -12,7 +12,8 @@ class Texture;
 
 class BitmapData {
 public:
-    static constexpr int maxSide = 8192;  // px; larger images are refused
+    static constexpr int maxSide = 8192;        // px; larger image files are refused
+    static constexpr int maxMadeSide = 16384;   // px; larger made bitmaps come out 0×0 (and are traced)
 
     // An affine transform from source pixels to this bitmap's pixels: x' = a·x + c·y + tx, y' = b·x + d·y + ty.
     struct Matrix {
@@ -20,6 +21,7 @@ public:
     };
 
     // Pixels start as fillColor (ARGB); a non-transparent bitmap keeps every alpha at 255.
+    // A side above maxMadeSide (no texture could hold it) gives a 0×0 bitmap and a trace.
     BitmapData(int width, int height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF);
     ~BitmapData();
 

@@ -51,6 +51,11 @@ TEST(DisplayBitmap, FillRectClipsAndDrawScalesOver) {
     EXPECT_EQ(target.getPixel32(7, 3), 0xFF000000u);
     EXPECT_EQ(target.getPixel32(3, 0), 0xFF000000u);
 
+    TraceSink::setEcho(false);
+    BitmapData absurd(100000, 100000);
+    EXPECT_EQ(absurd.width(), 0) << "no 40 GB allocation";
+    TraceSink::setEcho(true);
+
     BitmapData opaque(1, 1, false, 0x00123456);
     EXPECT_EQ(opaque.getPixel32(0, 0), 0xFF123456u) << "a non-transparent bitmap keeps alpha 255";
     auto copy = opaque.clone();
