@@ -22,7 +22,13 @@ double Conductor::safeZoneFor(int frames) {
     return Dyn::wrapToInt(std::floor((frames / 60.0) * 1000));
 }
 
+bool Conductor::isTempo(double value) { return std::isfinite(value) && value > 0; }
+
 void Conductor::changeBPM(double newBpm, bool /*recalcLength*/) {
+    if (!isTempo(newBpm)) {  // a tempo of 0 would make every length infinite
+        trace("ignoring the tempo " + Dyn::toString(Value(newBpm)) + ", keeping " + Dyn::toString(Value(bpm)));
+        return;
+    }
     bpm = newBpm;
     crochet = (60 / newBpm) * 1000;
     stepCrochet = crochet * 0.25;
@@ -50,6 +56,7 @@ std::string describe(const std::vector<TempoChange>& map) {
 void Conductor::mapBPMChanges(const Value& song) {
     bpmChangeMap = {};
     double currentBpm = Record::getFloat(song, "bpm");
+    if (!isTempo(currentBpm)) currentBpm = bpm;  // a chart without a usable tempo counts at the clock's
     int totalSteps = 0;
     double totalPos = 0;  // ms
     const Value& sections = Record::get(song, "notes");
@@ -59,8 +66,12 @@ void Conductor::mapBPMChanges(const Value& song) {
         const Value& sectionBpm = Record::get(section, "bpm");  // missing: a change to 0
         if (Record::getBool(section, "changeBPM") &&
             (sectionBpm.is_null() || Dyn::toFloat(sectionBpm) != currentBpm)) {
-            currentBpm = Dyn::toFloat(sectionBpm);
-            bpmChangeMap.push_back({totalSteps, totalPos, currentBpm});
+            if (isTempo(Dyn::toFloat(sectionBpm))) {
+                currentBpm = Dyn::toFloat(sectionBpm);
+                bpmChangeMap.push_back({totalSteps, totalPos, currentBpm});
+            } else {
+                trace("section " + std::to_string(i) + " changes to no usable tempo; keeping " + Dyn::toString(Value(currentBpm)));
+            }
         }
         const int deltaSteps = Record::getInt(section, "lengthInSteps");
         totalSteps += deltaSteps;

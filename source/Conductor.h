@@ -18,11 +18,12 @@ public:
     static double timeScale;       // safeZoneOffset / 166
     static std::vector<TempoChange> bpmChangeMap;
 
-    static void changeBPM(double newBpm, bool recalcLength = true);
+    static void changeBPM(double newBpm, bool recalcLength = true);  // an unusable tempo is ignored
     // Safe frames, hit window and time scale from the save field "frames".
     static void recalculateTimings();
     // Replaces the tempo map with the one of a chart (its sections' tempo changes).
     static void mapBPMChanges(const Value& song);
 
     static double safeZoneFor(int frames);  // floor(frames / 60 * 1000) ms
+    static bool isTempo(double bpm);        // finite and above 0; other tempos are ignored (traced)
 };

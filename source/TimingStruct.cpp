@@ -1,8 +1,10 @@
 // Timing segments: construction, chaining and the two linear lookups.
 #include "TimingStruct.h"
 
+#include <cmath>
 #include <limits>
 
+#include "Conductor.h"
 #include "core/Trace.h"
 
 namespace {
@@ -50,7 +52,12 @@ void TimingStruct::buildFromEvents(const Value& eventObjects) {
     if (!eventObjects.is_array()) return;
     for (const Value& event : eventObjects) {
         if (!event.is_object() || Dyn::toString(event.value("type", Value())) != "BPM Change") continue;
-        appendChained(Dyn::toFloat(event.value("position", Value())),
-                      Dyn::toFloat(event.value("value", Value())), 0);
+        const double beat = Dyn::toFloat(event.value("position", Value()));
+        const double tempo = Dyn::toFloat(event.value("value", Value()));
+        if (!std::isfinite(beat) || !Conductor::isTempo(tempo)) {
+            trace("skipping a \"BPM Change\" event without a usable beat and tempo");
+            continue;
+        }
+        appendChained(beat, tempo, 0);
     }
 }

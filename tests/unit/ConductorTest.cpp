@@ -1,6 +1,9 @@
 // The song clock: tempo lengths, hit window from the safe frames, and the section tempo map.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "Conductor.h"
 #include "Section.h"
 #include "core/FlxG.h"
@@ -99,6 +102,22 @@ TEST(Conductor, TempoMapToleratesMalformedCharts) {
         Conductor::mapBPMChanges(Value::parse(text));
         EXPECT_LE(Conductor::bpmChangeMap.size(), 1u) << text;
     }
-    // A change without "bpm" counts as a change to 0.
-    EXPECT_EQ(Conductor::bpmChangeMap[0].bpm, 0);
+    // A change without "bpm" would be a change to 0: it is ignored, as are other unusable tempos.
+    EXPECT_TRUE(Conductor::bpmChangeMap.empty());
+    Conductor::mapBPMChanges(chartWithSections(120, {section(16, true, -5), section(16, true, 90)}));
+    ASSERT_EQ(Conductor::bpmChangeMap.size(), 1u);
+    EXPECT_DOUBLE_EQ(Conductor::bpmChangeMap[0].songTime, 16 * 125);
+    // A chart without a tempo counts its sections at the clock's tempo.
+    Conductor::changeBPM(150);
+    Conductor::mapBPMChanges(chartWithSections(0, {section(16), section(16, true, 100)}));
+    EXPECT_DOUBLE_EQ(Conductor::bpmChangeMap[0].songTime, 16 * 100);
+}
+
+TEST(Conductor, UnusableTemposAreIgnored) {
+    Conductor::changeBPM(120);
+    for (double tempo : {0.0, -60.0, std::numeric_limits<double>::infinity(), std::nan("")}) {
+        Conductor::changeBPM(tempo);
+        EXPECT_EQ(Conductor::bpm, 120) << tempo;
+        EXPECT_EQ(Conductor::stepCrochet, 125) << tempo;
+    }
 }

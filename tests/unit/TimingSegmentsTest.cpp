@@ -60,8 +60,13 @@ TEST(TimingSegments, AddTimingOpenAndBoundedEnds) {
 }
 
 TEST(TimingSegments, MalformedEventListsBuildWhatTheyCan) {
-    for (const char* text : {"null", "5", R"([null, 1, "x", {"type": "BPM Change"}, {"type": 3}])"}) {
+    for (const char* text : {"null", "5", R"([null, 1, "x", {"type": "BPM Change"}, {"type": 3}])",
+                             R"([{"type": "BPM Change", "position": 4, "value": "fast"}])"}) {
         TimingStruct::buildFromEvents(Value::parse(text));
-        EXPECT_LE(TimingStruct::AllTimings.size(), 1u) << text;
+        EXPECT_TRUE(TimingStruct::AllTimings.empty()) << text;  // no usable tempo among them
     }
+    TimingStruct::buildFromEvents(Value::parse(R"([{"type": "BPM Change", "position": 0, "value": 120},
+        {"type": "BPM Change", "position": 4, "value": 0}, {"type": "BPM Change", "position": 8, "value": 60}])"));
+    ASSERT_EQ(TimingStruct::AllTimings.size(), 2u);
+    EXPECT_EQ(TimingStruct::AllTimings[0]->endBeat, 8);
 }
