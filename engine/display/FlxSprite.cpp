@@ -66,16 +66,11 @@ FlxSprite& FlxSprite::loadGraphic(std::shared_ptr<BitmapData> bitmap, bool anima
 
 FlxSprite& FlxSprite::loadGraphic(std::shared_ptr<FlxGraphic> graphic, bool animated, int fw, int fh) {
     if (!graphic) return *this;
-    std::shared_ptr<FlxAtlasFrames> cut;
-    if (animated) {
-        cut = FlxAtlasFrames::fromGrid(graphic, fw, fh);
-    } else {
-        cut = FlxAtlasFrames::fromGrid(graphic, graphic->width(), graphic->height());
+    if (!animated) {
+        fw = graphic->width();
+        fh = graphic->height();
     }
-    graphic_ = graphic;
-    frames_ = cut;
-    animation.setFrames(cut);
-    resetFrameSize();
+    setFrames(FlxAtlasFrames::fromGrid(std::move(graphic), fw, fh));
     return *this;
 }
 
