@@ -1,6 +1,9 @@
 // Bitmap decoding limits, pixel edits and scaled drawing on the CPU copy.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "core/Trace.h"
 #include "display/BitmapData.h"
 #include <stb/stb_image_write.h>
@@ -61,4 +64,19 @@ TEST(DisplayBitmap, FillRectClipsAndDrawScalesOver) {
     auto copy = opaque.clone();
     copy->setPixel32(0, 0, 0xFF000000);
     EXPECT_EQ(opaque.getPixel32(0, 0), 0xFF123456u);
+}
+
+TEST(DisplayBitmap, DecodingRunsOnWorkerThreads) {
+    std::string path = writePng("shared.png", 64, 64, 0xFF336699);
+    std::atomic<int> decoded{0};
+    std::vector<std::thread> workers;
+    for (int i = 0; i < 4; ++i)
+        workers.emplace_back([&] {
+            for (int k = 0; k < 5; ++k) {
+                auto bitmap = BitmapData::fromFile(path);
+                if (bitmap && bitmap->getPixel32(63, 63) == 0xFF336699u) ++decoded;
+            }
+        });
+    for (auto& w : workers) w.join();
+    EXPECT_EQ(decoded.load(), 20);
 }
