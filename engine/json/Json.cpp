@@ -31,6 +31,33 @@ std::optional<std::size_t> tooDeepAt(const std::string& text) {
     return std::nullopt;
 }
 
+// Length of the well-formed UTF-8 sequence at s[i] (no overlong forms, surrogates or code points past
+// U+10FFFF), or 0 when the bytes there are not one.
+std::size_t utf8SequenceLength(const std::string& s, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return k < s.size() ? static_cast<unsigned char>(s[k]) : 0u; };
+    const unsigned lead = byte(i);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned low = 0x80, high = 0xBF;  // allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;   // overlong
+        if (lead == 0xED) high = 0x9F;  // surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;   // overlong
+        if (lead == 0xF4) high = 0x8F;  // past U+10FFFF
+    } else {
+        return 0;
+    }
+    if (byte(i + 1) < low || byte(i + 1) > high) return 0;
+    for (std::size_t k = 2; k < length; ++k)
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+    return length;
+}
+
 class Writer {
 public:
     Writer(const std::optional<std::string>& indent, Json::NumberForm form) : indent_(indent), form_(form) {}
@@ -74,29 +101,44 @@ private:
         for (int i = 0; i < depth; ++i) out += *indent_;
     }
 
+    // Text that is not valid UTF-8 (a Latin-1 song title, say) is written with U+FFFD in place of each bad
+    // byte: the parser rejects such text, so writing it raw would make the file unreadable.
     void writeString(const std::string& s) {
         out += '"';
-        for (char ch : s) {
-            const auto c = static_cast<unsigned char>(ch);
-            switch (c) {
-                case '"': out += "\\\""; break;
-                case '\\': out += "\\\\"; break;
-                case '\n': out += "\\n"; break;
-                case '\r': out += "\\r"; break;
-                case '\t': out += "\\t"; break;
-                case '\b': out += "\\b"; break;
-                case '\f': out += "\\f"; break;
-                default:
-                    if (c < 0x20) {
-                        char buf[8];
-                        std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                        out += buf;
-                    } else {
-                        out += ch;
-                    }
+        for (std::size_t i = 0; i < s.size();) {
+            const std::size_t length = utf8SequenceLength(s, i);
+            if (length == 0) {
+                out += "\xEF\xBF\xBD";
+                ++i;
+            } else if (length > 1) {
+                out.append(s, i, length);
+                i += length;
+            } else {
+                writeAscii(s[i++]);
             }
         }
         out += '"';
+    }
+
+    void writeAscii(char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += ch;
+                }
+        }
     }
 
     const std::optional<std::string>& indent_;

@@ -15,6 +15,8 @@ struct Json {
     // invalid UTF-8 or nesting deeper than 512 levels.
     static Value parse(const std::string& text);
 
+    // Strings are written as UTF-8 with ", \ and control characters escaped; bytes that are not valid
+    // UTF-8 become U+FFFD, so everything written parses again.
     // Compact: no white space at all.
     static std::string stringify(const Value& value);
     // Readable: one member or element per line, "name": value, nested lines indented by one more

@@ -93,6 +93,23 @@ TEST(JsonStringify, EscapesQuotesBackslashesAndControlCharacters) {
     EXPECT_EQ(Json::parse(Json::stringify(text)), text);
 }
 
+TEST(JsonStringify, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    const std::pair<std::string, std::string> cases[] = {
+        {"caf\xE9", "caf" + fffd},                      // Latin-1
+        {"a\xC3", "a" + fffd},                          // cut short
+        {"\xC0\xAF", fffd + fffd},                      // overlong '/'
+        {"\xED\xA0\x80", fffd + fffd + fffd},           // surrogate
+        {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},  // past U+10FFFF
+        {"\xE2\x82\xAC \xF0\x9F\x8E\xB5 \xC3\xA9", "\xE2\x82\xAC \xF0\x9F\x8E\xB5 \xC3\xA9"},  // valid: as is
+    };
+    for (const auto& [raw, written] : cases) {
+        const std::string text = Json::stringify(Value{{raw, raw}});
+        EXPECT_EQ(text, "{\"" + written + "\":\"" + written + "\"}") << raw;
+        EXPECT_NO_THROW(Json::parse(text)) << raw;
+    }
+}
+
 TEST(JsonParse, SyntaxErrorsThrowWithPosition) {
     struct Case {
         const char* text;

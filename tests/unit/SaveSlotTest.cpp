@@ -183,3 +183,18 @@ TEST_F(SaveSlot, UnwritableValuesNeverBreakTheFile) {
     EXPECT_FALSE(save.flush());
     EXPECT_EQ(File::getContent(slotFile()), "{\"ok\":1,\"offset\":null}");
 }
+
+TEST_F(SaveSlot, TextThatIsNotUtf8NeverCostsTheSlot) {
+    {
+        FlxSave save;
+        save.bind("slot", "maker");
+        save.set("downscroll", true);
+        save.set("caf\xE9-hard", 1200);  // a score keyed by a Latin-1 song title
+        ASSERT_TRUE(save.flush());
+    }
+    FlxSave again;
+    again.bind("slot", "maker");
+    EXPECT_EQ(again.get("downscroll"), true);
+    EXPECT_EQ(again.get("caf\xEF\xBF\xBD-hard"), 1200);
+    EXPECT_FALSE(TraceSink::contains("bad-"));  // nothing was moved aside
+}
