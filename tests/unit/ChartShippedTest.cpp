@@ -50,8 +50,9 @@ TEST(ChartShipped, EveryChartLoadsRatesInOrderAndFitsItsAudio) {
             EXPECT_GT(rating, previousRating);
             previousRating = rating;
         }
-        if (Record::getBool(Song::loadFromJson(key, title), "needsVoices"))
+        if (Record::getBool(Song::loadFromJson(key, title), "needsVoices")) {
             EXPECT_NEAR(audioLengthMs(Paths::voices(title)), audioMs, 50) << title;
+        }
     }
     Assets::unloadAll();
     Assets::setRootPath("./");

@@ -111,7 +111,9 @@ TEST_F(SMRead, MusicMustBeAPlainOggNameBesideTheChart) {
         const SMFile file(text.lines());
         EXPECT_EQ(file.isValid, valid) << music;
         EXPECT_EQ(file.measures.has_value(), valid) << music;
-        if (!valid) EXPECT_TRUE(TraceSink::contains("alert SM File loading (Test Song): The music MUST be an OGG File")) << music;
+        if (!valid) {
+            EXPECT_TRUE(TraceSink::contains("alert SM File loading (Test Song): The music MUST be an OGG File")) << music;
+        }
     }
 }
 
@@ -127,7 +129,9 @@ TEST_F(SMRead, ChartTypeCheck) {
         const SMFile file(text.lines());
         EXPECT_EQ(file.isValid, valid) << type;
         EXPECT_EQ(file.isDouble, isDouble) << type;
-        if (!valid) EXPECT_TRUE(TraceSink::contains("neither a Dance Double chart or a Dance Single chart")) << type;
+        if (!valid) {
+            EXPECT_TRUE(TraceSink::contains("neither a Dance Double chart or a Dance Single chart")) << type;
+        }
     }
 }
 
