@@ -18,15 +18,15 @@
 #include "sys/Path.h"
 #include "sys/Sys.h"
 
-
 Replay::Replay(std::string path_) : path(std::move(path_)), replay(ReplayRecord::fresh()) {}
 
 std::string Replay::folder() { return "assets/replays/"; }
 
 std::string Replay::safeFileName(const std::string& songName) {
+    constexpr std::string_view kForbidden = "<>:\"/\\|?*";  // separators and what Windows refuses
     std::string safe;
     for (char c : songName) {
-        const bool forbidden = static_cast<unsigned char>(c) < 32 || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
+        const bool forbidden = static_cast<unsigned char>(c) < 32 || kForbidden.find(c) != std::string_view::npos;
         safe += forbidden ? '_' : c;
     }
     for (std::size_t dots = safe.find(".."); dots != std::string::npos; dots = safe.find(".."))
