@@ -17,7 +17,7 @@ void FlxTrail::update(double elapsed) {
     if (++counter_ < delay) return;
     counter_ = 0;
     records_.push_front(Record{target->x, target->y, target->angle, target->animation.frameIndex(), target->scale,
-                               target->offset, target->origin, target->flipX, target->flipY});
+                               target->offset, target->origin, target->combinedFlipX(), target->combinedFlipY()});
     while (records_.size() > size_t(std::max(0, length))) records_.pop_back();
 }
 

@@ -19,7 +19,7 @@ public:
         double x, y, angle;
         int frameIndex;
         FlxPoint scale, offset, origin;
-        bool flipX, flipY;
+        bool flipX, flipY;  // as drawn (the animation's flips included)
     };
 
     int length, delay;

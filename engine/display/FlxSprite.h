@@ -64,6 +64,9 @@ public:
     FlxAnimationController animation;
 
     void setAlpha(double value);
+    // The flips the frame is drawn with: the sprite's own combined with the current animation's.
+    bool combinedFlipX() const;
+    bool combinedFlipY() const;
 
     // --- Fitting ---
     // scale = size / frame size; an axis ≤ 0 takes the other axis's scale; the hitbox is not touched.
@@ -95,8 +98,6 @@ protected:
     void submit(const QuadDraw& quad) const;
     void frameShown(int frameIndex);
     void resetFrameSize();
-    bool combinedFlipX() const;
-    bool combinedFlipY() const;
 
     std::shared_ptr<FlxGraphic> graphic_;
     std::shared_ptr<FlxAtlasFrames> frames_;
