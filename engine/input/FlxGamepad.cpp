@@ -7,26 +7,7 @@ namespace {
 using G = FlxGamepadInputID;
 }
 
-bool FlxGamepad::checkStatus(int buttonID, FlxInputState state) const {
-    static_assert(G::ANY == ButtonStateTable::ANY);
-    return connected && buttons_.checkStatus(buttonID, state);
-}
-
-bool FlxGamepad::justPressed(int buttonID) const { return checkStatus(buttonID, FlxInputState::JUST_PRESSED); }
-bool FlxGamepad::pressed(int buttonID) const { return checkStatus(buttonID, FlxInputState::PRESSED); }
-bool FlxGamepad::justReleased(int buttonID) const { return checkStatus(buttonID, FlxInputState::JUST_RELEASED); }
-
-bool FlxGamepad::anyJustPressed(const std::vector<int>& buttonIDs) const {
-    return std::any_of(buttonIDs.begin(), buttonIDs.end(), [this](int b) { return justPressed(b); });
-}
-
-bool FlxGamepad::anyPressed(const std::vector<int>& buttonIDs) const {
-    return std::any_of(buttonIDs.begin(), buttonIDs.end(), [this](int b) { return pressed(b); });
-}
-
-int FlxGamepad::firstJustPressedID() const { return connected ? buttons_.firstJustPressed() : -1; }
-int FlxGamepad::firstPressedID() const { return connected ? buttons_.firstPressed() : -1; }
-int FlxGamepad::firstJustReleasedID() const { return connected ? buttons_.firstJustReleased() : -1; }
+static_assert(G::ANY == ButtonStateTable::ANY);
 
 double FlxGamepad::getAxis(FlxGamepadAxis axis) const { return connected ? axes_[static_cast<int>(axis)] : 0.0; }
 

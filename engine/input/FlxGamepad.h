@@ -3,32 +3,25 @@
 #pragma once
 
 #include <array>
-#include <vector>
 
-#include "input/ButtonStateTable.h"
+#include "input/ButtonDevice.h"
 #include "input/FlxGamepadInputID.h"
-#include "input/FlxInputState.h"
 
 enum class FlxGamepadAxis { LEFT_X, LEFT_Y, RIGHT_X, RIGHT_Y, LEFT_TRIGGER, RIGHT_TRIGGER };
 
-class FlxGamepad {
+class FlxGamepad final : public ButtonDevice {
 public:
     static constexpr double DIGITAL_THRESHOLD = 0.5;  // stick/trigger travel that counts as a press
 
-    explicit FlxGamepad(int gamepadID) : id(gamepadID) {}
+    explicit FlxGamepad(int gamepadID) : ButtonDevice(FlxGamepadInputID::COUNT), id(gamepadID) {}
 
     const int id;  // 0-based, in connection order
     bool connected = true;
 
-    bool justPressed(int buttonID) const;  // FlxGamepadInputID::ANY asks about every button
-    bool pressed(int buttonID) const;
-    bool justReleased(int buttonID) const;
-    bool checkStatus(int buttonID, FlxInputState state) const;
-    bool anyJustPressed(const std::vector<int>& buttonIDs) const;
-    bool anyPressed(const std::vector<int>& buttonIDs) const;
-    int firstJustPressedID() const;  // lowest button just pressed this update, or -1
-    int firstPressedID() const;
-    int firstJustReleasedID() const;
+    // Button queries come from ButtonDevice; FlxGamepadInputID::ANY asks about every button.
+    int firstJustPressedID() const { return first(&ButtonStateTable::firstJustPressed); }  // lowest id, or -1
+    int firstPressedID() const { return first(&ButtonStateTable::firstPressed); }
+    int firstJustReleasedID() const { return first(&ButtonStateTable::firstJustReleased); }
 
     // Axis value: sticks -1..1 (y positive down), triggers 0..1.
     double getAxis(FlxGamepadAxis axis) const;
@@ -40,6 +33,7 @@ public:
     void reset();
 
 private:
-    ButtonStateTable buttons_{FlxGamepadInputID::COUNT};
+    bool listening() const override { return connected; }
+
     std::array<double, 6> axes_{};
 };

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "input/ButtonStateTable.h"
+#include "input/ButtonDevice.h"
 #include "input/FlxInputState.h"
 #include "input/FlxKey.h"
 
@@ -13,37 +13,29 @@ struct FlxKeyInput {
     FlxInputState current = FlxInputState::RELEASED;
 };
 
-class FlxKeyboard {
+class FlxKeyboard final : public ButtonDevice {
 public:
     static constexpr int CODE_COUNT = 256;  // web key codes are below this
 
-    bool enabled = true;  // false: every query answers false
+    FlxKeyboard() : ButtonDevice(CODE_COUNT) {}
 
-    bool justPressed(int code) const;
-    bool pressed(int code) const;
-    bool justReleased(int code) const;
-    bool checkStatus(int code, FlxInputState state) const;
+    bool enabled = true;  // false: every query answers false
 
     bool justPressedAny() const { return justPressed(FlxKey::ANY); }
     bool pressedAny() const { return pressed(FlxKey::ANY); }
     bool justReleasedAny() const { return justReleased(FlxKey::ANY); }
 
-    bool anyJustPressed(const std::vector<int>& codes) const;
-    bool anyPressed(const std::vector<int>& codes) const;
-    bool anyJustReleased(const std::vector<int>& codes) const;
-    int firstJustPressed() const;  // lowest code just pressed, or -1
-    int firstPressed() const;
-    int firstJustReleased() const;
+    int firstJustPressed() const { return first(&ButtonStateTable::firstJustPressed); }  // lowest code, or -1
+    int firstPressed() const { return first(&ButtonStateTable::firstPressed); }
+    int firstJustReleased() const { return first(&ButtonStateTable::firstJustReleased); }
 
     std::vector<FlxKeyInput> getIsDown() const;  // held keys, ascending code
 
     // Fed by InputSystem.
-    void setKeyDown(int code, bool down) { table_.setDown(code, down); }
-    void update() { table_.update(); }
-    void reset() { table_.reset(); }
+    void setKeyDown(int code, bool down) { buttons_.setDown(code, down); }
+    void update() { buttons_.update(); }
+    void reset() { buttons_.reset(); }
 
 private:
-    bool anyIn(const std::vector<int>& codes, FlxInputState state) const;
-
-    ButtonStateTable table_{CODE_COUNT};
+    bool listening() const override { return enabled; }
 };
