@@ -57,8 +57,29 @@ std::optional<std::string> findPath(const std::string& id, std::optional<AssetTy
     return Path::join(root, entry->second.path);
 }
 
-void traceMissing(AssetType type, const std::string& id) {
-    trace(std::string("no ") + assetTypeName(type) + " asset with id " + id);
+// The listed file of `id` through load(path); an id not listed as `wanted` traces
+// "no <TYPE> asset with id <id>" and gives the empty result.
+template <class Load>
+auto loadListed(const std::string& id, AssetType type, std::optional<AssetType> wanted, Load load) {
+    const auto path = findPath(id, wanted);
+    if (!path) {
+        trace(std::string("no ") + assetTypeName(type) + " asset with id " + id);
+        return decltype(load(*path)){};
+    }
+    return load(*path);
+}
+
+// A listed file's contents through read (File::getContent / getBytes); an unreadable file is traced.
+template <class Read>
+auto readListed(const std::string& id, AssetType type, Read read) {
+    return loadListed(id, type, std::nullopt, [&](const std::string& path) -> decltype(read(path)) {
+        try {
+            return read(path);
+        } catch (const IOError& e) {
+            trace(std::string(assetTypeName(type)) + " asset " + id + " unreadable: " + e.what());
+            return {};
+        }
+    });
 }
 
 // Reads a manifest into a library; throws IOError / JsonError, traces entries it cannot use.
@@ -155,54 +176,22 @@ std::optional<AssetType> Assets::getType(const std::string& id) {
     return entry->second.type;
 }
 
-std::string Assets::getText(const std::string& id) {
-    const auto path = findPath(id, std::nullopt);
-    if (!path) {
-        traceMissing(AssetType::TEXT, id);
-        return "";
-    }
-    try {
-        return File::getContent(*path);
-    } catch (const IOError& e) {
-        trace(std::string("TEXT asset ") + id + " unreadable: " + e.what());
-        return "";
-    }
-}
+std::string Assets::getText(const std::string& id) { return readListed(id, AssetType::TEXT, File::getContent); }
 
 std::vector<std::uint8_t> Assets::getBytes(const std::string& id) {
-    const auto path = findPath(id, std::nullopt);
-    if (!path) {
-        traceMissing(AssetType::BINARY, id);
-        return {};
-    }
-    try {
-        return File::getBytes(*path);
-    } catch (const IOError& e) {
-        trace(std::string("BINARY asset ") + id + " unreadable: " + e.what());
-        return {};
-    }
+    return readListed(id, AssetType::BINARY, File::getBytes);
 }
 
 std::shared_ptr<BitmapData> Assets::getBitmapData(const std::string& id, bool useCache) {
     if (useCache && cache.hasBitmapData(id)) return cache.getBitmapData(id);
-    const auto path = findPath(id, AssetType::IMAGE);
-    if (!path) {
-        traceMissing(AssetType::IMAGE, id);
-        return nullptr;
-    }
-    auto bitmap = BitmapData::fromFile(*path);  // traces its own decoding failures
+    auto bitmap = loadListed(id, AssetType::IMAGE, AssetType::IMAGE, BitmapData::fromFile);  // traces its failures
     if (bitmap && useCache) cache.setBitmapData(id, bitmap);
     return bitmap;
 }
 
 std::shared_ptr<Sound> Assets::getSound(const std::string& id, bool useCache) {
     if (useCache && cache.hasSound(id)) return cache.getSound(id);
-    const auto path = findPath(id, AssetType::SOUND);
-    if (!path) {
-        traceMissing(AssetType::SOUND, id);
-        return nullptr;
-    }
-    auto sound = Sound::fromFile(*path);  // an empty Sound (traced) when undecodable
+    auto sound = loadListed(id, AssetType::SOUND, AssetType::SOUND, Sound::fromFile);  // empty (traced) when undecodable
     if (sound && !sound->empty() && useCache) cache.setSound(id, sound);
     return sound;
 }
