@@ -182,7 +182,12 @@ void Application::render() {
     stage->draw(list, DisplayTransform{0, 0, stage->pictureScale, 1});
     const auto background = 0xFF000000u | static_cast<std::uint32_t>(window_->attributes().context.background.value_or(0));
     QuadRenderer::render(list, *picture_, &background);
+    lastDrawCalls_ = QuadRenderer::drawCalls();
+    // Headless nobody sees the window: the picture is what tests and captures read.
+    if (!Window::headless()) present(pw, ph);
+}
 
+void Application::present(int pw, int ph) {
     const Viewport vp = viewport();
     DrawList blit;
     QuadDraw quad;

@@ -3,7 +3,8 @@
 // the same object frame by frame with frame() on the manual monotonic clock.
 //
 // A frame: SDL events (to InputSystem and the window), stage key events, the display list's
-// enterFrame (the game's update steps), one draw into the game picture, the letterboxed blit, swap.
+// enterFrame (the game's update steps), one draw into the game picture, the letterboxed blit, swap
+// (headless the picture is the result: there is no blit).
 // An exception escaping a frame or guard() goes to the fatal handler: text to stderr, an "Error"
 // box (recorded when headless), exit code -1.
 #pragma once
@@ -80,6 +81,7 @@ private:
     void runFrame(double elapsedMs);
     void handleEvents();
     void render();
+    void present(int pictureWidth, int pictureHeight);  // letterboxed blit to the window, swap
     void pictureSize(int& width, int& height) const;
 
     std::unique_ptr<Window> window_;

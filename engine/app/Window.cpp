@@ -41,8 +41,8 @@ Uint32 windowFlags(const WindowAttributes& a) {
 }  // namespace
 
 bool Window::headless() {
-    const char* flag = std::getenv("QVT_HEADLESS");
-    return flag && std::string(flag) == "1";
+    const char* flag = std::getenv("QVT_HEADLESS");  // read each time: tools set it at start
+    return flag && flag[0] == '1' && flag[1] == '\0';
 }
 
 Window::Window(const WindowAttributes& attributes) : attributes_(attributes) {
