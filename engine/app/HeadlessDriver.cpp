@@ -11,6 +11,7 @@
 #include "core/Trace.h"
 #include "flash/Lib.h"
 #include "flash/Stage.h"
+#include "render/FlxCamera.h"
 #include "render/Texture.h"
 #include "sound/AudioDevice.h"
 
@@ -31,16 +32,24 @@ bool HeadlessDriver::step(Application& app, double elapsedS) {
     return app.frame();
 }
 
-HeadlessDriver::Picture HeadlessDriver::readPicture(Application& app) {
+HeadlessDriver::Picture HeadlessDriver::readTexture(Texture& texture) {
     Picture picture;
-    const auto texture = app.gamePicture();
-    if (!texture) return picture;
-    texture->readBack();
-    picture.width = texture->width();
-    picture.height = texture->height();
-    picture.rgba = texture->pixels();
+    texture.readBack();
+    picture.width = texture.width();
+    picture.height = texture.height();
+    picture.rgba = texture.pixels();
     if (picture.rgba.size() != static_cast<size_t>(picture.width) * picture.height * 4) picture = Picture{};
     return picture;
+}
+
+HeadlessDriver::Picture HeadlessDriver::readPicture(Application& app) {
+    const auto texture = app.gamePicture();
+    return texture ? readTexture(*texture) : Picture{};
+}
+
+HeadlessDriver::Picture HeadlessDriver::readCamera(const FlxCamera& camera) {
+    const auto texture = camera.picture();
+    return texture ? readTexture(*texture) : Picture{};
 }
 
 bool HeadlessDriver::capture(Application& app, const std::string& path) {

@@ -10,6 +10,8 @@
 #include "core/FlxState.h"
 
 class Application;
+class FlxCamera;
+class Texture;
 
 struct HeadlessDriver {
     struct Picture {
@@ -24,6 +26,9 @@ struct HeadlessDriver {
     static bool step(Application& app, double elapsedS);
     // The last drawn game picture.
     static Picture readPicture(Application& app);
+    // One camera's last picture (before compositing), for layout checks.
+    static Picture readCamera(const FlxCamera& camera);
+    static Picture readTexture(Texture& texture);
     // Writes the last game picture as PNG; false (and a trace) when there is none or writing fails.
     static bool capture(Application& app, const std::string& path);
 

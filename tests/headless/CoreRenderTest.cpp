@@ -115,6 +115,10 @@ TEST(CoreRender, CamerasDrawOverTheirBackgroundAndCompositeInListOrder) {
     EXPECT_EQ(picture.argb(105, 5), 0xFF00FF00u);
     EXPECT_EQ(picture.argb(150, 150), 0xFF0000FFu);  // through the transparent hud
     EXPECT_EQ(picture.argb(600, 400), 0xFF0000FFu);
+    const auto hud = h.cameraPicture(*FlxG::cameras.list.at(1));
+    ASSERT_EQ(hud.width, 200);
+    EXPECT_EQ(hud.argb(5, 5), 0xFF00FF00u);
+    EXPECT_EQ(hud.argb(100, 100), 0u);  // the hud's own picture is transparent there
 }
 
 TEST(CoreRender, FlashOverlayCoversTheCameraAndFadesLinearly) {

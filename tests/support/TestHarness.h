@@ -14,6 +14,7 @@
 #include "core/FlxState.h"
 #include "core/Trace.h"
 
+class FlxCamera;
 class FlxSubState;
 
 class TestHarness {
@@ -58,6 +59,8 @@ public:
 
     // The game picture.
     HeadlessDriver::Picture picture() { return HeadlessDriver::readPicture(*app_); }
+    // One camera's own picture from the last frame (straight alpha: transparent where nothing drew).
+    HeadlessDriver::Picture cameraPicture(const FlxCamera& camera) { return HeadlessDriver::readCamera(camera); }
     bool capture(const std::string& path) { return HeadlessDriver::capture(*app_, path); }
     int drawCalls() const { return app_->lastFrameDrawCalls(); }
 
