@@ -51,7 +51,7 @@ LOOKS = {
                      extra="speaker", accent="#ff6688"),
     "dad": look(skin="#e9e3f2", hair="#1b1130", hairStyle="long", top="#5b2d8e", bottom="#3b1d5e", head=0.95,
                 wide=1.05, legs=1.2, eyes="#e01b4f", accent="#b15bff"),
-    "spooky": look(skin="#f0e2c8", hair="#e8832a", hairStyle="none", top="#e8832a", bottom="#5a3a1a", extra="pair",
+    "spooky": look(skin="#e8832a", hair="#e8832a", hairStyle="none", top="#e8832a", bottom="#5a3a1a", extra="pair",
                    head=1.3, legs=0.7, accent="#ff9a3a"),
     "joss": look(skin="#d9a37a", hair="#2a1a10", hairStyle="short", top="#2f9e4a", bottom="#3a3a3a", hat="beanie",
                  hatColor="#1c5a2c", legs=1.05, accent="#4ee07a"),
