@@ -45,16 +45,24 @@ bool typeMatches(AssetType listed, std::optional<AssetType> wanted) {
     return isAudio(listed) && isAudio(*wanted);
 }
 
-// The entry's full path; nullopt when the id is not listed with a matching type.
-std::optional<std::string> findPath(const std::string& id, std::optional<AssetType> type) {
+// The manifest entry of an id, if listed.
+std::optional<Entry> findEntry(const std::string& id) {
     const AssetId parts = splitId(id);
     std::shared_lock lock(libraryMutex);
     const auto lib = libraries.find(parts.library);
     if (lib == libraries.end()) return std::nullopt;
     const auto entry = lib->second.find(parts.name);
-    if (entry == lib->second.end() || !typeMatches(entry->second.type, type)) return std::nullopt;
-    if (auto modFile = Polymod::replacementFor(entry->second.path)) return modFile;
-    return Path::join(root, entry->second.path);
+    if (entry == lib->second.end()) return std::nullopt;
+    return entry->second;
+}
+
+// The entry's full path (a mod's file when one replaces it); nullopt when the id is not listed with a
+// matching type.
+std::optional<std::string> findPath(const std::string& id, std::optional<AssetType> type) {
+    const auto entry = findEntry(id);
+    if (!entry || !typeMatches(entry->type, type)) return std::nullopt;
+    if (auto modFile = Polymod::replacementFor(entry->path)) return modFile;
+    return Path::join(Assets::rootPath(), entry->path);
 }
 
 // The listed file of `id` through load(path); an id not listed as `wanted` traces
@@ -167,13 +175,8 @@ bool Assets::exists(const std::string& id, std::optional<AssetType> type) { retu
 std::string Assets::getPath(const std::string& id) { return findPath(id, std::nullopt).value_or(""); }
 
 std::optional<AssetType> Assets::getType(const std::string& id) {
-    const AssetId parts = splitId(id);
-    std::shared_lock lock(libraryMutex);
-    const auto lib = libraries.find(parts.library);
-    if (lib == libraries.end()) return std::nullopt;
-    const auto entry = lib->second.find(parts.name);
-    if (entry == lib->second.end()) return std::nullopt;
-    return entry->second.type;
+    const auto entry = findEntry(id);
+    return entry ? std::optional<AssetType>(entry->type) : std::nullopt;
 }
 
 std::string Assets::getText(const std::string& id) { return readListed(id, AssetType::TEXT, File::getContent); }

@@ -68,23 +68,15 @@ bool ButtonStateTable::checkStatus(int id, FlxInputState wanted) const {
     return false;
 }
 
-int ButtonStateTable::firstJustPressed() const {
+int ButtonStateTable::firstWhere(bool (ButtonStateTable::*inState)(int) const) const {
     for (int id = 0; id < size(); ++id)
-        if (justPressed(id)) return id;
+        if ((this->*inState)(id)) return id;
     return -1;
 }
 
-int ButtonStateTable::firstPressed() const {
-    for (int id = 0; id < size(); ++id)
-        if (pressed(id)) return id;
-    return -1;
-}
-
-int ButtonStateTable::firstJustReleased() const {
-    for (int id = 0; id < size(); ++id)
-        if (justReleased(id)) return id;
-    return -1;
-}
+int ButtonStateTable::firstJustPressed() const { return firstWhere(&ButtonStateTable::justPressed); }
+int ButtonStateTable::firstPressed() const { return firstWhere(&ButtonStateTable::pressed); }
+int ButtonStateTable::firstJustReleased() const { return firstWhere(&ButtonStateTable::justReleased); }
 
 bool ButtonStateTable::anyJustPressed() const { return firstJustPressed() >= 0; }
 bool ButtonStateTable::anyPressed() const { return firstPressed() >= 0; }

@@ -37,6 +37,7 @@ public:
 
 private:
     bool valid(int id) const { return id >= 0 && id < size(); }
+    int firstWhere(bool (ButtonStateTable::*inState)(int) const) const;  // lowest id in that state, or -1
 
     std::vector<FlxInputState> current_;
     std::vector<bool> physicalDown_;             // last queued level, to drop repeats

@@ -21,20 +21,22 @@ void ClassInfo::addMethod(const std::string& name, Method method) { methods_[nam
 
 void ClassInfo::addStatic(const std::string& name, StaticField field) { statics_[name] = std::move(field); }
 
-const ClassInfo::Field* ClassInfo::findField(const std::string& name) const {
+template <class Entry>
+const Entry* ClassInfo::findInChain(std::map<std::string, Entry> ClassInfo::*table, const std::string& name) const {
     for (const ClassInfo* c = this; c; c = c->base_) {
-        const auto it = c->fields_.find(name);
-        if (it != c->fields_.end()) return &it->second;
+        const auto& entries = c->*table;
+        const auto it = entries.find(name);
+        if (it != entries.end()) return &it->second;
     }
     return nullptr;
 }
 
+const ClassInfo::Field* ClassInfo::findField(const std::string& name) const {
+    return findInChain(&ClassInfo::fields_, name);
+}
+
 const ClassInfo::Method* ClassInfo::findMethod(const std::string& name) const {
-    for (const ClassInfo* c = this; c; c = c->base_) {
-        const auto it = c->methods_.find(name);
-        if (it != c->methods_.end()) return &it->second;
-    }
-    return nullptr;
+    return findInChain(&ClassInfo::methods_, name);
 }
 
 const ClassInfo::StaticField* ClassInfo::findStatic(const std::string& name) const {

@@ -58,6 +58,10 @@ public:
     std::vector<std::string> fieldNames() const;
 
 private:
+    // The entry in this class's table or the nearest base's; nullptr when none has it.
+    template <class Entry>
+    const Entry* findInChain(std::map<std::string, Entry> ClassInfo::*table, const std::string& name) const;
+
     std::string name_;
     const ClassInfo* base_;
     InstanceCheck isInstance_;

@@ -11,21 +11,9 @@ template <class T>
 class LockedDeque {
 public:
     // Appends at the back.
-    void add(T item) {
-        {
-            std::lock_guard lock(mutex_);
-            items_.push_back(std::move(item));
-        }
-        ready_.notify_one();
-    }
+    void add(T item) { insert(std::move(item), false); }
     // Inserts at the front.
-    void push(T item) {
-        {
-            std::lock_guard lock(mutex_);
-            items_.push_front(std::move(item));
-        }
-        ready_.notify_one();
-    }
+    void push(T item) { insert(std::move(item), true); }
     // Takes the front item; with block, waits until there is one.
     std::optional<T> pop(bool block) {
         std::unique_lock lock(mutex_);
@@ -44,6 +32,14 @@ public:
     }
 
 private:
+    void insert(T item, bool atFront) {
+        {
+            std::lock_guard lock(mutex_);
+            if (atFront) items_.push_front(std::move(item));
+            else items_.push_back(std::move(item));
+        }
+        ready_.notify_one();
+    }
     std::optional<T> takeFront() {
         if (items_.empty()) return std::nullopt;
         T item = std::move(items_.front());
