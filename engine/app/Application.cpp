@@ -84,6 +84,7 @@ Window* Application::createWindow(const WindowAttributes& attributes) {
     stage->setFrameRate(attributes.frameRate.value_or(defaultFrameRate));
     picture_ = Texture::renderTarget(stage->stageWidth, stage->stageHeight);
     lastFrameMs_ = MonotonicClock::nowMs();  // the first frame measures from here
+    lastFullscreen_ = window_->fullscreen();
     InputSystem::setWindowToGame([this](double wx, double wy, double& gx, double& gy) {
         const Viewport vp = viewport();
         int pw = 0, ph = 0;
@@ -147,7 +148,6 @@ void Application::runFrame(double elapsedMs) {
 void Application::handleEvents() {
     if (!window_) return;
     auto stage = Lib::current()->stage();
-    const bool wasFullscreen = window_->fullscreen();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         InputSystem::handleSdlEvent(event);
@@ -167,7 +167,11 @@ void Application::handleEvents() {
             }
         }
     }
-    if (window_->fullscreen() != wasFullscreen) stage->dispatchEvent(FullScreenEvent(window_->fullscreen(), true));
+    // Announced once per change, whoever made it (FlxG::setFullscreen, the window manager).
+    if (window_->fullscreen() != lastFullscreen_) {
+        lastFullscreen_ = window_->fullscreen();
+        stage->dispatchEvent(FullScreenEvent(lastFullscreen_, true));
+    }
 }
 
 void Application::render() {

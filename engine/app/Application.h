@@ -91,6 +91,7 @@ private:
     int exitCode_ = 0;
     std::string fatalText_;
     double lastFrameMs_ = -1;
+    bool lastFullscreen_ = false;
     int lastDrawCalls_ = 0;
 };
 

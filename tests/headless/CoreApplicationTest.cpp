@@ -45,6 +45,18 @@ TEST(CoreApplication, FullscreenOnlyForTheTextTrue) {
     }
 }
 
+TEST(CoreApplication, FullscreenChangesAreAnnouncedOnTheStageOnce) {
+    TestHarness h(engineWith({}));
+    std::vector<bool> announced;
+    FlxG::stage().addEventListener<FullScreenEvent>(DisplayEvent::FULLSCREEN,
+                                                    [&](const FullScreenEvent& e) { announced.push_back(e.fullScreen); });
+    FlxG::setFullscreen(true);
+    h.steps(2);
+    FlxG::setFullscreen(false);
+    h.steps(2);
+    EXPECT_EQ(announced, (std::vector<bool>{true, false}));
+}
+
 TEST(CoreApplication, ResizedWindowLetterboxesThePictureAndKeepsTheGameSize) {
     TestHarness h(engineWith({}));
     h.window().resize(1000, 1000);
