@@ -8,6 +8,8 @@
 #include "core/FlxGame.h"
 #include "flash/Lib.h"
 #include "flash/Stage.h"
+#include "input/FlxMouse.h"
+#include "input/InputSystem.h"
 #include "support/TestHarness.h"
 #include "support/TestPaths.h"
 
@@ -67,6 +69,22 @@ TEST(CoreApplication, ResizedWindowLetterboxesThePictureAndKeepsTheGameSize) {
     EXPECT_DOUBLE_EQ(vp.width, 1000);
     EXPECT_DOUBLE_EQ(vp.height, 562.5);
     EXPECT_DOUBLE_EQ(vp.y, 218.75);
+}
+
+TEST(CoreApplication, PointerPositionsMapThroughTheLetterboxIntoGamePixels) {
+    TestHarness h(engineWith({"--window-width=1600", "--window-height=1000"}));
+    h.step();
+    // zoom 1.25 from the width: game 1280×800, drawn over the whole window
+    InputSystem::injectMouseMove(800, 500);
+    h.step();
+    EXPECT_EQ(FlxG::mouse.screenX, 640);
+    EXPECT_EQ(FlxG::mouse.screenY, 400);
+    h.window().resize(1600, 1200);  // now letterboxed: 1600×1000 picture with 100 px bars
+    h.step();
+    InputSystem::injectMouseMove(1600, 1100);
+    h.step();
+    EXPECT_EQ(FlxG::mouse.screenX, 1280);
+    EXPECT_EQ(FlxG::mouse.screenY, 800);
 }
 
 TEST(CoreApplication, AnExceptionInAFrameShowsErrorAndEndsWithMinusOne) {
