@@ -76,11 +76,8 @@ void Texture::upload() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (renderTarget_) {
-        if (allocatedWidth_ != width_ || allocatedHeight_ != height_ || dirty_) {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-            allocatedWidth_ = width_;
-            allocatedHeight_ = height_;
-        }
+        // Storage only: a render target's contents come from drawing into it.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     } else {
         const auto gpu = premultiplied(pixels_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, gpu.data());
@@ -118,6 +115,5 @@ void Texture::release() {
     }
     framebuffer_ = 0;
     texture_ = 0;
-    allocatedWidth_ = allocatedHeight_ = 0;
     dirty_ = true;
 }

@@ -50,5 +50,4 @@ private:
     unsigned texture_ = 0;
     unsigned framebuffer_ = 0;
     unsigned generation_ = 0;  // RenderDevice generation of texture_/framebuffer_
-    int allocatedWidth_ = 0, allocatedHeight_ = 0;
 };
