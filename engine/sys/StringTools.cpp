@@ -26,6 +26,15 @@ std::vector<std::string> characters(const std::string& s) {
 }
 
 int clampIndex(int i, int size) { return std::clamp(i, 0, size); }
+
+// Each ASCII letter of the alphabet starting at `from` replaced by the same letter of the one at `to`;
+// other bytes (UTF-8 sequences included) stay.
+std::string withAsciiLetters(const std::string& s, char from, char to) {
+    std::string out = s;
+    for (char& c : out)
+        if (c >= from && c <= from + 25) c = static_cast<char>(c - from + to);
+    return out;
+}
 }  // namespace
 
 bool StringTools::isSpace(const std::string& s, std::size_t pos) { return pos < s.size() && blank(s[pos]); }
@@ -77,19 +86,9 @@ std::string StringTools::join(const std::vector<std::string>& parts, const std::
     return out;
 }
 
-std::string StringTools::toUpperCase(const std::string& s) {
-    std::string out = s;
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
+std::string StringTools::toUpperCase(const std::string& s) { return withAsciiLetters(s, 'a', 'A'); }
 
-std::string StringTools::toLowerCase(const std::string& s) {
-    std::string out = s;
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
+std::string StringTools::toLowerCase(const std::string& s) { return withAsciiLetters(s, 'A', 'a'); }
 
 int StringTools::indexOf(const std::string& s, const std::string& value, int startIndex) {
     if (startIndex > static_cast<int>(s.size())) return -1;
