@@ -43,8 +43,15 @@ void FlxGame::onAddedToStage() {
     FlxG::game = std::static_pointer_cast<FlxGame>(shared_from_this());
     if (startFullscreen_) FlxG::setFullscreen(true);
     FlxG::cameras.reset();
-    requested_ = initialState_ ? initialState_() : std::make_shared<FlxState>();
-    switchState();
+    // The first state starts without the switch clean-up: nothing loaded before it is dropped.
+    start(initialState_ ? initialState_() : std::make_shared<FlxState>());
+}
+
+void FlxGame::start(const std::shared_ptr<FlxState>& state) {
+    FlxG::state = state;
+    ListenerOwner::set(state);
+    state->markCreated();
+    state->create();
 }
 
 void FlxGame::enterFrame(double elapsedMs) {
@@ -84,10 +91,7 @@ void FlxGame::switchState() {
         old->destroy();  // stage and window listeners it owns lapse with it
     }
     FlxG::bitmap.clearUnused();
-    FlxG::state = next;
-    ListenerOwner::set(next);
-    next->markCreated();
-    next->create();
+    start(next);
 }
 
 void FlxGame::draw(DrawList& picture, const DisplayTransform& t) {

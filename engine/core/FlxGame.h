@@ -36,6 +36,7 @@ protected:
 
 private:
     void switchState();
+    void start(const std::shared_ptr<FlxState>& state);  // makes it current and runs create
 
     int gameWidth_, gameHeight_;
     FlxState::Factory initialState_;
