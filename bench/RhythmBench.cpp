@@ -79,6 +79,14 @@ static void BM_LoadChartAndGenerateNotes(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadChartAndGenerateNotes)->Unit(benchmark::kMillisecond);
 
+// Note generation alone, from a chart already in memory.
+static void BM_GenerateNoteRecords(benchmark::State& state) {
+    TraceSink::setEcho(false);
+    const SwagSong song = Song::loadFromJsonRAW(chartText());
+    for (auto _ : state) benchmark::DoNotOptimize(NoteRecord::fromChart(song, 0, 100));
+}
+BENCHMARK(BM_GenerateNoteRecords)->Unit(benchmark::kMillisecond);
+
 // The sprites of that chart (atlas skin, sustain trails), as a song start builds them.
 static void BM_BuildNoteSprites(benchmark::State& state) {
     TraceSink::setEcho(false);
