@@ -143,8 +143,6 @@ public:
         FlxBasic::kill();
     }
 
-    void revive() override { FlxBasic::revive(); }
-
     // Destroys every member, then empties the group.
     void destroy() override {
         const auto old = std::move(members);

@@ -9,10 +9,11 @@
 #include "render/FlxCameraFrontEnd.h"
 
 namespace {
-// The band's extent along the sweep axis, as fractions of the region: [start, end) solid, with the
-// gradient of `edge` length on the side facing the uncovered part.
+// Length of the soft edge, as a fraction of the region along the sweep axis.
 constexpr double edgeFraction = 0.5;
 
+// A strip across the region from `from` to `to` (fractions along the sweep axis), its opacity
+// going from alphaFrom at `from` to alphaTo at `to`.
 void addBand(FlxCamera& camera, const FlxRect& r, int color, bool vertical, double from, double to, float alphaFrom,
              float alphaTo) {
     QuadDraw quad;
