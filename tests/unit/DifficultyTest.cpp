@@ -55,6 +55,19 @@ TEST(Difficulty, ChartsWithoutRateableNotesRateZero) {
     EXPECT_EQ(DiffCalc::lastDiffHandOne, std::vector<double>{7});  // untouched when nothing was rated
 }
 
+TEST(Difficulty, FiveLeftTapsWorkedByHand) {
+    // Lane 0 every 250 ms: four full slices of one note each (the fifth note falls in no full slice).
+    // Finger speed 1375 / 500 in the first three, 0 in the last (its note ends the column); adjusted
+    // a = (8 + 8 * 2.75) / 13 * 5.4 and b = 8 / 13 * 5.4; four smoothings give a/16, 5a/16, 11a/16,
+    // (14a + b)/16. 93 % of the 4 points is reached at level 8.518, which the bisection brackets.
+    const double a = 30.0 / 13 * 5.4, b = 8.0 / 13 * 5.4;
+    EXPECT_DOUBLE_EQ(DiffCalc::CalculateDiff(tapChart(5, 250, {0})), 8.52);
+    ASSERT_EQ(DiffCalc::lastDiffHandOne.size(), 4u);
+    const double expected[] = {a / 16, 5 * a / 16, 11 * a / 16, (14 * a + b) / 16};
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(DiffCalc::lastDiffHandOne[i], expected[i], 1e-12) << i;
+    EXPECT_EQ(DiffCalc::lastDiffHandTwo, std::vector<double>(4, 0.0));
+}
+
 TEST(Difficulty, DenserAndFasterChartsRateHigher) {
     const double sparse = DiffCalc::CalculateDiff(tapChart(40, 500, {0, 2}));
     const double medium = DiffCalc::CalculateDiff(tapChart(80, 250, {0, 2, 1, 3}));
