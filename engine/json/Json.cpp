@@ -58,6 +58,32 @@ std::size_t utf8SequenceLength(const std::string& s, std::size_t i) {
     return length;
 }
 
+// Byte position of the first error in text, found by a parse that builds nothing: the DOM parser reports
+// some errors (a number too large for a double) without one.
+std::size_t errorPosition(const std::string& text) {
+    struct Probe : nlohmann::json_sax<Value> {
+        std::size_t position = 0;
+        bool null() override { return true; }
+        bool boolean(bool) override { return true; }
+        bool number_integer(number_integer_t) override { return true; }
+        bool number_unsigned(number_unsigned_t) override { return true; }
+        bool number_float(number_float_t, const string_t&) override { return true; }
+        bool string(string_t&) override { return true; }
+        bool binary(binary_t&) override { return true; }
+        bool start_object(std::size_t) override { return true; }
+        bool key(string_t&) override { return true; }
+        bool end_object() override { return true; }
+        bool start_array(std::size_t) override { return true; }
+        bool end_array() override { return true; }
+        bool parse_error(std::size_t at, const std::string&, const nlohmann::detail::exception&) override {
+            position = at;
+            return false;
+        }
+    } probe;
+    Value::sax_parse(text, &probe);
+    return probe.position;
+}
+
 class Writer {
 public:
     Writer(const std::optional<std::string>& indent, Json::NumberForm form) : indent_(indent), form_(form) {}
@@ -152,6 +178,8 @@ Value Json::parse(const std::string& text) {
         return Value::parse(text);
     } catch (const Value::parse_error& e) {
         throw JsonError(e.what(), e.byte);
+    } catch (const Value::exception& e) {  // e.g. 1e400: out of range, a syntax error for us
+        throw JsonError(e.what(), errorPosition(text));
     }
 }
 

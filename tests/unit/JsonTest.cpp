@@ -115,7 +115,7 @@ TEST(JsonParse, SyntaxErrorsThrowWithPosition) {
         const char* text;
         std::size_t position;
     };
-    const Case cases[] = {{"{\"a\":1,}", 8}, {"[1 2]", 4}, {"", 1}, {"{\"a\":tru}", 9}};
+    const Case cases[] = {{"{\"a\":1,}", 8}, {"[1 2]", 4}, {"", 1}, {"{\"a\":tru}", 9}, {"[1, -1e400]", 10}};
     for (const auto& c : cases) {
         try {
             Json::parse(c.text);

@@ -111,7 +111,7 @@ TEST_F(SaveSlot, CorruptSlotStartsEmptyAndKeepsABackup) {
     struct Case {
         const char* content;
     };
-    const Case cases[] = {{"{\"volume\":0.5,"}, {"[1,2]"}, {"\xFF\xFE"}, {""}};
+    const Case cases[] = {{"{\"volume\":0.5,"}, {"[1,2]"}, {"\xFF\xFE"}, {""}, {"{\"volume\":1e999}"}};
     double now = 1700000000000;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.content);
