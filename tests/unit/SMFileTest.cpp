@@ -157,6 +157,12 @@ TEST_F(SMRead, FilesWithoutAChartBlockOrHeaderAreRejected) {
     const SMFile emptyHeader(StringTools::split("#TITLE:x;\n// comment\n\n     dance-single:\n", "\n"));
     EXPECT_FALSE(emptyHeader.isValid);
     EXPECT_TRUE(TraceSink::contains("alert SM File loading (): The music MUST be an OGG File."));
+    // Without a blank line before the comment, the header's last line is lost (here the music).
+    TraceSink::clear();
+    const SMFile noBlank(StringTools::split("#TITLE:x;\n#MUSIC:a.ogg;\n// chart\n#NOTES:\n dance-single:\n", "\n"));
+    EXPECT_EQ(noBlank.header->TITLE, "x");
+    EXPECT_EQ(noBlank.header->MUSIC, "");
+    EXPECT_FALSE(noBlank.isValid);
     // Truncated right after the type line: valid, no measures.
     SMText text;
     std::vector<std::string> lines = text.lines();
