@@ -2,6 +2,7 @@
 #include "Conductor.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "Record.h"
 #include "core/Trace.h"
@@ -74,7 +75,8 @@ void Conductor::mapBPMChanges(const Value& song) {
             }
         }
         const int deltaSteps = Record::getInt(section, "lengthInSteps");
-        totalSteps += deltaSteps;
+        // Step counts wrap like the chart format's 32-bit integers instead of overflowing.
+        totalSteps = static_cast<int>(static_cast<std::uint32_t>(totalSteps) + static_cast<std::uint32_t>(deltaSteps));
         totalPos += ((60 / currentBpm) * 1000 * 0.25) * deltaSteps;
     }
     trace("new BPM map BUDDY " + describe(bpmChangeMap));

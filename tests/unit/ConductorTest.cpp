@@ -113,6 +113,12 @@ TEST(Conductor, TempoMapToleratesMalformedCharts) {
     EXPECT_DOUBLE_EQ(Conductor::bpmChangeMap[0].songTime, 16 * 100);
 }
 
+TEST(Conductor, HugeSectionLengthsWrapInsteadOfOverflowing) {
+    Conductor::mapBPMChanges(chartWithSections(120, {section(2000000000), section(2000000000), section(16, true, 60)}));
+    ASSERT_EQ(Conductor::bpmChangeMap.size(), 1u);
+    EXPECT_EQ(Conductor::bpmChangeMap[0].stepTime, static_cast<int>(4000000000u));
+}
+
 TEST(Conductor, UnusableTemposAreIgnored) {
     Conductor::changeBPM(120);
     for (double tempo : {0.0, -60.0, std::numeric_limits<double>::infinity(), std::nan("")}) {
