@@ -31,15 +31,15 @@ const std::vector<std::string> rosterKeys = {
     "kelvane", "kelvane-night"};
 const std::vector<std::string> poses = {"idle", "singLEFT", "singDOWN", "singUP", "singRIGHT"};
 
-constexpr double zoom = 0.6;
+constexpr double zoom = 0.45;
 constexpr int columns = 8;
-constexpr double cellW = 265, cellH = 295;  // world px
+constexpr double cellW = 350, cellH = 390;  // world px
 constexpr uint32_t background = 0xFF202830u;
 
 struct Cell {
     double x, y;  // world px, top-left
 };
-Cell cellOf(size_t i) { return {20 + double(i % columns) * cellW, 20 + double(i / columns) * cellH}; }
+Cell cellOf(size_t i) { return {10 + double(i % columns) * cellW, 10 + double(i / columns) * cellH}; }
 
 void loadLibraries() {
     for (const char* library : {"default", "shared", "week4", "week6"}) Assets::loadManifest(library);
@@ -61,15 +61,10 @@ struct RosterScene : FlxState {
         for (size_t i = 0; i < rosterKeys.size(); ++i) {
             const Cell cell = cellOf(i);
             auto c = std::make_shared<Character>(cell.x, cell.y, rosterKeys[i]);
-            if (c->frameHeight * c->scale.y > cellH - 40) {  // the tall pixel sprites are shown smaller
-                c->setGraphicSize(0, cellH - 40);
-                c->updateHitbox();
-            } else {
-                c->playAnim(poses[i % poses.size()]);
-            }
+            c->playAnim(poses[i % poses.size()]);
             characters.push_back(c);
             add(c);
-            auto label = std::make_shared<FlxText>(cell.x, cell.y + cellH - 38, 0, rosterKeys[i], 26);
+            auto label = std::make_shared<FlxText>(cell.x, cell.y + cellH - 38, 0, rosterKeys[i], 36);
             add(label);
         }
     }
@@ -167,7 +162,7 @@ TEST(CharacterScene, EveryCharacterIsDrawnAndLooksItsOwn) {
         const Cell cell = cellOf(i);  // the figure's part of the cell, above its label, in picture px
         const int x0 = int(cell.x * zoom), y0 = int(cell.y * zoom);
         stats[rosterKeys[i]] = statsIn(picture, x0, y0, x0 + int(cellW * zoom) - 4, y0 + int((cellH - 40) * zoom));
-        EXPECT_GT(stats[rosterKeys[i]].drawn, 1500) << rosterKeys[i] << " is drawn";
+        EXPECT_GT(stats[rosterKeys[i]].drawn, 800) << rosterKeys[i] << " is drawn";
     }
     // Characters of different looks differ in colour (same-look variants, like "bf" and "bf-car", may not).
     const std::vector<std::string> distinct = {"bf", "gf", "dad", "spooky", "joss", "mom", "monster", "senpai", "spirit",

@@ -3,6 +3,7 @@
 # crowds.json): every figure is a stack of recipe layers built from a per-character look and a pose.
 # Run it after editing a look or a pose; the JSON files it writes are what the generator reads.
 import json
+import math
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -80,7 +81,7 @@ LOOKS = {
                         hat="helmet", hatColor="#ffa030", legs=1.15, eyes="#ff7a00", accent="#ffa030"),
     "darkcrazed-zarn": look(skin="#9a88b8", hair="#3a1a6a", hairStyle="spiky", top="#4a3a6a", bottom="#2a2040",
                             hat="helmet", hatColor="#e040c0", legs=1.15, eyes="#ff40e0", accent="#e040c0"),
-    "ac-zarn": look(skin="#b0a0e0", hair="#2a0a5a", hairStyle="spiky", top="#241a3a", bottom="#140e24", hat="helmet",
+    "ac-zarn": look(skin="#b0a0e0", hair="#2a0a5a", hairStyle="spiky", top="#1e3c6e", bottom="#12203e", hat="helmet",
                     hatColor="#b46cff", legs=1.15, eyes="#c080ff", accent="#b46cff"),
     "hurt-zarn": look(skin="#b8c0cc", hair="#5a4a8a", hairStyle="spiky", top="#6a7488", bottom="#3a4050",
                       hat="bandage", hatColor="#f0f0e8", legs=1.15, accent="#a0a8b8"),
@@ -317,8 +318,45 @@ def lying_layers(lk, fw, fh, body, glow=False):
 
 # --- Animations, frames and offsets ----------------------------------------------------------------------
 
-MOTION = {"idle": "bob", "up": "up", "down": "down", "left": "left", "right": "right", "hey": "pulse",
-          "scared": "shake", "cough": "shake", "windup": "up", "dead": "none", "confirm": "pulse", "sad": "down"}
+MOTION = {"idle": "bob", "up": "up", "down": "down", "left": "left", "right": "right", "hey": "bob",
+          "scared": "shake", "cough": "shake", "windup": "up", "dead": "none", "confirm": "bob", "sad": "down"}
+
+
+def motion_shift(kind, i, n, fw, fh):
+    """Pixel shift of frame i of n: a bob, a punch toward a side that eases back, or a shake."""
+    phase = i / n if n > 1 else 0.0
+    punch = 0.06 * (1 - phase)
+    dx = dy = 0.0
+    if kind == "bob":
+        dy = -0.03 * math.sin(2 * math.pi * phase)
+    elif kind == "left":
+        dx = -punch
+    elif kind == "right":
+        dx = punch
+    elif kind == "up":
+        dy = -punch
+    elif kind == "down":
+        dy = punch
+    elif kind == "shake":
+        dx = 0.02 if i % 2 else -0.02
+    return round(dx * fw), round(dy * fh)
+
+
+def shelf_pack(sizes, padding=2):
+    """Positions for (w, h) boxes in rows, tallest first, in a sheet about as wide as high; and the sheet size."""
+    order = sorted(range(len(sizes)), key=lambda i: -sizes[i][1])
+    area = sum((w + padding) * (h + padding) for w, h in sizes)
+    width = max(max(w for w, _ in sizes) + padding, int(math.sqrt(area) * 1.1))
+    places, x, y, row, sheet_w = [None] * len(sizes), 0, 0, 0, 0
+    for i in order:
+        w, h = sizes[i]
+        if x + w > width:
+            x, y, row = 0, y + row + padding, 0
+        places[i] = (x, y)
+        x += w + padding
+        row = max(row, h)
+        sheet_w = max(sheet_w, x)
+    return places, sheet_w, y + row
 
 
 class Sheet:
@@ -372,6 +410,41 @@ class Sheet:
             ox, oy = self.offset_for(pose)
             self.offsets.append((name, ox, oy))
 
+    def overflow(self):
+        """Pixels by which any layer reaches outside its frame: kept free around each drawing so that no
+        frame shows a piece of its neighbour (the part outside a frame is simply not shown)."""
+        most = 0.0
+        for a in self.animations:
+            fw, fh = a["size"]
+            for layer in a["layers"]:
+                bx, by, bw, bh = layer["box"]
+                most = max(most, -bx * fw, -by * fh, (bx + bw - 1) * fw, (by + bh - 1) * fh)
+        return math.ceil(most)
+
+    def shared_frames(self, path):
+        """The sheet as one picture (each animation drawn once) and its Sparrow XML, where an animation's
+        frames share that drawing and carry their motion as the region's place in the frame."""
+        sizes = [tuple(a["size"]) for a in self.animations]
+        places, sheet_w, sheet_h = shelf_pack(sizes, padding=2 + self.overflow())
+        layers, lines = [], []
+        for a, (rx, ry) in zip(self.animations, places):
+            fw, fh = a["size"]
+            for layer in a["layers"]:
+                bx, by, bw, bh = layer["box"]
+                moved = dict(layer)
+                moved["box"] = [round((rx + bx * fw) / sheet_w, 6), round((ry + by * fh) / sheet_h, 6),
+                                round(bw * fw / sheet_w, 6), round(bh * fh / sheet_h, 6)]
+                layers.append(moved)
+            for i in range(a["frames"]):
+                sx, sy = motion_shift(a["motion"], i, a["frames"], fw, fh)
+                lines.append('\t<SubTexture name="%s%04d" x="%d" y="%d" width="%d" height="%d" frameX="%d" frameY="%d" '
+                             'frameWidth="%d" frameHeight="%d"/>' % (a["name"], i, rx, ry, fw, fh, -sx, -sy, fw, fh))
+        name = os.path.basename(path)
+        xml = ['<?xml version="1.0" encoding="utf-8"?>', '<TextureAtlas imagePath="%s.png">' % name] + lines + \
+              ["</TextureAtlas>"]
+        return ({"path": path + ".png", "size": [sheet_w, sheet_h], "layers": layers},
+                {"path": path + ".xml", "lines": xml, "finalNewline": True})
+
     def atlas(self, path, packer=False):
         entry = {"path": path, "padding": 1, "animations": self.animations}
         if packer:
@@ -399,7 +472,7 @@ def bf_sheet(key, size, hey, death):
         s.add("BF HEY", "hey", 8, ["hey"])
     if death:
         s.add("BF dies", "dead", SING, ["firstDeath"], motion="down")
-        s.add("BF Dead Loop", "dead", 8, ["deathLoop"], motion="pulse")
+        s.add("BF Dead Loop", "dead", 8, ["deathLoop"], motion="bob")
         s.add("BF Dead confirm", "confirm", 8, ["deathConfirm"])
         s.add("BF idle shaking", "scared", 6, ["scared"])
     return s
@@ -452,24 +525,31 @@ def zarn_rows(variant):
     return rows
 
 
+FIGURE_SCALE = 1.3  # the drawn (not pixel-art) characters' frames, relative to the sizes below
+
+
+def big(w, h):
+    return round(w * FIGURE_SCALE), round(h * FIGURE_SCALE)
+
+
 def roster_sheets():
     sheets = []  # (sheet, atlas path, packer)
-    sheets.append((bf_sheet("bf", (150, 190), True, True), SHARED + "BOYFRIEND", False))
-    sheets.append((bf_sheet("bf-car", (150, 190), False, False), SHARED + "bfCar", False))
-    sheets.append((bf_sheet("bf-christmas", (150, 190), True, False), SHARED + "bfChristmas", False))
-    sheets.append((bf_sheet("bf-night", (150, 190), True, False), SHARED + "bfNight", False))
+    sheets.append((bf_sheet("bf", big(150, 190), True, True), SHARED + "BOYFRIEND", False))
+    sheets.append((bf_sheet("bf-car", big(150, 190), False, False), SHARED + "bfCar", False))
+    sheets.append((bf_sheet("bf-christmas", big(150, 190), True, False), SHARED + "bfChristmas", False))
+    sheets.append((bf_sheet("bf-night", big(150, 190), True, False), SHARED + "bfNight", False))
     for key, name in (("gf", "GF_assets"), ("gf-christmas", "gfChristmas"), ("gf-night", "gfNight")):
-        sheets.append((gf_sheet(key, (170, 210)), SHARED + name, False))
+        sheets.append((gf_sheet(key, big(170, 210)), SHARED + name, False))
     strip3 = lambda base: [(base, "idle", STRIP, ["danceLeft", "danceRight", "singUP"])]
-    sheets.append((simple_sheet("gf-car", LOOKS["gf-car"], (170, 210), strip3("GF Dancing Beat Hair blowing CAR"),
+    sheets.append((simple_sheet("gf-car", LOOKS["gf-car"], big(170, 210), strip3("GF Dancing Beat Hair blowing CAR"),
                                 stretch=False), SHARED + "gfCar", False))
     sheets.append((simple_sheet("gf-pixel", LOOKS["gf-pixel"], (30, 36), strip3("GF IDLE"), scale=6, stretch=False),
                    SHARED + "gfPixel", False))
-    sheets.append((simple_sheet("dad", LOOKS["dad"], (160, 240),
+    sheets.append((simple_sheet("dad", LOOKS["dad"], big(160, 240),
                                 [("Dad idle dance", "idle", SING, ["idle"])] +
                                 [("Dad Sing Note " + w, p, SING, ["sing" + w]) for w, p in DIRS]),
                    SHARED + "DADDY_DEAREST", False))
-    sheets.append((simple_sheet("spooky", LOOKS["spooky"], (190, 180),
+    sheets.append((simple_sheet("spooky", LOOKS["spooky"], big(190, 180),
                                 [("spooky UP NOTE", "up", SING, ["singUP"]), ("spooky DOWN note", "down", SING, ["singDOWN"]),
                                  ("note sing left", "left", SING, ["singLEFT"]),
                                  ("spooky sing right", "right", SING, ["singRIGHT"]),
@@ -478,7 +558,7 @@ def roster_sheets():
     joss = [("Joss Idle Dance", "idle", SING, ["idle"]), ("joss Up note", "up", SING, ["singUP"]),
             ("Joss Down Note", "down", SING, ["singDOWN"]), ("Joss NOTE LEFT", "left", SING, ["singLEFT"]),
             ("Joss Note Right", "right", SING, ["singRIGHT"])]
-    s = simple_sheet("joss", LOOKS["joss"], (150, 200), joss)
+    s = simple_sheet("joss", LOOKS["joss"], big(150, 200), joss)
     for base, pose, name in (("joss Up note miss", "up", "singUPmiss"), ("Joss Down Note MISS", "down", "singDOWNmiss"),
                              ("Joss NOTE LEFT miss", "left", "singLEFTmiss"),
                              ("Joss Note Right Miss", "right", "singRIGHTmiss")):
@@ -487,20 +567,20 @@ def roster_sheets():
     mom = [("Mom Idle", "idle", SING, ["idle"]), ("Mom Up Pose", "up", SING, ["singUP"]),
            ("MOM DOWN POSE", "down", SING, ["singDOWN"]), ("Mom Left Pose", "left", SING, ["singLEFT"]),
            ("Mom Pose Left", "right", SING, ["singRIGHT"])]
-    sheets.append((simple_sheet("mom", LOOKS["mom"], (150, 240), mom), SHARED + "Mom_Assets", False))
-    sheets.append((simple_sheet("mom-car", LOOKS["mom-car"], (150, 240), mom), SHARED + "momCar", False))
+    sheets.append((simple_sheet("mom", LOOKS["mom"], big(150, 240), mom), SHARED + "Mom_Assets", False))
+    sheets.append((simple_sheet("mom-car", LOOKS["mom-car"], big(150, 240), mom), SHARED + "momCar", False))
     parents = [("Parent Christmas Idle", "idle", SING, ["idle"])]
     for w, p in DIRS:
         parents.append(("Parent %s Note Dad" % w.capitalize(), p, SING, ["sing" + w], "dad"))
     for w, p in DIRS:
         parents.append(("Parent %s Note Mom" % w.capitalize(), p, SING, ["sing%s-alt" % w], "mom"))
-    sheets.append((simple_sheet("parents-christmas", LOOKS["parents"], (240, 230), parents),
+    sheets.append((simple_sheet("parents-christmas", LOOKS["parents"], big(240, 230), parents),
                    SHARED + "mom_dad_christmas_assets", False))
     monster = [("monster idle", "idle", SING, ["idle"]), ("monster up note", "up", SING, ["singUP"]),
                ("monster down", "down", SING, ["singDOWN"]), ("Monster left note", "left", SING, ["singLEFT"]),
                ("Monster Right note", "right", SING, ["singRIGHT"])]
-    sheets.append((simple_sheet("monster", LOOKS["monster"], (190, 230), monster), SHARED + "Monster_Assets", False))
-    sheets.append((simple_sheet("monster-christmas", LOOKS["monster-christmas"], (190, 230), monster),
+    sheets.append((simple_sheet("monster", LOOKS["monster"], big(190, 230), monster), SHARED + "Monster_Assets", False))
+    sheets.append((simple_sheet("monster-christmas", LOOKS["monster-christmas"], big(190, 230), monster),
                    SHARED + "monsterChristmas", False))
     # pixel art, drawn small and scaled up six times in the game
     s = simple_sheet("bf-pixel", LOOKS["bf"], (26, 32),
@@ -511,7 +591,7 @@ def roster_sheets():
     sheets.append((s, SHARED + "bfPixel", False))
     s = Sheet("bf-pixel-dead", LOOKS["bf"], (32, 32), scale=6)
     s.add("BF Dies pixel", "dead", SING, ["firstDeath", "singUP", "idle"], motion="down")
-    s.add("Retry Loop", "dead", 8, ["deathLoop"], motion="pulse")
+    s.add("Retry Loop", "dead", 8, ["deathLoop"], motion="bob")
     s.add("RETRY CONFIRM", "confirm", 8, ["deathConfirm"])
     sheets.append((s, SHARED + "bfPixelsDEAD", False))
     senpai = Sheet("senpai", LOOKS["senpai"], (28, 36), scale=6)
@@ -535,18 +615,18 @@ def roster_sheets():
                                ("mad-zarn", "mad_zarn_assets", "plain"), ("crazed-zarn", "crazed_zarn_assets", "plain"),
                                ("darkcrazed-zarn", "darkcrazed_zarn_assets", "plain"),
                                ("hurt-zarn", "hurt_zarn_assets", "hurt")):
-        sheets.append((simple_sheet(key, LOOKS[key], (160, 230), zarn_rows(variant)), MOD + name, False))
+        sheets.append((simple_sheet(key, LOOKS[key], big(160, 230), zarn_rows(variant)), MOD + name, False))
     accretions = [("Accretions Idle", "idle", SING, ["idle"])] + \
                  [("Accretions %s Note" % w.capitalize(), p, SING, ["sing" + w]) for w, p in DIRS] + \
                  [("Accretions Cough", "cough", 10, ["cough"])]
-    sheets.append((simple_sheet("accretions", LOOKS["accretions"], (200, 200), accretions, stretch=False),
+    sheets.append((simple_sheet("accretions", LOOKS["accretions"], big(200, 200), accretions, stretch=False),
                    MOD + "accretion_assets", False))
     kelv = [("Kelv Idle", "idle", SING, ["idle"])] + \
            [("Kelv %s Note Sing" % w.capitalize(), p, SING, ["sing" + w]) for w, p in DIRS] + \
            [("Kelv %s Note Play" % w.capitalize(), p, SING, ["sing%s-alt" % w]) for w, p in DIRS]
-    sheets.append((simple_sheet("kelvane", LOOKS["kelvane"], (150, 240), kelv, stretch=False),
+    sheets.append((simple_sheet("kelvane", LOOKS["kelvane"], big(150, 240), kelv, stretch=False),
                    MOD + "kelvane_assets", False))
-    sheets.append((simple_sheet("kelvane-night", LOOKS["kelvane-night"], (150, 240), kelv, stretch=False),
+    sheets.append((simple_sheet("kelvane-night", LOOKS["kelvane-night"], big(150, 240), kelv, stretch=False),
                    MOD + "kelvaneNight", False))
     return sheets, offsets_only
 
@@ -562,16 +642,21 @@ def write(name, content):
 
 def roster():
     sheets, offsets_only = roster_sheets()
-    atlases, texts = [], []
+    atlases, images, texts = [], [], []
     for sheet, path, packer in sheets:
-        atlases.append(sheet.atlas(path, packer))
+        if packer:  # the packer format has no frame offsets: every frame drawn
+            atlases.append(sheet.atlas(path, packer))
+        else:
+            image, xml = sheet.shared_frames(path)
+            images.append(image)
+            texts.append(xml)
         if sheet.key not in NO_OFFSETS and sheet.key != "senpai":
             texts.append(sheet.offsets_text())
     for sheet in offsets_only:
         texts.append(sheet.offsets_text())
     # "parents-christmas" files its offsets under its own key
     write("roster.json", {"// roster": "the character atlases and their offsets files (written by make_descriptions.py)",
-                          "atlases": atlases, "texts": texts})
+                          "atlases": atlases, "images": images, "texts": texts})
 
 
 # --- Health icons -----------------------------------------------------------------------------------------
@@ -644,8 +729,9 @@ def menu():
     s.add("SENPAI idle Black Lines", "idle", SING, lk=LOOKS["senpai"])
     s.add("zarn idle Black Lines", "idle", SING, lk=LOOKS["zarn"])
     s.add("ACzarn idle Black Lines", "idle", SING, lk=LOOKS["ac-zarn"])
+    image, xml = s.shared_frames("assets/images/campaign_menu_UI_characters")
     write("menu.json", {"// menu": "story-menu characters (written by make_descriptions.py)",
-                        "atlases": [s.atlas("assets/images/campaign_menu_UI_characters")]})
+                        "images": [image], "texts": [xml]})
 
 
 def crowds():
@@ -669,9 +755,13 @@ def crowds():
     g.animations = [{"name": "BG girls group", "frames": 30, "size": [60, 30], "motion": "bob", "layers": group.layers},
                     {"name": "BG fangirls dissuaded", "frames": 30, "size": [60, 30], "motion": "shake",
                      "layers": scared.layers}]
+    images, texts = [], []
+    for sheet, path in ((d, "assets/week4/images/limo/limoDancer"), (g, "assets/week6/images/weeb/bgFreaks")):
+        image, xml = sheet.shared_frames(path)
+        images.append(image)
+        texts.append(xml)
     write("crowds.json", {"// crowds": "background crowd atlases (written by make_descriptions.py)",
-                          "atlases": [d.atlas("assets/week4/images/limo/limoDancer"),
-                                      g.atlas("assets/week6/images/weeb/bgFreaks")]})
+                          "images": images, "texts": texts})
 
 
 if __name__ == "__main__":
