@@ -81,7 +81,8 @@ struct ClassRegistry {
             info_.addStatic(name, {std::move(get), std::move(set)});
             return *this;
         }
-        // fn(const std::vector<Dynamic>& args) -> std::shared_ptr<T>; missing arguments read null.
+        // fn(const std::vector<Dynamic>& args) -> std::shared_ptr<T>. args are what the caller passed, possibly
+        // fewer than the constructor takes: the factory reads an absent one as null (check args.size()).
         template <class F>
         Builder& factory(F fn) {
             info_.setFactory([fn](const std::vector<Dynamic>& args) -> std::shared_ptr<FlxBasic> { return fn(args); });
