@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "Caching.h"
 #include "Main.h"
@@ -11,6 +12,7 @@
 #include "TitleState.h"
 #include "assets/Assets.h"
 #include "core/FlxG.h"
+#include "display/FlxGraphic.h"
 #include "flash/Lib.h"
 #include "flash/Stage.h"
 #include "save/FlxSave.h"
@@ -40,6 +42,32 @@ TEST(ShellStartup, CachingLoadsEverySongFolderThenRequestsTheTitleOnce) {
     }
     h.steps(30);
     EXPECT_EQ(h.state(), title) << "a second title request would have replaced the first title screen";
+}
+
+TEST(ShellStartup, WithImageCachingEveryCharacterImageIsKeptUnderItsFileName) {
+    TestHarness h(programOptions());
+    // The slot is bound by the caching screen on the first frame: write it before that frame.
+    fs::create_directories(fs::path(h.userFolder()) / "teodric42");
+    std::ofstream(fs::path(h.userFolder()) / "teodric42" / "tavlon.json") << R"({"cacheImages":true})";
+
+    const auto caching = stepUntilState<Caching>(h);
+    ASSERT_NE(caching, nullptr);
+    const std::string folder = TestPaths::assetRoot() + "assets/shared/images/characters";
+    std::vector<std::string> pngs;
+    for (const auto& name : FileSystem::readDirectory(folder))
+        if (name.ends_with(".png")) pngs.push_back(name.substr(0, name.size() - 4));
+    ASSERT_FALSE(pngs.empty());
+    EXPECT_EQ(caching->images.size(), pngs.size());
+    EXPECT_EQ(caching->toBeDone,
+              static_cast<int>(pngs.size() + FileSystem::readDirectory(TestPaths::assetRoot() + "assets/songs").size()));
+
+    ASSERT_NE(stepUntilState<TitleState>(h), nullptr);
+    EXPECT_EQ(Caching::bitmapData.size(), pngs.size());
+    for (const auto& key : pngs) {
+        ASSERT_TRUE(Caching::bitmapData.count(key)) << key;
+        EXPECT_TRUE(Caching::bitmapData[key]->persist) << key;
+        EXPECT_FALSE(Caching::bitmapData[key]->destroyOnNoUse) << key;
+    }
 }
 
 TEST(ShellStartup, RootGameObjectIsChildZeroWithItsSaveSlotAndHiddenCounter) {
