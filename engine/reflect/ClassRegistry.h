@@ -81,11 +81,16 @@ struct ClassRegistry {
             info_.addStatic(name, {std::move(get), std::move(set)});
             return *this;
         }
-        // fn(const std::vector<Dynamic>& args) -> std::shared_ptr<T>. args are what the caller passed, possibly
-        // fewer than the constructor takes: the factory reads an absent one as null (check args.size()).
+        // fn(const std::vector<Dynamic>& args) -> std::shared_ptr<T>, taking parameterCount arguments: a caller
+        // passing fewer has the missing ones filled with null, so fn may read args[0 .. parameterCount-1].
         template <class F>
-        Builder& factory(F fn) {
-            info_.setFactory([fn](const std::vector<Dynamic>& args) -> std::shared_ptr<FlxBasic> { return fn(args); });
+        Builder& factory(F fn, std::size_t parameterCount = 0) {
+            info_.setFactory([fn, parameterCount](const std::vector<Dynamic>& args) -> std::shared_ptr<FlxBasic> {
+                if (args.size() >= parameterCount) return fn(args);
+                std::vector<Dynamic> padded = args;
+                padded.resize(parameterCount);
+                return fn(padded);
+            });
             return *this;
         }
         ClassInfo& info() { return info_; }

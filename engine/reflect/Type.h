@@ -16,7 +16,6 @@ struct Type {
     static ClassInfo* resolveClass(const std::string& name);
     // True for the class and each of its bases.
     static bool isOfType(const FlxBasic& object, const ClassInfo& cls);
-    // A new instance from the class's factory, given args as passed (its factory treats absent ones as null);
-    // nullptr without a factory.
+    // A new instance from the class's factory (missing arguments read null); nullptr without a factory.
     static std::shared_ptr<FlxBasic> createInstance(const ClassInfo& cls, const std::vector<Dynamic>& args = {});
 };

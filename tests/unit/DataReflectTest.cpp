@@ -37,11 +37,14 @@ void registerShapes() {
     ClassRegistry::define<Circle>("Circle", "Shape")
         .member("label", &Circle::label)
         .field("hits", [](Circle& c) { return c.hits; })
-        .factory([](const std::vector<Dynamic>& args) {
-            auto c = std::make_shared<Circle>();
-            if (!args.empty()) c->label = args[0].toString();
-            return c;
-        });
+        .factory(
+            [](const std::vector<Dynamic>& args) {
+                auto c = std::make_shared<Circle>();
+                if (!args[0].isNull()) c->label = args[0].toString();
+                c->hits = args[1].toInt();
+                return c;
+            },
+            2);
 }
 }  // namespace
 
@@ -97,6 +100,10 @@ TEST_F(DataReflect, StaticsClassNamesAndFactories) {
     const auto made = Type::createInstance(*Type::resolveClass("Circle"), {"made"});
     ASSERT_TRUE(Std::isOfType<Circle>(made));
     EXPECT_EQ(Std::downcast<Circle>(made)->label, "made");
+    EXPECT_EQ(Std::downcast<Circle>(made)->hits, 0);  // the missing second argument read null
+    const auto bare = Std::downcast<Circle>(Type::createInstance(*Type::resolveClass("Circle")));
+    EXPECT_EQ(bare->label, "c");
+    EXPECT_EQ(Std::downcast<Circle>(Type::createInstance(*Type::resolveClass("Circle"), {"x", 4, 9}))->hits, 4);
     EXPECT_EQ(Type::createInstance(*shapeClass), nullptr);  // no factory
 
     const auto unlisted = std::make_shared<Unlisted>();
