@@ -7,6 +7,8 @@
 
 #include "Boyfriend.h"
 #include "Character.h"
+#include "reflect/Reflect.h"
+#include "reflect/Type.h"
 
 namespace {
 
@@ -230,4 +232,20 @@ TEST_F(CharacterRules, BoyfriendHoldTimerCountsOnlyWhileSinging) {
 TEST_F(CharacterRules, AnOpponentKeyAsThePlayerCountsItsHoldTwice) {
     Boyfriend dad(0, 0, "dad");
     EXPECT_NEAR(secondsUntilIdle(dad, "singUP"), 0.4575, 0.0051);  // 6.1 steps of 150 ms, counted twice
+}
+
+TEST_F(CharacterRules, CharactersAreCreatedAndReadByName) {
+    const ClassInfo* boyfriendClass = Type::resolveClass("Boyfriend");
+    ASSERT_NE(boyfriendClass, nullptr);
+    auto made = Type::createInstance(*boyfriendClass, {Dynamic(10.0), Dynamic(20.0), Dynamic()});
+    auto bf = std::dynamic_pointer_cast<Boyfriend>(made);
+    ASSERT_TRUE(bf);
+    EXPECT_EQ(bf->curCharacter, "bf");  // a null key is "bf"
+    EXPECT_EQ(bf->x, 10);
+    EXPECT_TRUE(Reflect::getProperty(made, "isPlayer").toBool());
+    EXPECT_FALSE(Reflect::getProperty(made, "stunned").toBool());
+    EXPECT_TRUE(Reflect::setProperty(made, "holdTimer", Dynamic(0.25)));
+    EXPECT_EQ(bf->holdTimer, 0.25);
+    Reflect::callMethod(made, Reflect::method(made, "playAnim"), {Dynamic("singUP")});
+    EXPECT_EQ(bf->currentAnimName(), "singUP");
 }
