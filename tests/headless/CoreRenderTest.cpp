@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/FlxG.h"
+#include "core/FlxSubState.h"
 #include "display/BitmapData.h"
 #include "display/FlxSprite.h"
 #include "render/FlxCamera.h"
@@ -119,6 +120,23 @@ TEST(CoreRender, CamerasDrawOverTheirBackgroundAndCompositeInListOrder) {
     ASSERT_EQ(hud.width, 200);
     EXPECT_EQ(hud.argb(5, 5), 0xFF00FF00u);
     EXPECT_EQ(hud.argb(100, 100), 0u);  // the hud's own picture is transparent there
+}
+
+TEST(CoreRender, OverlayBackgroundIsFilledOverTheStateAndNestedOverlaysDrawAbove) {
+    TestHarness h(scene([](Scene&) { FlxG::camera->bgColor = static_cast<int>(0xFFFFFFFFu); }));
+    auto pause = std::make_shared<FlxSubState>(static_cast<int>(0x80000000u));  // half-transparent black
+    h.state()->openSubState(pause);
+    h.step();
+    const std::uint32_t dimmed = h.picture().argb(640, 360);
+    EXPECT_NEAR(static_cast<int>((dimmed >> 16) & 0xFF), 127, 2);
+    pause->openSubState(std::make_shared<FlxSubState>(static_cast<int>(0xFF00FF00u)));
+    h.step();
+    ASSERT_EQ(h.overlays().size(), 2u);
+    EXPECT_EQ(h.picture().argb(640, 360), 0xFF00FF00u);
+    h.overlays()[1]->close();
+    h.step();
+    EXPECT_EQ(h.overlays().size(), 1u);
+    EXPECT_EQ(h.picture().argb(640, 360), dimmed);
 }
 
 TEST(CoreRender, FlashOverlayCoversTheCameraAndFadesLinearly) {
