@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/FlxG.h"
+#include "math/FlxRandom.h"
 #include "render/FlxCamera.h"
 
 namespace {
@@ -104,4 +105,25 @@ TEST_F(CoreCamera, FlashFadesOutAndFadeOutHoldsUntilReplaced) {
     EXPECT_EQ(camera.fadeAlpha(), 1);
     camera.update(0.5);
     EXPECT_EQ(camera.fadeAlpha(), 0);
+}
+
+TEST_F(CoreCamera, ShakeStaysWithinIntensityOnTheChosenAxisAndEnds) {
+    FlxG::random.setInitialSeed(7);
+    FlxCamera camera(0, 0, 200, 100);
+    int done = 0;
+    camera.shake(0.1, 0.5, [&] { ++done; }, true, FlxAxes::X);
+    camera.shake(0.9, 5, nullptr, false);  // ignored without force while shaking
+    double largest = 0;
+    for (int i = 0; i < 29; ++i) {
+        camera.update(1.0 / 60);
+        EXPECT_LE(std::abs(camera.shakeOffset().x), 20);
+        EXPECT_EQ(camera.shakeOffset().y, 0);
+        largest = std::max(largest, std::abs(camera.shakeOffset().x));
+    }
+    EXPECT_GT(largest, 0);
+    EXPECT_EQ(done, 0);
+    camera.update(1.0 / 60);
+    camera.update(1.0 / 60);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(camera.shakeOffset().x, 0);
 }
