@@ -55,13 +55,13 @@ void Sprite::draw(DrawList& picture, const DisplayTransform& t) {
 }
 
 double Sprite::width() const {
-    double w = 0;
+    double w = graphics.right();
     for (const auto& child : children_) w = std::max(w, child->x + child->width());
     return w;
 }
 
 double Sprite::height() const {
-    double h = 0;
+    double h = graphics.bottom();
     for (const auto& child : children_) h = std::max(h, child->y + child->height());
     return h;
 }

@@ -1,13 +1,17 @@
-// A display container: children drawn in order above its own drawing, offset by its x, y and alpha.
+// A display container: its vector drawing (graphics), then its children in order, offset by its
+// x, y and alpha. width/height are the bounds of the drawing and the children when read.
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include "flash/DisplayObject.h"
+#include "flash/Graphics.h"
 
 class Sprite : public DisplayObject {
 public:
+    Graphics graphics;
+
     // Appends (or moves to the top) and returns the child; under the stage it receives "addedToStage".
     std::shared_ptr<DisplayObject> addChild(std::shared_ptr<DisplayObject> child);
     std::shared_ptr<DisplayObject> addChildAt(std::shared_ptr<DisplayObject> child, int index);
@@ -24,8 +28,8 @@ public:
 protected:
     void attach(const std::shared_ptr<Sprite>& parent, const std::weak_ptr<Stage>& stage) override;
     void detach() override;
-    // Draws this container's own content (children come after); nothing by default.
-    virtual void drawSelf(DrawList&, const DisplayTransform&) {}
+    // Draws this container's own content (children come after): its graphics by default.
+    virtual void drawSelf(DrawList& picture, const DisplayTransform& t) { graphics.draw(picture, t); }
 
     std::vector<std::shared_ptr<DisplayObject>> children_;
 };

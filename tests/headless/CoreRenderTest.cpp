@@ -5,6 +5,9 @@
 #include "core/FlxSubState.h"
 #include "display/BitmapData.h"
 #include "display/FlxSprite.h"
+#include "flash/Lib.h"
+#include "flash/Shape.h"
+#include "flash/Sprite.h"
 #include "render/FlxCamera.h"
 #include "render/FlxCameraFrontEnd.h"
 #include "render/Texture.h"
@@ -137,6 +140,22 @@ TEST(CoreRender, OverlayBackgroundIsFilledOverTheStateAndNestedOverlaysDrawAbove
     h.step();
     EXPECT_EQ(h.overlays().size(), 1u);
     EXPECT_EQ(h.picture().argb(640, 360), dimmed);
+}
+
+TEST(CoreRender, DisplayRootChildrenDrawOverTheGamePicture) {
+    TestHarness h(scene([](Scene&) { FlxG::camera->bgColor = static_cast<int>(0xFF000000u); }));
+    auto shape = std::make_shared<Shape>();
+    shape->x = 100;
+    shape->y = 50;
+    shape->graphics.beginFill(0x00FF00, 1);
+    shape->graphics.lineStyle(4, 0xFF0000);
+    shape->graphics.drawRect(0, 0, 40, 40);
+    Lib::current()->addChild(shape);
+    h.step();
+    const auto picture = h.picture();
+    EXPECT_EQ(picture.argb(120, 70), 0xFF00FF00u);  // fill
+    EXPECT_EQ(picture.argb(101, 70), 0xFFFF0000u);  // outline over the fill's edge
+    EXPECT_EQ(picture.argb(90, 70), 0xFF000000u);   // the camera picture beneath
 }
 
 TEST(CoreRender, FlashOverlayCoversTheCameraAndFadesLinearly) {

@@ -65,3 +65,25 @@ TEST(CoreDisplayList, ListenersMayRemoveThemselvesAndDeadObjectsAreNotCalled) {
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(stage->hasEventListener(DisplayEvent::RESIZE));  // the lapsed entry is gone
 }
+
+TEST(CoreDisplayList, SpriteSizeIsTheBoundsOfItsDrawingAndChildrenWhenRead) {
+    auto sprite = std::make_shared<Sprite>();
+    EXPECT_EQ(sprite->width(), 0);
+    sprite->graphics.beginFill(0xFF0000);
+    sprite->graphics.drawRect(0, 0, 50, 20);
+    sprite->graphics.endFill();
+    EXPECT_EQ(sprite->width(), 50);
+    EXPECT_EQ(sprite->height(), 20);
+    auto child = std::make_shared<Sprite>();
+    child->x = 40;
+    child->y = 10;
+    child->graphics.lineStyle(2, 0xFFFFFF);
+    child->graphics.moveTo(0, 0);
+    child->graphics.lineTo(30, 0);  // 2 px thick: reaches y = 1
+    sprite->addChild(child);
+    EXPECT_EQ(sprite->width(), 70);
+    EXPECT_EQ(sprite->height(), 20);
+    sprite->graphics.clear();
+    EXPECT_EQ(sprite->width(), 70);
+    EXPECT_EQ(sprite->height(), 11);
+}
