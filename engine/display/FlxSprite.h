@@ -63,7 +63,7 @@ public:
     BlendMode blend = BlendMode::Normal;
     FlxAnimationController animation;
 
-    void setAlpha(double value);
+    virtual void setAlpha(double value);
     // The flips the frame is drawn with: the sprite's own combined with the current animation's.
     bool combinedFlipX() const;
     bool combinedFlipY() const;

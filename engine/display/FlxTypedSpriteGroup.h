@@ -55,7 +55,7 @@ public:
     }
     void setX(double newX) { setPosition(newX, y); }
     void setY(double newY) { setPosition(x, newY); }
-    void setAlpha(double value) {
+    void setAlpha(double value) override {
         FlxSprite::setAlpha(value);
         group.forEach([&](const Member& m) { m->setAlpha(alpha); });
     }

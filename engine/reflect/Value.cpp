@@ -4,6 +4,7 @@
 #include "json/Json.h"
 #include "sys/Std.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -20,9 +21,10 @@ int wrapToInt(double x) {
 std::string formatFloat(double x) {
     if (std::isnan(x)) return "NaN";
     if (std::isinf(x)) return x > 0 ? "Infinity" : "-Infinity";
+    // to_chars with a precision formats exactly as printf's %.15g, without printf's locale and parsing.
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.15g", x);
-    return buf;
+    const auto end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15).ptr;
+    return std::string(buf, end);
 }
 
 bool isInt(const Value& v) {
