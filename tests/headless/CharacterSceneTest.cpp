@@ -5,10 +5,12 @@
 #include <cmath>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "BackgroundDancer.h"
 #include "BackgroundGirls.h"
+#include "Boyfriend.h"
 #include "Character.h"
 #include "HealthIcon.h"
 #include "MenuCharacter.h"
@@ -112,6 +114,40 @@ struct ExtrasScene : FlxState {
     }
 };
 
+// One character at a fixed place, for comparing its poses.
+struct PoseScene : FlxState {
+    std::string key;
+    bool isPlayer = false;
+    std::shared_ptr<Character> character;
+    void create() override {
+        loadLibraries();
+        FlxG::camera->bgColor = int(background);
+        character = isPlayer ? std::make_shared<Boyfriend>(500, 150, key) : std::make_shared<Character>(500, 150, key);
+        add(character);
+    }
+};
+
+struct Feet {
+    int bottom = -1;         // lowest drawn row
+    double centre = 0;       // middle of the drawn columns of the six rows above it
+};
+
+Feet feetIn(const HeadlessDriver::Picture& p) {
+    Feet feet;
+    for (int y = p.height - 1; y >= 0 && feet.bottom < 0; --y)
+        for (int x = 0; x < p.width; ++x)
+            if (p.argb(x, y) != background) {
+                feet.bottom = y;
+                break;
+            }
+    int left = p.width, right = -1;
+    for (int y = std::max(0, feet.bottom - 5); y <= feet.bottom; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (p.argb(x, y) != background) left = std::min(left, x), right = std::max(right, x);
+    feet.centre = (left + right) / 2.0;
+    return feet;
+}
+
 struct CellStats {
     int drawn = 0;
     double r = 0, g = 0, b = 0;  // mean colour of the drawn pixels
@@ -187,4 +223,37 @@ TEST(CharacterScene, IconsMenuCharactersAndCrowdsAreDrawn) {
     EXPECT_GT(statsIn(picture, 10, 200, 1260, 400).drawn, 20000) << "menu characters";
     EXPECT_GT(statsIn(picture, 10, 420, 450, 600).drawn, 5000) << "dancers";
     EXPECT_GT(statsIn(picture, 500, 430, 1240, 620).drawn, 5000) << "school girls";
+}
+
+TEST(CharacterScene, OffsetsKeepTheFeetInPlaceAcrossPoses) {
+    ClearSave save;
+    const std::vector<std::pair<std::string, bool>> keys = {{"dad", false}, {"zarn", false}, {"bf", true}, {"bf-pixel", true},
+                                                            {"senpai", false}, {"mom", false}};
+    for (const auto& [key, player] : keys) {
+        SCOPED_TRACE(key);
+        TestHarness::Options options;
+        const std::string k = key;
+        const bool isPlayer = player;
+        options.initialState = [k, isPlayer] {
+            auto scene = std::make_shared<PoseScene>();
+            scene->key = k;
+            scene->isPlayer = isPlayer;
+            return scene;
+        };
+        TestHarness h(options);
+        auto c = h.stateAs<PoseScene>()->character;
+        std::optional<Feet> idle;
+        for (const std::string pose : {"idle", "singLEFT", "singRIGHT", "singUP", "singDOWN"}) {
+            c->playAnim(pose, true);
+            auto animation = c->animation.curAnim();
+            // the idle's bob starts level; the sing punches have eased back by their last frame
+            animation->setCurFrame(pose == "idle" ? 0 : animation->numFrames() - 1);
+            h.step(0);
+            const Feet feet = feetIn(h.picture());
+            ASSERT_GE(feet.bottom, 0) << pose;
+            if (!idle) idle = feet;
+            EXPECT_NEAR(feet.bottom, idle->bottom, 3) << pose;
+            EXPECT_NEAR(feet.centre, idle->centre, 3) << pose;
+        }
+    }
 }

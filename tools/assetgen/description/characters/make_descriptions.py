@@ -387,12 +387,13 @@ class Sheet:
         return w, h, (0, 0, w, h)
 
     def offset_for(self, pose):
-        """Drawing offset that puts this pose's body where the idle one is (scaled about the frame centre)."""
+        """Drawing offset that puts this pose's body where the idle one is. Scaled sprites scale about the
+        idle frame's centre (the origin their hitbox update set), so the idle offset is the hitbox one."""
         s = self.scale
-        fw, fh, (bx, by, _, _) = self.geometry(pose)
+        _, _, (bx, by, _, _) = self.geometry(pose)
         iw, ih, (ibx, iby, _, _) = self.geometry("idle")
-        ox = fw / 2 * (1 - s) + s * (bx - ibx)
-        oy = fh / 2 * (1 - s) + s * (by - iby)
+        ox = iw / 2 * (1 - s) + s * (bx - ibx)
+        oy = ih / 2 * (1 - s) + s * (by - iby)
         return round(ox), round(oy)
 
     def add(self, frame_base, pose, frames, anim_names=(), miss=False, mark=None, lk=None, motion=None):
