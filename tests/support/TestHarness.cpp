@@ -9,6 +9,7 @@
 #include "core/MonotonicClock.h"
 #include "input/InputSystem.h"
 #include "math/FlxRandom.h"
+#include "sound/FlxSoundFrontEnd.h"
 #include "support/TestPaths.h"
 #include "sys/AppStorage.h"
 #include "sys/Date.h"
@@ -59,6 +60,7 @@ void TestHarness::keyUp(int keyCode) { InputSystem::injectKey(keyCode, false, Mo
 void TestHarness::keyRepeat(int keyCode) { InputSystem::injectKey(keyCode, true, MonotonicClock::nowMs(), true); }
 
 void TestHarness::seed(int n) { FlxG::random.setInitialSeed(n); }
+void TestHarness::skewAudio(double ms) { FlxG::sound.skewAudio(ms); }
 void TestHarness::setNow(double msSinceEpoch) { Date::setNowOverride(msSinceEpoch); }
 
 const std::vector<Window::Alert>& TestHarness::alerts() const {

@@ -45,6 +45,7 @@ public:
     void keyRepeat(int keyCode);
 
     void seed(int n);            // FlxG::random
+    void skewAudio(double ms);   // shifts the music and every playing sound by ms (resync and drift tests)
     void setNow(double msSinceEpoch);  // Date.now()
 
     // Traces since the harness started (or the last clearTraces).
