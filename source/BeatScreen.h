@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 #include "Conductor.h"
+#include "PlayerSettings.h"
 #include "sys/HxMath.h"
 
 // `strictEntries`: overlays count from the last tempo entry strictly before the position, full
@@ -18,6 +20,11 @@ public:
     double lastBeat = 0;  // curBeat just before the latest step advance
     int curStep = 0;      // steps (quarter beats) of the song clock
     int curBeat = 0;      // floor(curStep / 4)
+
+    // The first player's input actions; null before the players are set up.
+    std::shared_ptr<Controls> controls() const {
+        return PlayerSettings::player1 ? PlayerSettings::player1->controls : nullptr;
+    }
 
     // Once per new step; the base calls beatHit on every fourth.
     virtual void stepHit() {

@@ -2,7 +2,6 @@
 #include "MusicBeatState.h"
 
 #include "Main.h"
-#include "PlayerSettings.h"
 #include "TimingStruct.h"
 #include "core/FlxG.h"
 #include "core/Trace.h"
@@ -13,8 +12,6 @@
 
 MusicBeatState::MusicBeatState(std::shared_ptr<TransitionData> transIn, std::shared_ptr<TransitionData> transOut)
     : BeatScreen(std::move(transIn), std::move(transOut)) {}
-
-std::shared_ptr<Controls> MusicBeatState::controls() const { return PlayerSettings::player1->controls; }
 
 void MusicBeatState::create() {
     TimingStruct::clearTimings();

@@ -9,8 +9,6 @@
 #include "BeatScreen.h"
 #include "core/FlxUIState.h"
 
-class Controls;
-
 class MusicBeatState : public BeatScreen<FlxUIState, false> {
 public:
     explicit MusicBeatState(std::shared_ptr<TransitionData> transIn = nullptr,
@@ -22,8 +20,6 @@ public:
                                 int(0xFFFFFF00u), int(0xFFFF7F00u), int(0xFFFF0000u)};
     int skippedFrames = 0;         // frames since the last rainbow colour change
     static inline int currentColor = 0;  // next rainbow colour, shared by every screen for the run
-
-    std::shared_ptr<Controls> controls() const;
 
     void create() override;
     void update(double elapsed) override;

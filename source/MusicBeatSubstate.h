@@ -7,13 +7,9 @@
 #include "BeatScreen.h"
 #include "core/FlxSubState.h"
 
-class Controls;
-
 class MusicBeatSubstate : public BeatScreen<FlxSubState, true> {
 public:
     MusicBeatSubstate() : BeatScreen(0x00000000) {}
-
-    std::shared_ptr<Controls> controls() const;
 
     void update(double elapsed) override;
 };
