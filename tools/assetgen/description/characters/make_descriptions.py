@@ -133,9 +133,11 @@ ARMS = {  # per pose: (left arm, right arm) as (x0, y0, x1, y1) in body fraction
     "scared": ((0.26, 0.22, 0.36, 0.48), (0.64, 0.22, 0.74, 0.48)),
     "cough": ((0.30, 0.30, 0.40, 0.50), (0.60, 0.30, 0.70, 0.50)),
     "windup": ((0.21, 0.42, 0.30, 0.68), (0.71, 0.00, 0.82, 0.46)),
+    "swayL": ((0.20, 0.08, 0.29, 0.46), (0.70, 0.42, 0.79, 0.68)),
+    "swayR": ((0.21, 0.42, 0.30, 0.68), (0.71, 0.08, 0.80, 0.46)),
 }
 HANDS = {"idle": "bottom", "up": "top", "down": "outer", "left": "outer", "right": "outer", "hey": "top",
-         "scared": "top", "cough": "top", "windup": "top"}
+         "scared": "top", "cough": "top", "windup": "top", "swayL": ("top", "bottom"), "swayR": ("bottom", "top")}
 
 
 def hand_box(arm, side, where):
@@ -206,7 +208,8 @@ def draw_person(f, lk, pose, dx=0.0, scale=1.0, mouth_open=False, crouch=False):
             shift = (centre - 0.5) * (lk["wide"] - 1)
             ax0, ax1 = ax0 + shift, ax1 + shift
         add("roundRect", ax0, ay0, ax1, ay1, lk["top"], radius=0.5)
-        hx0, hy0, hx1, hy1 = hand_box((ax0, ay0, ax1, ay1), side, HANDS.get(pose, "bottom"))
+        where = HANDS.get(pose, "bottom")
+        hx0, hy0, hx1, hy1 = hand_box((ax0, ay0, ax1, ay1), side, where[side] if isinstance(where, tuple) else where)
         add("ellipse", hx0, hy0, hx1, hy1, lk["skin"])
     # hair behind the head
     style = lk["hairStyle"]
@@ -319,7 +322,8 @@ def lying_layers(lk, fw, fh, body, glow=False):
 # --- Animations, frames and offsets ----------------------------------------------------------------------
 
 MOTION = {"idle": "bob", "up": "up", "down": "down", "left": "left", "right": "right", "hey": "bob",
-          "scared": "shake", "cough": "shake", "windup": "up", "dead": "none", "confirm": "bob", "sad": "down"}
+          "scared": "shake", "cough": "shake", "windup": "up", "dead": "none", "confirm": "bob", "sad": "down",
+          "dance": "bob"}
 
 
 def motion_shift(kind, i, n, fw, fh):
@@ -357,6 +361,18 @@ def shelf_pack(sizes, padding=2):
         row = max(row, h)
         sheet_w = max(sheet_w, x)
     return places, sheet_w, y + row
+
+
+def variants_of(animation):
+    return animation.get("variants", [animation["layers"]])
+
+
+def variant_of_frame(animation, i):
+    """Dance strips are cut in two halves by index lists (30, 0-14 | 15-29; 0-6 | 8-14): one drawing each."""
+    if "variants" not in animation:
+        return 0
+    half = 15 if animation["frames"] >= 30 else 8
+    return 0 if i < half or i >= 2 * half else 1
 
 
 class Sheet:
@@ -403,10 +419,15 @@ class Sheet:
             layers = lying_layers(lk, fw, fh, body)
         elif pose == "confirm":
             layers = lying_layers(lk, fw, fh, body, glow=True)
+        elif pose == "dance":  # one arm up in the left half of the strip, the other in the right half
+            layers = figure_layers(lk, "swayL", fw, fh, body, mark=mark)
         else:
             layers = figure_layers(lk, pose, fw, fh, body, miss=miss, mark=mark)
-        self.animations.append({"name": frame_base, "frames": frames, "size": [fw, fh],
-                                "motion": motion or ("shake" if miss else MOTION.get(pose, "bob")), "layers": layers})
+        entry = {"name": frame_base, "frames": frames, "size": [fw, fh],
+                 "motion": motion or ("shake" if miss else MOTION.get(pose, "bob")), "layers": layers}
+        if pose == "dance":
+            entry["variants"] = [layers, figure_layers(lk, "swayR", fw, fh, body, mark=mark)]
+        self.animations.append(entry)
         for name in anim_names:
             ox, oy = self.offset_for(pose)
             self.offsets.append((name, ox, oy))
@@ -417,7 +438,7 @@ class Sheet:
         most = 0.0
         for a in self.animations:
             fw, fh = a["size"]
-            for layer in a["layers"]:
+            for layer in [layer for variant in variants_of(a) for layer in variant]:
                 bx, by, bw, bh = layer["box"]
                 most = max(most, -bx * fw, -by * fh, (bx + bw - 1) * fw, (by + bh - 1) * fh)
         return math.ceil(most)
@@ -425,18 +446,23 @@ class Sheet:
     def shared_frames(self, path):
         """The sheet as one picture (each animation drawn once) and its Sparrow XML, where an animation's
         frames share that drawing and carry their motion as the region's place in the frame."""
-        sizes = [tuple(a["size"]) for a in self.animations]
-        places, sheet_w, sheet_h = shelf_pack(sizes, padding=2 + self.overflow())
+        drawings = [(a, v) for a in self.animations for v in range(len(variants_of(a)))]
+        places, sheet_w, sheet_h = shelf_pack([tuple(a["size"]) for a, _ in drawings], padding=2 + self.overflow())
+        region = {}
         layers, lines = [], []
-        for a, (rx, ry) in zip(self.animations, places):
+        for (a, v), (rx, ry) in zip(drawings, places):
             fw, fh = a["size"]
-            for layer in a["layers"]:
+            region[(a["name"], v)] = (rx, ry)
+            for layer in variants_of(a)[v]:
                 bx, by, bw, bh = layer["box"]
                 moved = dict(layer)
                 moved["box"] = [round((rx + bx * fw) / sheet_w, 6), round((ry + by * fh) / sheet_h, 6),
                                 round(bw * fw / sheet_w, 6), round(bh * fh / sheet_h, 6)]
                 layers.append(moved)
+        for a in self.animations:
+            fw, fh = a["size"]
             for i in range(a["frames"]):
+                rx, ry = region[(a["name"], variant_of_frame(a, i))]
                 sx, sy = motion_shift(a["motion"], i, a["frames"], fw, fh)
                 lines.append('\t<SubTexture name="%s%04d" x="%d" y="%d" width="%d" height="%d" frameX="%d" frameY="%d" '
                              'frameWidth="%d" frameHeight="%d"/>' % (a["name"], i, rx, ry, fw, fh, -sx, -sy, fw, fh))
@@ -487,7 +513,7 @@ def gf_sheet(key, size):
     s.add("GF Up Note", "up", SING, ["singUP"])
     s.add("GF Down Note", "down", SING, ["singDOWN"])
     s.add("gf sad", "idle", 13, ["sad"], mark="sad", motion="down")
-    s.add("GF Dancing Beat", "idle", STRIP, ["danceLeft", "danceRight"])
+    s.add("GF Dancing Beat", "dance", STRIP, ["danceLeft", "danceRight"])
     s.add("GF Dancing Beat Hair blowing", "idle", 4, ["hairBlow"], lk=dict(LOOKS[key], hairStyle="blown"),
           motion="shake")
     s.add("GF Dancing Beat Hair Landing", "idle", 12, ["hairFall"], motion="down")
@@ -541,7 +567,7 @@ def roster_sheets():
     sheets.append((bf_sheet("bf-night", big(150, 190), True, False), SHARED + "bfNight", False))
     for key, name in (("gf", "GF_assets"), ("gf-christmas", "gfChristmas"), ("gf-night", "gfNight")):
         sheets.append((gf_sheet(key, big(170, 210)), SHARED + name, False))
-    strip3 = lambda base: [(base, "idle", STRIP, ["danceLeft", "danceRight", "singUP"])]
+    strip3 = lambda base: [(base, "dance", STRIP, ["danceLeft", "danceRight", "singUP"])]
     sheets.append((simple_sheet("gf-car", LOOKS["gf-car"], big(170, 210), strip3("GF Dancing Beat Hair blowing CAR"),
                                 stretch=False), SHARED + "gfCar", False))
     sheets.append((simple_sheet("gf-pixel", LOOKS["gf-pixel"], (30, 36), strip3("GF IDLE"), scale=6, stretch=False),
@@ -554,7 +580,7 @@ def roster_sheets():
                                 [("spooky UP NOTE", "up", SING, ["singUP"]), ("spooky DOWN note", "down", SING, ["singDOWN"]),
                                  ("note sing left", "left", SING, ["singLEFT"]),
                                  ("spooky sing right", "right", SING, ["singRIGHT"]),
-                                 ("spooky dance idle", "idle", 15, ["danceLeft", "danceRight"])]),
+                                 ("spooky dance idle", "dance", 15, ["danceLeft", "danceRight"])]),
                    SHARED + "spooky_kids_assets", False))
     joss = [("Joss Idle Dance", "idle", SING, ["idle"]), ("joss Up note", "up", SING, ["singUP"]),
             ("Joss Down Note", "down", SING, ["singDOWN"]), ("Joss NOTE LEFT", "left", SING, ["singLEFT"]),
@@ -721,9 +747,9 @@ def menu():
     s = Sheet("menu", LOOKS["bf"], (150, 200), stretch=False)
     s.add("BF idle dance white", "idle", SING, lk=outlined(LOOKS["bf"], "#ffffff"))
     s.add("BF HEY!!", "hey", 8, lk=outlined(LOOKS["bf"], "#ffffff"))
-    s.add("GF Dancing Beat WHITE", "idle", STRIP, lk=dict(LOOKS["gf"], extra=None))
+    s.add("GF Dancing Beat WHITE", "dance", STRIP, lk=dict(LOOKS["gf"], extra=None))
     s.add("Dad idle dance BLACK LINE", "idle", SING, lk=LOOKS["dad"])
-    s.add("spooky dance idle BLACK LINES", "idle", 15, lk=LOOKS["spooky"])
+    s.add("spooky dance idle BLACK LINES", "dance", 15, lk=LOOKS["spooky"])
     s.add("Joss Idle Dance", "idle", SING, lk=LOOKS["joss"])
     s.add("Mom Idle BLACK LINES", "idle", SING, lk=LOOKS["mom"])
     s.add("Parent Christmas Idle", "idle", SING, lk=LOOKS["parents"])
@@ -739,21 +765,23 @@ def crowds():
     dancer = look(skin="#f2b8c8", hair="#d04890", hairStyle="long", top="#ff5aa8", bottom="#ff5aa8", dress=True,
                   accent="#ff8ac8")
     d = Sheet("limoDancer", dancer, (90, 150), stretch=False)
-    d.add("bg dancer sketch PINK", "idle", 30, motion="bob")
+    d.add("bg dancer sketch PINK", "dance", 30)
     girls = look(skin="#f8d8c0", hair="#f08040", hairStyle="long", top="#4ab0e0", bottom="#4ab0e0", dress=True,
                  accent="#ffffff")
     g = Sheet("bgFreaks", girls, (60, 30), stretch=False)
-    group = Frame(60, 30, (0, 0, 60, 30))
+    sways = [Frame(60, 30, (0, 0, 60, 30)), Frame(60, 30, (0, 0, 60, 30))]
     scared = Frame(60, 30, (0, 0, 60, 30))
     for i, cx in enumerate((10, 30, 50)):
-        person = Frame(60, 30, (cx - 10, 2, 20, 28))
-        draw_person(person, dict(girls, hair=("#f08040", "#8040c0", "#40a060")[i]), "up" if i % 2 else "idle")
-        group.layers += person.layers
+        for group, pose in zip(sways, ("swayL", "swayR")):
+            person = Frame(60, 30, (cx - 10, 2, 20, 28))
+            draw_person(person, dict(girls, hair=("#f08040", "#8040c0", "#40a060")[i]), pose)
+            group.layers += person.layers
         frightened = Frame(60, 30, (cx - 10, 2, 20, 28))
         draw_person(frightened, tinted(dict(girls, hair=("#f08040", "#8040c0", "#40a060")[i]), "#6070a0", 0.4),
                     "scared")
         scared.layers += frightened.layers
-    g.animations = [{"name": "BG girls group", "frames": 30, "size": [60, 30], "motion": "bob", "layers": group.layers},
+    g.animations = [{"name": "BG girls group", "frames": 30, "size": [60, 30], "motion": "bob", "layers": sways[0].layers,
+                     "variants": [sways[0].layers, sways[1].layers]},
                     {"name": "BG fangirls dissuaded", "frames": 30, "size": [60, 30], "motion": "shake",
                      "layers": scared.layers}]
     images, texts = [], []
