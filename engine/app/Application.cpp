@@ -22,6 +22,7 @@
 #include "render/Texture.h"
 #include "save/FlxSave.h"
 #include "sound/AudioDevice.h"
+#include "sys/AppStorage.h"
 #include "tween/FlxTimer.h"
 #include "tween/FlxTimerManager.h"
 #include "tween/FlxTween.h"
@@ -75,6 +76,8 @@ std::vector<std::string> Application::arguments(int argc, char** argv) {
 Window* Application::createWindow(const WindowAttributes& attributes) {
     resetEngineGlobals();
     Lib::reset();
+    // The per-user folder (and the save slots inside it) is named after the application meta.
+    if (meta.count("company") && meta.count("file")) AppStorage::setMeta(meta["company"], meta["file"]);
     window_ = std::make_unique<Window>(attributes);
     InputSystem::init();
     AudioDevice::open(loopbackAudio ? AudioDevice::Mode::Loopback : AudioDevice::Mode::Default);

@@ -16,6 +16,7 @@
 #include "flash/Lib.h"
 #include "flash/Stage.h"
 #include "save/FlxSave.h"
+#include "sys/AppStorage.h"
 #include "sys/FileSystem.h"
 #include "text/FPS.h"
 #include "support/ProgramBoot.h"
@@ -80,6 +81,8 @@ TEST(ShellStartup, RootGameObjectIsChildZeroWithItsSaveSlotAndHiddenCounter) {
     EXPECT_TRUE(FlxG::save.isBound());
     EXPECT_EQ(FlxG::save.name(), "tavlon");
     EXPECT_EQ(FlxG::save.path(), "teodric42");
+    EXPECT_EQ(AppStorage::company(), "veskdev");  // the per-user folder follows the application meta
+    EXPECT_EQ(AppStorage::file(), "Vs Zarn");
     EXPECT_EQ(Main::getFPSCap(), 120);
     EXPECT_EQ(h.window().title(), "Quavertide: Vs Zarn");
     EXPECT_EQ(h.window().width(), 1280);
