@@ -74,7 +74,3 @@ std::vector<std::shared_ptr<FlxSubState>> TestHarness::overlays() const {
     for (auto sub = FlxG::state ? FlxG::state->subState() : nullptr; sub; sub = sub->subState()) open.push_back(sub);
     return open;
 }
-
-// The suites run with leak detection off (the GL driver keeps allocations until exit); this keeps
-// that default when a test binary is started without the suite's environment.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
