@@ -192,6 +192,14 @@ def draw_person(f, lk, pose, dx=0.0, scale=1.0, mouth_open=False, crouch=False):
         add("rect", 0.5 + hw * 0.1, hip, 0.5 + hw * 0.8, 0.95, lk["bottom"])
         add("ellipse", 0.5 - hw * 1.0, 0.92, 0.5 - hw * 0.05, 0.99, lk["shoes"])
         add("ellipse", 0.5 + hw * 0.05, 0.92, 0.5 + hw * 1.0, 0.99, lk["shoes"])
+    # hair behind the head and the body
+    style = lk["hairStyle"]
+    hx0, hx1 = 0.5 - head * 1.05, 0.5 + head * 1.05
+    hy0, hy1 = headcy - head, headcy + head
+    if style == "long":
+        add("roundRect", hx0 - 0.03, hy0 - 0.01, hx1 + 0.03, hy1 + head * 1.1, lk["hair"], radius=0.4)
+    elif style == "blown":
+        add("roundRect", hx0 - 0.02, hy0, hx1 + 0.22, hy1 + head * 0.3, lk["hair"], radius=0.4)
     # torso: a dress is a flared triangle under the top
     if lk["dress"]:
         add("triangle", 0.5 - hw * 1.45, shoulder + 0.08, 0.5 + hw * 1.45, hip + 0.08, lk["bottom"])
@@ -209,16 +217,8 @@ def draw_person(f, lk, pose, dx=0.0, scale=1.0, mouth_open=False, crouch=False):
             ax0, ax1 = ax0 + shift, ax1 + shift
         add("roundRect", ax0, ay0, ax1, ay1, lk["top"], radius=0.5)
         where = HANDS.get(pose, "bottom")
-        hx0, hy0, hx1, hy1 = hand_box((ax0, ay0, ax1, ay1), side, where[side] if isinstance(where, tuple) else where)
-        add("ellipse", hx0, hy0, hx1, hy1, lk["skin"])
-    # hair behind the head
-    style = lk["hairStyle"]
-    hx0, hx1 = 0.5 - head * 1.05, 0.5 + head * 1.05
-    hy0, hy1 = headcy - head, headcy + head
-    if style == "long":
-        add("roundRect", hx0 - 0.03, hy0 - 0.01, hx1 + 0.03, hy1 + head * 1.1, lk["hair"], radius=0.4)
-    elif style == "blown":
-        add("roundRect", hx0 - 0.02, hy0, hx1 + 0.22, hy1 + head * 0.3, lk["hair"], radius=0.4)
+        add("ellipse", *hand_box((ax0, ay0, ax1, ay1), side, where[side] if isinstance(where, tuple) else where),
+            lk["skin"])
     # head, eyes, mouth
     add("ellipse", hx0, hy0, hx1, hy1, lk["skin"])
     ey = headcy - head * 0.05
