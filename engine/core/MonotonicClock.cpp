@@ -2,6 +2,7 @@
 #include "core/MonotonicClock.h"
 
 #include <chrono>
+#include <cmath>
 #include <mutex>
 #include <thread>
 
@@ -25,7 +26,8 @@ void MonotonicClock::setManual(bool on) {
     std::lock_guard lock(clockMutex);
     if (on == manual) return;
     if (on) {
-        manualNowMs = realMs() + realOffsetMs;
+        // A whole-ms start keeps manual time exact for steps that are exact in binary (10.5 ms, 1/64 s).
+        manualNowMs = std::ceil(realMs() + realOffsetMs);
     } else {
         realOffsetMs = manualNowMs - realMs();
     }
