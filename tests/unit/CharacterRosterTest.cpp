@@ -3,6 +3,7 @@
 #include "CharacterFixture.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "Boyfriend.h"
@@ -74,9 +75,15 @@ std::vector<RosterKey> rosterKeys() {
     };
 }
 
-// Frame counts fixed by index lists; every other sing or idle strip is long enough to restart at frame 10.
-const std::map<std::string, int> stripLengths = {{"danceLeft", 16}, {"danceRight", 15}, {"sad", 13},
-                                                 {"hairBlow", 4}, {"hairFall", 12}};
+// Frame counts fixed by index lists; every other sing or idle strip must be long enough to restart at frame 10.
+std::optional<int> exactFrames(const std::string& key, const std::string& name) {
+    if (key == "spooky" && StringTools::startsWith(name, "dance")) return name == "danceLeft" ? 3 : 4;
+    if ((key == "gf-car" || key == "gf-pixel") && name == "singUP") return 1;
+    static const std::map<std::string, int> strips = {{"danceLeft", 16}, {"danceRight", 15}, {"sad", 13},
+                                                      {"hairBlow", 4}, {"hairFall", 12}};
+    const auto found = strips.find(name);
+    return found == strips.end() ? std::nullopt : std::optional<int>(found->second);
+}
 
 Names animationNames(const Character& c) {
     const auto list = c.animation.getNameList();
@@ -100,12 +107,11 @@ TEST_F(CharacterRoster, EveryKeyBuildsCompletelyOnBothSides) {
             EXPECT_EQ(c->antialiasing, !expected.pixel);
             for (const auto& name : expected.animations) {
                 const int frames = c->animation.getByName(name)->numFrames();
-                const bool spooky = expected.key == "spooky", strip = expected.key == "gf-car" || expected.key == "gf-pixel";
-                if (spooky && StringTools::startsWith(name, "dance")) EXPECT_EQ(frames, name == "danceLeft" ? 3 : 4);
-                else if (strip && name == "singUP") EXPECT_EQ(frames, 1);
-                else if (stripLengths.count(name)) EXPECT_EQ(frames, stripLengths.at(name)) << name;
-                else if (name == "idle" || (StringTools::startsWith(name, "sing") && !StringTools::endsWith(name, "miss")))
+                if (const auto exact = exactFrames(expected.key, name)) {
+                    EXPECT_EQ(frames, *exact) << name;
+                } else if (name == "idle" || (StringTools::startsWith(name, "sing") && !StringTools::endsWith(name, "miss"))) {
                     EXPECT_GE(frames, 11) << name;
+                }
             }
             if (expected.readsOffsets) {
                 Names offsetNames;
@@ -118,6 +124,11 @@ TEST_F(CharacterRoster, EveryKeyBuildsCompletelyOnBothSides) {
         EXPECT_EQ(opponent.flipX, expected.mirrored);
         EXPECT_EQ(player.flipX, !expected.mirrored);
         EXPECT_EQ(opponent.animOffsets, player.animOffsets);
+        for (const auto& name : expected.animations) {  // every animation is drawn at its own offset
+            player.playAnim(name, true);
+            const auto pair = player.animOffsets.count(name) ? player.animOffsets.at(name) : std::make_pair(0.0, 0.0);
+            EXPECT_EQ(std::make_pair(player.offset.x, player.offset.y), pair) << name;
+        }
 
         const bool exchanged = !StringTools::startsWith(expected.key, "bf") && expected.key != "joss";
         if (expected.animations.count("singLEFT")) {
