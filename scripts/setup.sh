@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Shared set-up of ./play and ./test: install missing Debian packages, configure, build.
-# Usage: scripts/setup.sh BUILD_DIR [extra cmake arguments...]
+# Usage: [BUILD_TARGETS="a b"] scripts/setup.sh BUILD_DIR [extra cmake arguments...]
+# BUILD_TARGETS limits the build to those targets (default: everything).
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="$1"; shift
@@ -21,4 +22,6 @@ install_missing_packages() {
 
 install_missing_packages
 cmake -S "$repo" -B "$build_dir" -G Ninja "$@"
-cmake --build "$build_dir" -j "$(nproc)"
+targets=()
+for target in ${BUILD_TARGETS:-}; do targets+=(--target "$target"); done
+cmake --build "$build_dir" -j "$(nproc)" "${targets[@]}"
