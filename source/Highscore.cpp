@@ -13,9 +13,11 @@
 namespace {
 bool botPlayOn() { return Dyn::toBool(VeskEngineData::setting("botplay")); }
 
+// Entries the slot holds that the map lacks stay: a save before load() must not wipe the stored results.
 template <typename Map>
 void mirrorAndFlush(const char* field, const Map& map) {
-    Value object = Value::object();
+    const Value& stored = FlxG::save.get(field);
+    Value object = stored.is_object() ? stored : Value::object();
     for (const auto& [key, value] : map) object[key] = value;
     FlxG::save.set(field, std::move(object));
     FlxG::save.flush();
@@ -39,6 +41,12 @@ void loadMap(const char* field, Map& map, Convert convert) {
     map = std::move(loaded);
 }
 
+// The stored score of a song or week key; a key never seen gets a 0 entry first.
+int storedScore(const std::string& key) {
+    if (!Highscore::songScores.count(key)) Highscore::setScore(key, 0);
+    return Highscore::songScores[key];
+}
+
 void keepHigherScore(const std::string& key, int score) {
     const auto it = Highscore::songScores.find(key);
     if (it == Highscore::songScores.end() || it->second < score) Highscore::setScore(key, score);
@@ -58,11 +66,7 @@ std::string Highscore::formatSong(const std::string& song, int diff) {
 
 std::string Highscore::formatWeek(int week, int diff) { return formatSong("week" + std::to_string(week), diff); }
 
-int Highscore::getScore(const std::string& song, int diff) {
-    const std::string key = formatSong(song, diff);
-    if (!songScores.count(key)) setScore(key, 0);
-    return songScores[key];
-}
+int Highscore::getScore(const std::string& song, int diff) { return storedScore(formatSong(song, diff)); }
 
 std::string Highscore::getCombo(const std::string& song, int diff) {
     const std::string key = formatSong(song, diff);
@@ -70,11 +74,7 @@ std::string Highscore::getCombo(const std::string& song, int diff) {
     return songCombos[key];
 }
 
-int Highscore::getWeekScore(int week, int diff) {
-    const std::string key = formatWeek(week, diff);
-    if (!songScores.count(key)) setScore(key, 0);
-    return songScores[key];
-}
+int Highscore::getWeekScore(int week, int diff) { return storedScore(formatWeek(week, diff)); }
 
 int Highscore::getComboInt(const std::string& combo) {
     if (combo == "MFC") return 4;

@@ -1,6 +1,7 @@
 // Title screen stand-in.
 #include "TitleState.h"
 
+#include "Highscore.h"
 #include "Paths.h"
 #include "core/FlxG.h"
 #include "display/FlxSprite.h"
@@ -8,6 +9,7 @@
 
 void TitleState::create() {
     MusicBeatState::create();
+    Highscore::load();  // the menus that follow show the stored results
     auto logo = std::make_shared<FlxSprite>();
     logo->loadGraphic(Paths::image("SickZarnLogo"));
     logo->antialiasing = true;

@@ -153,3 +153,15 @@ TEST_F(HighscoreTest, ResetScoresKeepsKeys) {
     EXPECT_EQ(Highscore::songScores.at("song"), 0);
     EXPECT_EQ(Highscore::songCombos.at("song"), "");
 }
+
+TEST_F(HighscoreTest, SavingBeforeLoadKeepsTheStoredResults) {
+    FlxG::save.set("songScores", Value{{"old", 900}});
+    FlxG::save.set("songCombos", Value{{"old", "MFC"}});
+    Highscore::saveScore("new", 50, 1);
+    Highscore::saveCombo("new", "(FC)", 1);
+    EXPECT_EQ(FlxG::save.get("songScores"), (Value{{"old", 900}, {"new", 50}}));
+    EXPECT_EQ(FlxG::save.get("songCombos"), (Value{{"old", "MFC"}, {"new", "FC"}}));
+    Highscore::load();
+    EXPECT_EQ(Highscore::getScore("old", 1), 900);
+    EXPECT_EQ(Highscore::getCombo("old", 1), "MFC");
+}
