@@ -6,6 +6,7 @@
 
 #include "Caching.h"
 #include "Discord.h"
+#include "TitleState.h"
 #include "app/Application.h"
 #include "core/FlxG.h"
 #include "core/FlxGame.h"
@@ -17,7 +18,8 @@
 
 bool Main::watermarks = true;
 
-Main::Main() { initialState = [] { return std::make_shared<Caching>(); }; }
+// The title screen until setupGame puts the caching screen first.
+Main::Main() { initialState = [] { return std::make_shared<TitleState>(); }; }
 
 void Main::main() { Lib::current()->addChild(std::make_shared<Main>()); }
 

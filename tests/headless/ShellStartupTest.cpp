@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "Caching.h"
+#include "Highscore.h"
 #include "Main.h"
 #include "MusicBeatState.h"
 #include "Paths.h"
@@ -13,15 +16,25 @@
 #include "assets/Assets.h"
 #include "core/FlxG.h"
 #include "display/FlxGraphic.h"
+#include "display/FlxSprite.h"
 #include "flash/Lib.h"
 #include "flash/Stage.h"
 #include "save/FlxSave.h"
 #include "sys/AppStorage.h"
 #include "sys/FileSystem.h"
 #include "text/FPS.h"
+#include "text/FlxText.h"
 #include "support/ProgramBoot.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+// A save slot file in place before the caching screen binds it on the first frame.
+void writeSlot(TestHarness& h, const std::string& json) {
+    fs::create_directories(fs::path(h.userFolder()) / "teodric42");
+    std::ofstream(fs::path(h.userFolder()) / "teodric42" / "tavlon.json") << json;
+}
+}  // namespace
 
 TEST(ShellStartup, CachingLoadsEverySongFolderThenRequestsTheTitleOnce) {
     TestHarness h(programOptions());
@@ -47,9 +60,7 @@ TEST(ShellStartup, CachingLoadsEverySongFolderThenRequestsTheTitleOnce) {
 
 TEST(ShellStartup, WithImageCachingEveryCharacterImageIsKeptUnderItsFileName) {
     TestHarness h(programOptions());
-    // The slot is bound by the caching screen on the first frame: write it before that frame.
-    fs::create_directories(fs::path(h.userFolder()) / "teodric42");
-    std::ofstream(fs::path(h.userFolder()) / "teodric42" / "tavlon.json") << R"({"cacheImages":true})";
+    writeSlot(h, R"({"cacheImages":true})");
 
     const auto caching = stepUntilState<Caching>(h);
     ASSERT_NE(caching, nullptr);
@@ -161,4 +172,68 @@ TEST(ShellStartup, RainbowCounterWalksTheTableEverySeventhFrame) {
     h.steps(7, updateS);  // frame 14
     EXPECT_EQ(counter->textColor() & 0xFFFFFF, 0x4B0082);
     EXPECT_EQ(MusicBeatState::currentColor, 2);
+}
+
+TEST(ShellStartup, CounterShownFromTheStartWhenSavedAndDrivenByTheRootObject) {
+    TestHarness h(programOptions());
+    writeSlot(h, R"({"fps":true})");
+    ASSERT_NE(stepUntilState<Caching>(h), nullptr);
+    const auto main = Main::current();
+    const auto counter = main->fpsCounter;
+    EXPECT_TRUE(counter->visible);
+
+    h.steps(60);
+    EXPECT_GT(main->getFPS(), 0);
+    EXPECT_EQ(counter->text(), "FPS: " + std::to_string(static_cast<int>(main->getFPS())));
+
+    main->toggleFPS(false);
+    EXPECT_FALSE(counter->visible);
+    main->changeFPSColor(0xFF0000);  // hidden or shown alike
+    EXPECT_EQ(counter->textColor() & 0xFFFFFF, 0xFF0000);
+
+    Main::setFPSCap(60);
+    EXPECT_EQ(Main::getFPSCap(), 60);
+    EXPECT_EQ(FlxG::updateFramerate, 120) << "the game object keeps its own update rate";
+}
+
+TEST(ShellStartup, TitleTakesTheStoredResults) {
+    TestHarness h(programOptions());
+    writeSlot(h, R"({"songScores":{"asteroids-hard":1234},"songCombos":{"asteroids-hard":"GFC"}})");
+    ASSERT_NE(stepUntilState<TitleState>(h), nullptr);
+    EXPECT_EQ(Highscore::getScore("asteroids", 2), 1234);
+    EXPECT_EQ(Highscore::getCombo("asteroids", 2), "GFC");
+}
+
+TEST(ShellStartup, CachingProgressShowsTheShareLoadedAndHoldsItsLastValues) {
+    TestHarness h(programOptions());
+    ASSERT_NE(stepUntilState<TitleState>(h), nullptr);
+    // Screens that are not current: the counts are set by hand, no worker runs.
+    auto makeScreen = [](int toBeDone) {
+        auto screen = std::make_shared<Caching>();
+        screen->text = std::make_shared<FlxText>(0, 0, 0, "Loading...");
+        screen->text->setAlpha(0);
+        screen->veskLogo = std::make_shared<FlxSprite>();
+        screen->veskLogo->setAlpha(0);
+        screen->toBeDone = toBeDone;
+        return screen;
+    };
+    struct Case {
+        int done;
+        double alpha;
+        std::string text;
+    };
+    const auto three = makeScreen(3);
+    for (const Case& c : std::vector<Case>{{1, 0.3333, "Loading... (1/3)"},
+                                           {2, 0.6667, "Loading... (2/3)"},
+                                           {3, 0.6667, "Loading... (2/3)"}}) {  // all done: the last values stay
+        three->done = c.done;
+        three->update(1.0 / 120);
+        EXPECT_NEAR(three->veskLogo->alpha, c.alpha, 1e-9) << c.done;
+        EXPECT_NEAR(three->text->alpha, c.alpha, 1e-9) << c.done;
+        EXPECT_EQ(three->text->text(), c.text) << c.done;
+    }
+    const auto none = makeScreen(0);
+    none->update(1.0 / 120);
+    EXPECT_EQ(none->veskLogo->alpha, 0);
+    EXPECT_EQ(none->text->text(), "Loading...");
 }

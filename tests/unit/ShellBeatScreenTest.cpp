@@ -2,6 +2,9 @@
 // the fit of the game into the window and the level switch before a screen change.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "Conductor.h"
@@ -12,8 +15,12 @@
 #include "Paths.h"
 #include "PlayState.h"
 #include "TimingStruct.h"
+#include "app/Application.h"
 #include "core/FlxG.h"
 #include "save/FlxSave.h"
+#include "sound/FlxSound.h"
+#include "sound/FlxSoundFrontEnd.h"
+#include "sound/Sound.h"
 
 namespace {
 struct Hit {
@@ -169,4 +176,35 @@ TEST(LoadingStateLevel, StoryWeekBecomesTheCurrentLevelAndTheTargetIsKept) {
     PlayState::storyWeek = 0;
     LoadingState::getNextState(target, true);  // no music: nothing to stop
     EXPECT_EQ(Paths::currentLevel, "week0");
+}
+
+TEST(LoadingStateLevel, MusicStopsOnlyWhenAsked) {
+    for (const bool stopMusic : {false, true}) {
+        FlxG::sound.music = std::make_shared<FlxSound>();
+        FlxG::sound.music->loadEmbedded(Sound::fromPcm(std::vector<std::int16_t>(44100, 0), 1, 44100), true);
+        FlxG::sound.music->play();
+        LoadingState::getNextState(std::make_shared<MusicBeatState>(), stopMusic);
+        EXPECT_EQ(FlxG::sound.music->playing(), !stopMusic) << "stopMusic " << stopMusic;
+    }
+    FlxG::sound.music = nullptr;
+}
+
+TEST(MusicBeatStateLinks, AddressWithoutAWebSchemeGetsHttp) {
+    std::vector<std::string> opened;
+    Application::urlOpener = [&](const std::string& url) { opened.push_back(url); };
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"http://example.org", "http://example.org"},
+        {"https://example.org/a", "https://example.org/a"},
+        {"example.org", "http://example.org"},
+        {"HTTPS://example.org", "http://HTTPS://example.org"},  // the scheme test is case-sensitive
+        {"ftp://example.org", "http://ftp://example.org"},
+    };
+    const auto screen = std::make_shared<MusicBeatState>();
+    for (const auto& [url, expected] : cases) {
+        opened.clear();
+        screen->fancyOpenURL(url);
+        ASSERT_EQ(opened.size(), 1u) << url;
+        EXPECT_EQ(opened.front(), expected) << url;
+    }
+    Application::urlOpener = nullptr;
 }
