@@ -2,6 +2,8 @@
 #include "app/Application.h"
 
 #include <SDL2/SDL.h>
+#include <execinfo.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -36,6 +38,16 @@ __attribute__((visibility("default"))) int AmdPowerXpressRequestHighPerformance 
 namespace {
 Application* currentApplication = nullptr;
 constexpr double defaultFrameRate = 60;
+constexpr int maxStackFrames = 64;
+
+// The stack of the handler's caller (which entry point the exception escaped from), one frame a line.
+void printStack() {
+    void* frames[maxStackFrames];
+    const int count = backtrace(frames, maxStackFrames);
+    std::fputs("Stack:\n", stderr);
+    std::fflush(stderr);
+    backtrace_symbols_fd(frames, count, STDERR_FILENO);
+}
 
 // Drops everything the previous run left in the engine's globals.
 void resetEngineGlobals() {
@@ -236,6 +248,7 @@ bool Application::guard(const std::function<void()>& fn) {
 
 void Application::fatal(const std::string& text) {
     std::fprintf(stderr, "Uncaught exception: %s\n", text.c_str());
+    printStack();
     fatalText_ = text;
     if (window_) {
         window_->alert(text, "Error");

@@ -5,7 +5,7 @@
 // A frame: SDL events (to InputSystem and the window), stage key events, the display list's
 // enterFrame (the game's update steps), one draw into the game picture, the letterboxed blit, swap
 // (headless the picture is the result: there is no blit).
-// An exception escaping a frame or guard() goes to the fatal handler: text to stderr, an "Error"
+// An exception escaping a frame or guard() goes to the fatal handler: text and stack to stderr, an "Error"
 // box (recorded when headless), exit code -1.
 #pragma once
 

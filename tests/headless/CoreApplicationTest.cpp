@@ -92,7 +92,10 @@ TEST(CoreApplication, AnExceptionInAFrameShowsErrorAndEndsWithMinusOne) {
         void update(double) override { throw std::runtime_error("note index out of range"); }
     };
     TestHarness h(engineWith({}, [] { return std::make_shared<Throwing>(); }));
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(h.step());
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_NE(printed.find("Uncaught exception: note index out of range\nStack:\n"), std::string::npos) << printed;
     EXPECT_TRUE(h.ended());
     EXPECT_EQ(h.exitCode(), -1);
     ASSERT_EQ(h.alerts().size(), 1u);
