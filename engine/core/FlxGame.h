@@ -30,6 +30,7 @@ public:
     void draw(DrawList& picture, const DisplayTransform& t) override;
     double width() const override;
     double height() const override;
+    DisplayBounds bounds() const override { return DisplayObject::bounds(); }  // the game size
 
 protected:
     void onAddedToStage() override;

@@ -18,6 +18,18 @@ struct DisplayTransform {
     double alpha = 1;
 };
 
+// A box in local px; an empty box (nothing drawn) adds nothing to a union and measures 0.
+struct DisplayBounds {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool empty = true;
+
+    static DisplayBounds of(double left, double top, double right, double bottom);
+    void include(const DisplayBounds& other);
+    DisplayBounds offset(double dx, double dy) const;
+    double width() const { return empty ? 0 : right - left; }
+    double height() const { return empty ? 0 : bottom - top; }
+};
+
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
 public:
     DisplayObject() = default;
@@ -37,16 +49,20 @@ public:
     virtual void enterFrame(double elapsedMs);
     // Adds this object's quads to the game picture; `t` already includes this object's x, y and alpha.
     virtual void draw(DrawList& picture, const DisplayTransform& t);
-    // Local bounds of the drawing in px (width, height); 0 for an object that draws nothing.
+    // Size of the drawing in px; 0 for an object that draws nothing.
     virtual double width() const { return 0; }
     virtual double height() const { return 0; }
+    // The drawing's box in local px; by default (0, 0) to (width, height).
+    virtual DisplayBounds bounds() const;
 
 protected:
     friend class Sprite;
     // Runs before "addedToStage" is dispatched on this object.
     virtual void onAddedToStage() {}
     virtual void attach(const std::shared_ptr<Sprite>& parent, const std::weak_ptr<Stage>& stage);
-    virtual void detach();
+    void detach();
+    // Off the stage with its whole subtree (a later add under the stage announces it again).
+    virtual void leaveStage();
 
     std::weak_ptr<Sprite> parent_;
     std::weak_ptr<Stage> stage_;

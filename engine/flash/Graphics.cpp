@@ -66,16 +66,9 @@ void Graphics::draw(DrawList& picture, const DisplayTransform& t) const {
     }
 }
 
-double Graphics::right() const {
-    double r = 0;
+DisplayBounds Graphics::bounds() const {
+    DisplayBounds box;
     for (const auto& q : quads_)
-        for (const auto& c : q.corners) r = std::max(r, c[0]);
-    return r;
-}
-
-double Graphics::bottom() const {
-    double b = 0;
-    for (const auto& q : quads_)
-        for (const auto& c : q.corners) b = std::max(b, c[1]);
-    return b;
+        for (const auto& c : q.corners) box.include(DisplayBounds::of(c[0], c[1], c[0], c[1]));
+    return box;
 }

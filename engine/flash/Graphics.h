@@ -20,9 +20,8 @@ public:
 
     // Adds the shapes to the picture under the owner's transform.
     void draw(DrawList& picture, const DisplayTransform& t) const;
-    // Right and bottom edge of everything drawn, local px (0 when empty).
-    double right() const;
-    double bottom() const;
+    // The box of everything drawn (line thickness included), local px; empty when nothing is.
+    DisplayBounds bounds() const;
     bool empty() const { return quads_.empty(); }
 
 private:

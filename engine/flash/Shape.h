@@ -9,6 +9,7 @@ public:
     Graphics graphics;
 
     void draw(DrawList& picture, const DisplayTransform& t) override { graphics.draw(picture, t); }
-    double width() const override { return graphics.right(); }
-    double height() const override { return graphics.bottom(); }
+    double width() const override { return graphics.bounds().width(); }
+    double height() const override { return graphics.bounds().height(); }
+    DisplayBounds bounds() const override { return graphics.bounds(); }
 };

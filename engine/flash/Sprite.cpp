@@ -3,12 +3,18 @@
 
 #include <algorithm>
 
+#include "core/Trace.h"
+
 std::shared_ptr<DisplayObject> Sprite::addChild(std::shared_ptr<DisplayObject> child) {
     return addChildAt(std::move(child), numChildren());
 }
 
 std::shared_ptr<DisplayObject> Sprite::addChildAt(std::shared_ptr<DisplayObject> child, int index) {
-    if (!child || child.get() == this) return child;
+    if (!child) return child;
+    if (isSelfOrAncestor(child)) {
+        trace("Sprite::addChild: refused a container's own ancestor (or itself) as its child");
+        return child;
+    }
     if (contains(child)) {  // a move within this container: no stage events
         children_.erase(std::find(children_.begin(), children_.end(), child));
         children_.insert(children_.begin() + std::clamp(index, 0, numChildren()), child);
@@ -54,16 +60,16 @@ void Sprite::draw(DrawList& picture, const DisplayTransform& t) {
     }
 }
 
-double Sprite::width() const {
-    double w = graphics.right();
-    for (const auto& child : children_) w = std::max(w, child->x + child->width());
-    return w;
+bool Sprite::isSelfOrAncestor(const std::shared_ptr<DisplayObject>& object) const {
+    for (const DisplayObject* node = this; node; node = node->parent_.lock().get())
+        if (node == object.get()) return true;
+    return false;
 }
 
-double Sprite::height() const {
-    double h = graphics.bottom();
-    for (const auto& child : children_) h = std::max(h, child->y + child->height());
-    return h;
+DisplayBounds Sprite::bounds() const {
+    DisplayBounds box = graphics.bounds();
+    for (const auto& child : children_) box.include(child->bounds().offset(child->x, child->y));
+    return box;
 }
 
 void Sprite::attach(const std::shared_ptr<Sprite>& parent, const std::weak_ptr<Stage>& stage) {
@@ -73,7 +79,7 @@ void Sprite::attach(const std::shared_ptr<Sprite>& parent, const std::weak_ptr<S
     for (const auto& child : snapshot) child->attach(self, stage_);
 }
 
-void Sprite::detach() {
-    DisplayObject::detach();
-    for (const auto& child : children_) child->stage_.reset();
+void Sprite::leaveStage() {
+    DisplayObject::leaveStage();
+    for (const auto& child : children_) child->leaveStage();
 }

@@ -1,7 +1,9 @@
 // Display list: child order, "addedToStage" when a subtree reaches the stage, listener identity
-// and lifetime (bound methods hold their object weakly).
+// and lifetime (bound methods hold their object weakly), sizes as drawing bounds, no cycles.
 #include <gtest/gtest.h>
 
+#include "core/Trace.h"
+#include "flash/Shape.h"
 #include "flash/Sprite.h"
 #include "flash/Stage.h"
 
@@ -83,7 +85,61 @@ TEST(CoreDisplayList, SpriteSizeIsTheBoundsOfItsDrawingAndChildrenWhenRead) {
     sprite->addChild(child);
     EXPECT_EQ(sprite->width(), 70);
     EXPECT_EQ(sprite->height(), 20);
-    sprite->graphics.clear();
-    EXPECT_EQ(sprite->width(), 70);
-    EXPECT_EQ(sprite->height(), 11);
+    sprite->graphics.clear();  // only the child's line is left: x 40..70, y 9..11
+    EXPECT_EQ(sprite->width(), 30);
+    EXPECT_EQ(sprite->height(), 2);
+}
+
+TEST(CoreDisplayList, SizeMeasuresTheDrawingWhereverItSits) {
+    struct Case {
+        double x, y, width, height;
+    };
+    for (const Case c : {Case{0, 0, 50, 20}, Case{10, 5, 50, 20}, Case{-30, -10, 20, 10}}) {
+        SCOPED_TRACE(testing::Message() << "rect at " << c.x << "," << c.y);
+        auto shape = std::make_shared<Shape>();
+        shape->graphics.beginFill(0xFFFFFF);
+        shape->graphics.drawRect(c.x, c.y, c.width, c.height);
+        EXPECT_EQ(shape->width(), c.width);
+        EXPECT_EQ(shape->height(), c.height);
+        auto holder = std::make_shared<Sprite>();
+        shape->x = 100;
+        holder->addChild(shape);
+        EXPECT_EQ(holder->width(), c.width);
+        EXPECT_EQ(holder->height(), c.height);
+    }
+}
+
+TEST(CoreDisplayList, ARemovedSubtreeLeavesTheStageAndIsAnnouncedOnReturn) {
+    auto stage = Stage::create();
+    auto parent = std::make_shared<Sprite>();
+    auto child = std::make_shared<Sprite>();
+    auto grandchild = std::make_shared<Counting>();
+    grandchild->addEventListener(DisplayEvent::ADDED_TO_STAGE, grandchild, &Counting::onAdded);
+    child->addChild(grandchild);
+    parent->addChild(child);
+    stage->addChild(parent);
+    EXPECT_EQ(grandchild->added, 1);
+    stage->removeChild(parent);
+    EXPECT_EQ(child->stage(), nullptr);
+    EXPECT_EQ(grandchild->stage(), nullptr);
+    stage->addChild(parent);
+    EXPECT_EQ(grandchild->added, 2);
+    EXPECT_EQ(grandchild->stage(), stage);
+}
+
+TEST(CoreDisplayList, AContainerRefusesItselfOrAnAncestorAsItsChild) {
+    TraceSink::setCapturing(true);
+    auto a = std::make_shared<Sprite>(), b = std::make_shared<Sprite>(), c = std::make_shared<Sprite>();
+    a->addChild(b);
+    b->addChild(c);
+    for (const auto& refused : {a, b, c}) {
+        TraceSink::clear();
+        c->addChild(refused);
+        EXPECT_EQ(c->numChildren(), 0);
+        EXPECT_TRUE(TraceSink::contains("refused"));
+    }
+    EXPECT_EQ(a->parent(), nullptr);
+    EXPECT_EQ(b->parent(), a);
+    EXPECT_EQ(a->width(), 0);  // no cycle to walk
+    TraceSink::setCapturing(false);
 }
