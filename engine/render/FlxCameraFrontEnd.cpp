@@ -12,8 +12,11 @@ FlxCameraFrontEnd& FlxG::cameras = camerasInstance;
 
 std::shared_ptr<FlxCamera> FlxCameraFrontEnd::add(std::shared_ptr<FlxCamera> camera, bool defaultDrawTarget) {
     if (!camera) return camera;
-    if (std::find(list.begin(), list.end(), camera) == list.end()) list.push_back(camera);
-    if (defaultDrawTarget) FlxCamera::defaultCameras.push_back(camera);
+    auto addOnce = [&](CameraList& cameras) {
+        if (std::find(cameras.begin(), cameras.end(), camera) == cameras.end()) cameras.push_back(camera);
+    };
+    addOnce(list);
+    if (defaultDrawTarget) addOnce(FlxCamera::defaultCameras);  // listed twice, objects would draw twice
     if (list.size() == 1) FlxG::camera = camera;
     return camera;
 }

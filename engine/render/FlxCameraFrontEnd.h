@@ -13,6 +13,7 @@ public:
     CameraList list;  // draw order
 
     // Appends the camera and returns it; defaultDrawTarget adds it to FlxCamera::defaultCameras too.
+    // A camera already listed stays where it is.
     std::shared_ptr<FlxCamera> add(std::shared_ptr<FlxCamera> camera, bool defaultDrawTarget = false);
     // Removes it from the list (and the defaults); destroys it unless destroy is false.
     void remove(const std::shared_ptr<FlxCamera>& camera, bool destroy = true);

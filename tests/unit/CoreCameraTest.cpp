@@ -1,4 +1,4 @@
-// Camera view transform, zoom setter, follow easing rule, focus and effects.
+// Camera view transform, zoom setter, follow easing rule, focus, effects and the camera list.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +7,7 @@
 #include "core/FlxG.h"
 #include "math/FlxRandom.h"
 #include "render/FlxCamera.h"
+#include "render/FlxCameraFrontEnd.h"
 
 namespace {
 struct Target {
@@ -126,4 +127,23 @@ TEST_F(CoreCamera, ShakeStaysWithinIntensityOnTheChosenAxisAndEnds) {
     camera.update(1.0 / 60);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(camera.shakeOffset().x, 0);
+}
+
+TEST_F(CoreCamera, TheListHoldsEachCameraOnceAndResetLeavesOne) {
+    FlxG::cameras.reset();
+    const auto main = FlxG::camera;
+    const auto hud = std::make_shared<FlxCamera>();
+    EXPECT_EQ(FlxG::cameras.add(hud, true), hud);
+    FlxG::cameras.add(hud, true);  // already there: listed, and drawn to, once
+    EXPECT_EQ(FlxG::cameras.list, (CameraList{main, hud}));
+    EXPECT_EQ(FlxCamera::defaultCameras, (CameraList{main, hud}));
+    FlxG::cameras.remove(main);
+    EXPECT_EQ(FlxG::camera, hud);
+    EXPECT_TRUE(main->destroyed());
+    EXPECT_EQ(FlxCamera::defaultCameras, CameraList{hud});
+    FlxG::cameras.reset();
+    ASSERT_EQ(FlxG::cameras.list.size(), 1u);
+    EXPECT_NE(FlxG::camera, hud);
+    EXPECT_TRUE(hud->destroyed());
+    EXPECT_EQ(FlxCamera::defaultCameras, FlxG::cameras.list);
 }
