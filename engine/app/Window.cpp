@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -24,6 +25,13 @@ void setContextAttributes(const RenderContextAttributes& c) {
     const int samples = c.antialiasing.value_or(0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+}
+
+// The current mode of the monitor the window is on (zeros when SDL cannot tell).
+SDL_DisplayMode displayMode(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window)), &mode) != 0) return SDL_DisplayMode{};
+    return mode;
 }
 
 Uint32 windowFlags(const WindowAttributes& a) {
@@ -106,14 +114,8 @@ void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, ti
 bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 void Window::setFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
 
-int Window::displayWidth() const {
-    SDL_DisplayMode mode{};
-    return SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 ? mode.w : 0;
-}
-int Window::displayHeight() const {
-    SDL_DisplayMode mode{};
-    return SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 ? mode.h : 0;
-}
+int Window::displayWidth() const { return displayMode(window_).w; }
+int Window::displayHeight() const { return displayMode(window_).h; }
 int Window::refreshRate() const {
     SDL_DisplayMode mode{};
     return SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;

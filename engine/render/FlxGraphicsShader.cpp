@@ -45,6 +45,14 @@ void main() {
 }
 )";
 
+// The info log of a stage (glGetShaderInfoLog) or a program (glGetProgramInfoLog).
+template <class GetInfoLog>
+std::string infoLog(unsigned object, GetInfoLog getInfoLog) {
+    char buffer[2048] = {};
+    getInfoLog(object, sizeof buffer, nullptr, buffer);
+    return buffer;
+}
+
 unsigned compileStage(GLenum kind, const std::string& text, std::string& log) {
     const unsigned stage = glCreateShader(kind);
     const char* src = text.c_str();
@@ -53,9 +61,7 @@ unsigned compileStage(GLenum kind, const std::string& text, std::string& log) {
     GLint ok = 0;
     glGetShaderiv(stage, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        char buffer[2048] = {};
-        glGetShaderInfoLog(stage, sizeof buffer, nullptr, buffer);
-        log = buffer;
+        log = infoLog(stage, glGetShaderInfoLog);
         glDeleteShader(stage);
         return 0;
     }
@@ -99,9 +105,7 @@ unsigned FlxGraphicsShader::program() {
         GLint ok = 0;
         glGetProgramiv(program_, GL_LINK_STATUS, &ok);
         if (!ok) {
-            char buffer[2048] = {};
-            glGetProgramInfoLog(program_, sizeof buffer, nullptr, buffer);
-            log = buffer;
+            log = infoLog(program_, glGetProgramInfoLog);
             glDeleteProgram(program_);
             program_ = 0;
         }
