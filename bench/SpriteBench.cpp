@@ -1,5 +1,6 @@
-// Sprite frame cost: the update loop of animated sprites (motion + animation) and building their
-// world quads, per frame of N sprites sharing one atlas. No GL context is needed.
+// Sprite cost: the update loop of animated sprites (motion + animation) and building their world quads,
+// per frame of N sprites sharing one atlas; and building many sprites' animations by frame name.
+// No GL context is needed.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -61,5 +62,50 @@ void BM_SpriteWorldQuads(benchmark::State& state) {
     state.counters["sprites"] = double(sprites.size());
 }
 BENCHMARK(BM_SpriteWorldQuads)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// A note-skin-like atlas: 4 colours × (scroll, hold piece, hold end) plus 4 strum poses × 3 states,
+// 4 frames each, in file order that does not follow the names.
+std::shared_ptr<FlxAtlasFrames> noteAtlas() {
+    const char* colours[] = {"purple", "blue", "green", "red"};
+    const char* parts[] = {" alone", " hold", " tail"};
+    const char* arrows[] = {"left", "down", "up", "right"};
+    const char* states[] = {" press", " confirm", " static"};
+    std::vector<std::string> names;
+    for (int f = 3; f >= 0; --f) {
+        for (const char* c : colours)
+            for (const char* p : parts) names.push_back(std::string(c) + p + "000" + std::to_string(f));
+        for (const char* a : arrows)
+            for (const char* st : states) names.push_back(std::string("arrow") + a + st + "000" + std::to_string(f));
+    }
+    std::string xml = "<TextureAtlas>";
+    for (size_t i = 0; i < names.size(); ++i)
+        xml += "<SubTexture name=\"" + names[i] + "\" x=\"" + std::to_string(i % 16 * 32) + "\" y=\"" +
+               std::to_string(i / 16 * 32) + "\" width=\"32\" height=\"32\"/>";
+    xml += "</TextureAtlas>";
+    return FlxAtlasFrames::fromSparrow(FlxG::bitmap.create(512, 512, 0xFFFFFFFF, false, std::string("bench-notes")), xml);
+}
+
+// One iteration = N note-like sprites built on a shared atlas: 12 animations by prefix and one by indices each.
+void BM_BuildNoteSprites(benchmark::State& state) {
+    auto atlas = noteAtlas();
+    const std::string colours[] = {"purple", "blue", "green", "red"};
+    for (auto _ : state) {
+        for (int i = 0; i < state.range(0); ++i) {
+            auto s = std::make_shared<FlxSprite>();
+            s->setFrames(atlas);
+            for (const std::string& c : colours) {
+                s->animation.addByPrefix(c + "Scroll", c + " alone");
+                s->animation.addByPrefix(c + "hold", c + " hold");
+                s->animation.addByPrefix(c + "holdend", c + " tail");
+            }
+            s->animation.addByIndices("pressBack", "arrowleft press", {3, 2, 1, 0}, "", 24, false);
+            s->animation.play(colours[i % 4] + "Scroll");
+            benchmark::DoNotOptimize(s);
+        }
+    }
+    state.counters["sprites/s"] =
+        benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_BuildNoteSprites)->Arg(17500)->Unit(benchmark::kMillisecond);
 
 }  // namespace

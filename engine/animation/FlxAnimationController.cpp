@@ -6,33 +6,6 @@
 #include "animation/FlxAtlasFrames.h"
 #include "core/Trace.h"
 
-namespace {
-
-// The trailing digits of a frame name without leading zeros, for numeric comparison ("" = 0).
-std::string trailingNumber(const std::string& name) {
-    size_t start = name.size();
-    while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9') --start;
-    size_t firstNonZero = name.find_first_not_of('0', start);
-    return firstNonZero == std::string::npos ? std::string() : name.substr(firstNonZero);
-}
-
-bool numberLess(const std::string& a, const std::string& b) {
-    return a.size() != b.size() ? a.size() < b.size() : a < b;
-}
-
-// The value of a non-empty all-digit text, or −1 when it is not one (or too long to matter).
-long long digitsValue(const std::string& text) {
-    if (text.empty() || text.size() > 18) return -1;
-    long long value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return -1;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
-}  // namespace
-
 FlxAnimationController::FlxAnimationController(std::function<void(int)> frameChanged)
     : frameChanged_(std::move(frameChanged)) {}
 
@@ -70,15 +43,7 @@ void FlxAnimationController::add(const std::string& name, std::vector<int> frame
 }
 
 std::vector<int> FlxAnimationController::framesWithPrefix(const std::string& prefix) const {
-    std::vector<int> found;
-    if (!frames_) return found;
-    const auto& all = frames_->frames();
-    for (size_t i = 0; i < all.size(); ++i)
-        if (all[i].name.compare(0, prefix.size(), prefix) == 0) found.push_back(int(i));
-    std::stable_sort(found.begin(), found.end(), [&](int a, int b) {
-        return numberLess(trailingNumber(all[a].name), trailingNumber(all[b].name));
-    });
-    return found;
+    return frames_ ? frames_->framesWithPrefix(prefix) : std::vector<int>();
 }
 
 void FlxAnimationController::addByPrefix(const std::string& name, const std::string& prefix, double frameRate,
@@ -95,21 +60,9 @@ void FlxAnimationController::addByIndices(const std::string& name, const std::st
                                           const std::vector<int>& indices, const std::string& postfix,
                                           double frameRate, bool looped, bool flipX, bool flipY) {
     std::vector<int> found;
-    if (frames_) {
-        const auto& all = frames_->frames();
-        for (int wanted : indices) {
-            for (size_t i = 0; i < all.size(); ++i) {
-                const std::string& n = all[i].name;
-                if (n.size() <= prefix.size() + postfix.size()) continue;
-                if (n.compare(0, prefix.size(), prefix) != 0) continue;
-                if (n.compare(n.size() - postfix.size(), postfix.size(), postfix) != 0) continue;
-                if (digitsValue(n.substr(prefix.size(), n.size() - prefix.size() - postfix.size())) == wanted) {
-                    found.push_back(int(i));
-                    break;
-                }
-            }
-        }
-    }
+    if (frames_)
+        for (int wanted : indices)
+            if (int frame = frames_->frameWithNumber(prefix, wanted, postfix); frame >= 0) found.push_back(frame);
     if (found.empty()) {
         trace("no frames \"" + prefix + "<index>" + postfix + "\" for animation " + name);
         return;

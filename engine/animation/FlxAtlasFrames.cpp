@@ -6,6 +6,7 @@
 #include <functional>
 #include <pugixml.hpp>
 #include <sstream>
+#include <string_view>
 
 #include "core/FlxG.h"
 #include "core/Trace.h"
@@ -39,6 +40,27 @@ std::optional<std::vector<FlxFrame>> packerParser(const std::string& text, const
     return FlxAtlasFrames::parseSpriteSheetPacker(text);
 }
 
+// The digits a frame name ends in, without leading zeros ("" = 0).
+std::string_view trailingNumber(std::string_view name) {
+    size_t start = name.size();
+    while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9') --start;
+    while (start < name.size() && name[start] == '0') ++start;
+    return name.substr(start);
+}
+
+bool numberLess(std::string_view a, std::string_view b) { return a.size() != b.size() ? a.size() < b.size() : a < b; }
+
+// The value of a non-empty all-digit text, or -1 when it is not one (or too long to matter).
+long long digitsValue(std::string_view text) {
+    if (text.empty() || text.size() > 18) return -1;
+    long long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 }  // namespace
 
 FlxAtlasFrames::FlxAtlasFrames(std::shared_ptr<FlxGraphic> parent_) : parent(std::move(parent_)) {}
@@ -51,6 +73,58 @@ const FlxFrame* FlxAtlasFrames::getByName(const std::string& name) const {
 void FlxAtlasFrames::addFrame(FlxFrame frame) {
     byName_.emplace(frame.name, frames_.size());
     frames_.push_back(std::move(frame));
+    forgetLookups();
+}
+
+void FlxAtlasFrames::forgetLookups() {
+    std::lock_guard lock(lookupMutex_);
+    nameOrder_.clear();
+    prefixFrames_.clear();
+    numberedFrames_.clear();
+}
+
+std::vector<int> FlxAtlasFrames::prefixRange(const std::string& prefix) const {
+    if (nameOrder_.size() != frames_.size()) {
+        nameOrder_.resize(frames_.size());
+        for (size_t i = 0; i < frames_.size(); ++i) nameOrder_[i] = int(i);
+        std::stable_sort(nameOrder_.begin(), nameOrder_.end(),
+                         [&](int a, int b) { return frames_[a].name < frames_[b].name; });
+    }
+    auto first = std::lower_bound(nameOrder_.begin(), nameOrder_.end(), prefix,
+                                  [&](int i, const std::string& p) { return frames_[i].name < p; });
+    std::vector<int> found;
+    for (auto it = first; it != nameOrder_.end() && frames_[*it].name.starts_with(prefix); ++it) found.push_back(*it);
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::vector<int> FlxAtlasFrames::framesWithPrefix(const std::string& prefix) const {
+    std::lock_guard lock(lookupMutex_);
+    auto cached = prefixFrames_.find(prefix);
+    if (cached != prefixFrames_.end()) return cached->second;
+    std::vector<int> found = prefixRange(prefix);
+    std::stable_sort(found.begin(), found.end(), [&](int a, int b) {
+        return numberLess(trailingNumber(frames_[a].name), trailingNumber(frames_[b].name));
+    });
+    return prefixFrames_.emplace(prefix, std::move(found)).first->second;
+}
+
+int FlxAtlasFrames::frameWithNumber(const std::string& prefix, int number, const std::string& postfix) const {
+    std::lock_guard lock(lookupMutex_);
+    auto key = std::make_pair(prefix, postfix);
+    auto numbered = numberedFrames_.find(key);
+    if (numbered == numberedFrames_.end()) {
+        std::unordered_map<long long, int> byNumber;
+        for (int i : prefixRange(prefix)) {
+            std::string_view name = frames_[i].name;
+            if (name.size() <= prefix.size() + postfix.size() || !name.ends_with(postfix)) continue;
+            long long value = digitsValue(name.substr(prefix.size(), name.size() - prefix.size() - postfix.size()));
+            if (value >= 0) byNumber.emplace(value, i);  // file order: the first of equal numbers stays
+        }
+        numbered = numberedFrames_.emplace(std::move(key), std::move(byNumber)).first;
+    }
+    auto it = numbered->second.find(number);
+    return it == numbered->second.end() ? -1 : it->second;
 }
 
 std::optional<std::vector<FlxFrame>> FlxAtlasFrames::parseSparrow(const std::string& xml, std::string* error) {

@@ -2,7 +2,9 @@
 // Loads are cached per (image, description); a missing image or description gives empty frames.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -21,6 +23,13 @@ public:
     size_t numFrames() const { return frames_.size(); }
     const FlxFrame* getByName(const std::string& name) const;  // first frame of that name, or null
     void addFrame(FlxFrame frame);
+
+    // Frames whose name begins with prefix (case-sensitive), ordered by the number their name ends in
+    // (file order for ties). Looked up once per prefix and kept with the atlas, so the many sprites
+    // sharing one atlas pay the search once.
+    std::vector<int> framesWithPrefix(const std::string& prefix) const;
+    // The first frame (file order) named prefix + digits + postfix whose digits have the value number, or -1.
+    int frameWithNumber(const std::string& prefix, int number, const std::string& postfix) const;
 
     // imageIdOrGraphic: an image asset id or a graphic; description: an asset id or the text itself.
     static std::shared_ptr<FlxAtlasFrames> fromSparrow(const std::string& imageId, const std::string& xmlIdOrText);
@@ -43,6 +52,16 @@ private:
     static std::shared_ptr<FlxAtlasFrames> load(std::shared_ptr<FlxGraphic> graphic, const std::string& description,
                                                 bool descriptionIsText, const std::string& kind, Parser parser);
 
+    // Frame indices whose names begin with prefix, in file order (caller holds lookupMutex_).
+    std::vector<int> prefixRange(const std::string& prefix) const;
+    void forgetLookups();
+
     std::vector<FlxFrame> frames_;
     std::unordered_map<std::string, size_t> byName_;
+
+    // Lookup caches, filled on first use and dropped by addFrame.
+    mutable std::mutex lookupMutex_;
+    mutable std::vector<int> nameOrder_;  // frame indices sorted by name
+    mutable std::unordered_map<std::string, std::vector<int>> prefixFrames_;
+    mutable std::map<std::pair<std::string, std::string>, std::unordered_map<long long, int>> numberedFrames_;
 };

@@ -157,3 +157,34 @@ TEST(AnimationController, CurFrameSetterAndFinishShowAtOnce) {
     EXPECT_EQ(finishedName, "a");
     EXPECT_TRUE(FlxAnimationController().finished()) << "no current animation counts as finished";
 }
+
+TEST(AnimationController, NameLookupsAreCachedButFollowAddedFrames) {
+    // Names chosen so that the sorted-name search has neighbours on both sides of each prefix.
+    auto atlas = framesNamed({"tail2", "ta", "tail 1", "tail1", "tail0001", "tailX end", "tb"});
+    FlxAnimationController c;
+    c.setFrames(atlas);
+    c.addByPrefix("t", "tail");
+    EXPECT_EQ(namesOf(c, "t"), (std::vector<std::string>{"tailX end", "tail 1", "tail1", "tail0001", "tail2"}));
+    atlas->addFrame(FlxFrame{.name = "tail0", .width = 1, .height = 1});
+    c.addByPrefix("t", "tail");  // the frame added after the first lookup is found too
+    EXPECT_EQ(namesOf(c, "t").front(), "tailX end");
+    EXPECT_EQ(namesOf(c, "t")[1], "tail0");
+
+    struct Case {
+        std::string prefix;
+        int number;
+        std::string postfix;
+        std::string expected;  // "" = no frame
+    } cases[] = {
+        {"tail", 1, "", "tail1"},  // equal numbers: the first in file order
+        {"tail", 0, "", "tail0"},
+        {"tail", -1, "", ""},      // never matches a name whose middle is not digits
+        {"tail", 2, " end", ""},
+        {"ta", 1, "", ""},         // "il1" is not digits
+        {"", 2, "", ""},
+    };
+    for (const Case& k : cases) {
+        int frame = atlas->frameWithNumber(k.prefix, k.number, k.postfix);
+        EXPECT_EQ(frame < 0 ? std::string() : atlas->frames()[frame].name, k.expected) << k.prefix << k.number;
+    }
+}
