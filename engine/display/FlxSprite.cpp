@@ -6,12 +6,42 @@
 
 #include "animation/FlxAtlasFrames.h"
 #include "core/FlxG.h"
+#include "core/Trace.h"
 #include "display/BitmapData.h"
 #include "display/FlxBitmapFrontEnd.h"
 #include "display/FlxGraphic.h"
 #include "display/ReflectPoint.h"
 #include "reflect/ClassRegistry.h"
 #include "render/FlxCamera.h"
+
+namespace {
+
+// clipRect as a property value: null, or {"x", "y", "width", "height"} in frame px (a missing member reads 0).
+Value clipRectValue(const std::optional<FlxRect>& rect) {
+    if (!rect) return Value();
+    return Value{{"x", rect->x}, {"y", rect->y}, {"width", rect->width}, {"height", rect->height}};
+}
+
+void assignClipRect(FlxSprite& s, const Dynamic& v) {
+    const Value& value = v.value();
+    if (v.isNull()) {
+        s.clipRect.reset();
+    } else if (value.is_object()) {
+        auto member = [&](const char* name) { return Dyn::toFloat(value.value(name, Value(0))); };
+        s.clipRect = FlxRect(member("x"), member("y"), member("width"), member("height"));
+    } else {
+        trace("clipRect takes null or {x, y, width, height}, not " + v.toString());
+    }
+}
+
+// shader: a shader object is no property value, so it reads as its class name (null when none);
+// writing null removes it, anything else is refused.
+void assignShader(FlxSprite& s, const Dynamic& v) {
+    if (v.isNull()) s.shader.reset();
+    else trace("shader can only be cleared through the property table, not set to " + v.toString());
+}
+
+}  // namespace
 
 void FlxSprite::registerReflection() {
     static const bool registered = [] {
@@ -27,7 +57,10 @@ void FlxSprite::registerReflection() {
             .member("antialiasing", &FlxSprite::antialiasing)
             .field("frameWidth", [](FlxSprite& s) { return s.frameWidth; })
             .field("frameHeight", [](FlxSprite& s) { return s.frameHeight; })
-            .field("animation", [](FlxSprite& s) { return s.animation.name(); });
+            .field("animation", [](FlxSprite& s) { return s.animation.name(); })
+            .field("clipRect", [](FlxSprite& s) { return clipRectValue(s.clipRect); }, assignClipRect, assignClipRect)
+            .field("shader", [](FlxSprite& s) { return s.shader ? Value("FlxGraphicsShader") : Value(); }, assignShader,
+                   assignShader);
         ReflectPoint::field(builder, "scale", &FlxSprite::scale);
         ReflectPoint::field(builder, "offset", &FlxSprite::offset);
         ReflectPoint::field(builder, "origin", &FlxSprite::origin);

@@ -3,11 +3,13 @@
 
 #include "animation/FlxAtlasFrames.h"
 #include "core/FlxG.h"
+#include "core/Trace.h"
 #include "display/BitmapData.h"
 #include "display/FlxBitmapFrontEnd.h"
 #include "display/FlxGraphic.h"
 #include "display/FlxSprite.h"
 #include "reflect/Reflect.h"
+#include "render/FlxGraphicsShader.h"
 
 namespace {
 
@@ -177,6 +179,37 @@ TEST(DisplaySprite, AlphaSetterClampsRawWriteDoesNot) {
     FlxSprite bare;
     EXPECT_FALSE(bare.worldQuad()) << "no graphic draws nothing";
     EXPECT_DOUBLE_EQ(bare.width, 0);
+}
+
+TEST(DisplaySprite, ClipRectAndShaderInThePropertyTable) {
+    TraceSink::setEcho(false);
+    auto sprite = std::make_shared<FlxSprite>();
+    EXPECT_TRUE(Reflect::getProperty(sprite, "clipRect").isNull());
+    struct Case {
+        Value written;
+        std::optional<FlxRect> expected;
+    } cases[] = {
+        {Value{{"x", 1}, {"y", 2}, {"width", 30}, {"height", 4}}, FlxRect(1, 2, 30, 4)},
+        {Value{{"width", 5}, {"height", -1}}, FlxRect(0, 0, 5, -1)},  // kept as given; it draws nothing
+        {Value("nonsense"), FlxRect(0, 0, 5, -1)},                    // refused: the rectangle stays
+        {Value(), std::nullopt},                                       // null removes it
+    };
+    for (const Case& k : cases) {
+        Reflect::setProperty(sprite, "clipRect", Dynamic(k.written));
+        EXPECT_EQ(sprite->clipRect, k.expected) << k.written.dump();
+    }
+    sprite->clipRect = FlxRect(3, 4, 5, 6);
+    EXPECT_EQ(Reflect::getProperty(sprite, "clipRect").value(),
+              (Value{{"x", 3.0}, {"y", 4.0}, {"width", 5.0}, {"height", 6.0}}));
+
+    EXPECT_TRUE(Reflect::getProperty(sprite, "shader").isNull());
+    sprite->shader = std::make_shared<FlxGraphicsShader>();
+    EXPECT_FALSE(Reflect::getProperty(sprite, "shader").isNull());
+    Reflect::setProperty(sprite, "shader", Dynamic(3));  // refused
+    EXPECT_TRUE(sprite->shader);
+    Reflect::setProperty(sprite, "shader", Dynamic());
+    EXPECT_FALSE(sprite->shader);
+    TraceSink::setEcho(true);
 }
 
 TEST(DisplaySprite, SharedSolidGraphicsAndClearUnused) {
