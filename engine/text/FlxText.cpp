@@ -151,6 +151,12 @@ void FlxText::draw() {
     forEachQuad([this](const QuadDraw& quad) { submit(quad); });
 }
 
+int FlxText::outlineRings(double size, double quality) {
+    double rings = std::floor(size * quality);
+    // More rings than this add nothing visible; the cap keeps a wild size or quality from stalling a draw.
+    return std::isfinite(rings) ? int(std::clamp(rings, 1.0, double(maxOutlineRings))) : 1;
+}
+
 void FlxText::forEachQuad(const std::function<void(const QuadDraw&)>& fn) const {
     double d = borderSize_;
     double borderOpacity = (uint32_t(borderColor) >> 24) / 255.0;
@@ -163,7 +169,7 @@ void FlxText::forEachQuad(const std::function<void(const QuadDraw&)>& fn) const 
         case FlxTextBorderStyle::OUTLINE:
         case FlxTextBorderStyle::OUTLINE_FAST: {
             bool fast = borderStyle_ == FlxTextBorderStyle::OUTLINE_FAST;
-            int rings = std::max(1, int(std::floor(borderSize_ * borderQuality_)));
+            int rings = outlineRings(borderSize_, borderQuality_);
             for (int ring = 1; ring <= rings; ++ring) {
                 double r = d * ring / rings;
                 for (int oy = -1; oy <= 1; ++oy)

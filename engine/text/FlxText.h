@@ -49,6 +49,9 @@ public:
     void setBorderSize(double px);
     double borderQuality() const { return borderQuality_; }
     void setBorderQuality(double quality) { borderQuality_ = quality; }
+    // OUTLINE passes: max(1, floor(size × quality)), at most maxOutlineRings.
+    static constexpr int maxOutlineRings = 16;
+    static int outlineRings(double size, double quality);
 
     const TextLayout& layout() const { return layout_; }
     // Every glyph quad in world space, border passes first (what draw submits to the cameras).

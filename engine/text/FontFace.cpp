@@ -1,6 +1,7 @@
 // FreeType faces: metrics and cached glyph rasterisation into the shared atlas.
 #include "text/FontFace.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -47,7 +48,8 @@ FontFace::~FontFace() {
 
 void FontFace::selectSize(int pixelSize) {
     if (selectedSize_ == pixelSize) return;
-    FT_Set_Pixel_Sizes(face_, 0, FT_UInt(pixelSize));
+    // A size from a script can be 0, negative or absurd: rasterise within what a glyph atlas page holds.
+    FT_Set_Pixel_Sizes(face_, 0, FT_UInt(std::clamp(pixelSize, 1, GlyphAtlas::pageSize)));
     selectedSize_ = pixelSize;
 }
 

@@ -90,3 +90,24 @@ TEST(TextLayout, MonospaceFamilyMeasuresEveryCharacterAlike) {
     wide.setFont("_sans");
     EXPECT_LT(narrow.width, wide.width);
 }
+
+TEST(TextLayout, OutlineRingsAndFontSizeStayBounded) {
+    struct Case {
+        double size, quality;
+        int rings;
+    } cases[] = {
+        {1, 1, 1},   {2.5, 1, 2}, {4, 0.5, 2}, {0, 1, 1}, {-3, 1, 1},
+        {1e9, 1, FlxText::maxOutlineRings}, {2, 1e12, FlxText::maxOutlineRings}, {NAN, 1, 1}, {INFINITY, 1, 1},
+    };
+    for (const Case& k : cases) EXPECT_EQ(FlxText::outlineRings(k.size, k.quality), k.rings) << k.size << " " << k.quality;
+
+    // A size a script might set (0, negative, absurd) lays out and draws without a stall or a crash.
+    for (int size : {0, -40, 1000000}) {
+        FlxText t(0, 0, 0, "Ab", size);
+        t.setBorderStyle(FlxTextBorderStyle::OUTLINE, FlxColor::BLACK, 1e9, 1e9);
+        int quads = 0;
+        t.forEachQuad([&](const QuadDraw&) { ++quads; });
+        EXPECT_LE(quads, 2 * (8 * FlxText::maxOutlineRings + 1)) << size;
+        EXPECT_GE(t.width, 0) << size;
+    }
+}
