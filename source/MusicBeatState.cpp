@@ -3,6 +3,7 @@
 
 #include "Main.h"
 #include "TimingStruct.h"
+#include "VeskEngineData.h"
 #include "core/FlxG.h"
 #include "core/Trace.h"
 #include "core/TransitionData.h"
@@ -60,7 +61,7 @@ void MusicBeatState::keepFrameRateCap() {
     const Value& cap = FlxG::save.get("fpsCap");
     if (cap.is_null()) return;
     const double saved = Dyn::toFloat(cap);
-    if (saved <= 290 && saved != Main::getFPSCap()) Main::setFPSCap(saved);
+    if (saved <= VeskEngineData::MAX_FPS_CAP && saved != Main::getFPSCap()) Main::setFPSCap(saved);
 }
 
 void MusicBeatState::fancyOpenURL(const std::string& url) {
