@@ -18,8 +18,9 @@ std::optional<ChartEntry> NoteRecord::readEntry(const Value& entry) {
 }
 
 namespace {
+// `pieceBudget` is what is left of the chart's sustain pieces (-1 once a sustain was cut by it).
 void addNote(std::vector<NoteRecord>& notes, const Value& entry, bool mustHitSection, double offsetMs,
-             double stepCrochetMs) {
+             double stepCrochetMs, int& pieceBudget) {
     const auto read = NoteRecord::readEntry(entry);
     if (!read || read->lane < 0) return;
     const double chartTime = read->time, sustain = read->sustain;
@@ -28,7 +29,7 @@ void addNote(std::vector<NoteRecord>& notes, const Value& entry, bool mustHitSec
     NoteRecord head;
     head.strumTime = std::max(chartTime + offsetMs, 0.0);
     head.noteData = chartLane % 4;
-    head.mustPress = mustHitSection == (chartLane <= 3);
+    head.mustPress = mustHitSection == (read->lane <= 3);  // lane 3.5 belongs to the other side, as 4 does
     head.sustainLength = sustain;
     notes.push_back(head);
     if (!(stepCrochetMs > 0) || !std::isfinite(stepCrochetMs) || sustain <= 0) return;
@@ -36,7 +37,16 @@ void addNote(std::vector<NoteRecord>& notes, const Value& entry, bool mustHitSec
     if (wholeSteps > NoteRecord::kMaxSustainPieces)
         trace("a sustain of " + Dyn::toString(Value(sustain)) + " ms is cut to " +
               std::to_string(NoteRecord::kMaxSustainPieces) + " steps");
-    const int pieces = static_cast<int>(std::min(wholeSteps, double(NoteRecord::kMaxSustainPieces)));
+    int pieces = static_cast<int>(std::min(wholeSteps, double(NoteRecord::kMaxSustainPieces)));
+    if (pieces > pieceBudget) {
+        if (pieceBudget >= 0)  // -1: spent and already traced
+            trace("the chart's sustains pass " + std::to_string(NoteRecord::kMaxChartSustainPieces) +
+                  " pieces; later sustains are cut");
+        pieces = std::max(pieceBudget, 0);
+        pieceBudget = -1;
+    } else {
+        pieceBudget -= pieces;
+    }
     for (int k = 0; k < pieces; ++k) {
         NoteRecord piece = head;
         piece.strumTime = head.strumTime + stepCrochetMs * (k + 1);
@@ -50,13 +60,14 @@ void addNote(std::vector<NoteRecord>& notes, const Value& entry, bool mustHitSec
 
 std::vector<NoteRecord> NoteRecord::fromChart(const Value& song, double offsetMs, double stepCrochetMs) {
     std::vector<NoteRecord> notes;
+    int pieceBudget = kMaxChartSustainPieces;
     const Value& sections = Record::get(song, "notes");
     if (!sections.is_array()) return notes;
     for (const Value& section : sections) {
         const bool mustHit = Record::getBool(section, "mustHitSection");
         const Value& entries = Record::get(section, "sectionNotes");
         if (!entries.is_array()) continue;
-        for (const Value& entry : entries) addNote(notes, entry, mustHit, offsetMs, stepCrochetMs);
+        for (const Value& entry : entries) addNote(notes, entry, mustHit, offsetMs, stepCrochetMs, pieceBudget);
     }
     std::stable_sort(notes.begin(), notes.end(),
                      [](const NoteRecord& a, const NoteRecord& b) { return a.strumTime < b.strumTime; });

@@ -30,4 +30,7 @@ struct NoteRecord {
     static std::optional<ChartEntry> readEntry(const Value& entry);
 
     static constexpr int kMaxSustainPieces = 1 << 13;  // per note; longer sustains are cut (traced)
+    // Per chart, so that a malformed chart of many huge sustains cannot exhaust memory (a real chart
+    // holding every lane down for ten minutes at 300 bpm needs under 10^5).
+    static constexpr int kMaxChartSustainPieces = 1 << 20;
 };
