@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Conductor::mapBPMChanges(song);
     Conductor::changeBPM(Record::getFloat(song, "bpm"));
-    TimingStruct::buildFromEvents(Record::get(song, "eventObjects"));
+    Song::rebuildEvents(song);  // rebuilds the events and the timing segments
     TimingStruct::getTimingAtBeat(4);
     TimingStruct::getTimingAtTimestamp(1000);
     NoteRecord::fromChart(song, 0, Conductor::stepCrochet);

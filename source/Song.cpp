@@ -3,6 +3,7 @@
 
 #include "Paths.h"
 #include "Record.h"
+#include "TimingStruct.h"
 #include "assets/Assets.h"
 #include "core/Trace.h"
 #include "json/Json.h"
@@ -52,5 +53,6 @@ std::vector<Event> Song::rebuildEvents(SwagSong& song) {
     Value rebuilt = Value::array();
     for (const Event& event : events) rebuilt.push_back(event.toValue());
     song["eventObjects"] = std::move(rebuilt);
+    TimingStruct::buildFromEvents(song["eventObjects"]);
     return events;
 }

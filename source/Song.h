@@ -22,7 +22,8 @@ public:
 
     // What the gameplay screen and the chart editor do on opening a chart: a missing "eventObjects"
     // becomes one "Init BPM" event at beat 0 with the chart's bpm; every event is rebuilt as an Event
-    // record (name and type as text, position and value as numbers), in list order.
+    // record (name and type as text, position and value as numbers), in list order; the timing
+    // segments are then rebuilt from the "BPM Change" events.
     static std::vector<Event> rebuildEvents(SwagSong& song);
 
 private:

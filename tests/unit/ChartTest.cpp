@@ -7,7 +7,9 @@
 #include "NoteRecord.h"
 #include "Section.h"
 #include "Song.h"
+#include "TimingStruct.h"
 #include "assets/Assets.h"
+#include "core/Trace.h"
 #include "json/Json.h"
 #include "support/TestPaths.h"
 
@@ -96,6 +98,8 @@ TEST(Chart, OpeningAChartRebuildsItsEvents) {
     const std::vector<Event> init = Song::rebuildEvents(song);
     ASSERT_EQ(init.size(), 1u);
     EXPECT_EQ(song["eventObjects"], Json::parse(R"([{"name": "Init BPM", "position": 0, "value": 165, "type": "BPM Change"}])"));
+    ASSERT_EQ(TimingStruct::AllTimings.size(), 1u);  // and a single timing segment
+    EXPECT_EQ(TimingStruct::AllTimings[0]->bpm, 165);
 
     song["eventObjects"] = Json::parse(R"([{"name": "a", "position": "8", "value": 2, "type": "Scroll Speed Change", "x": 1},
                                            null, {"type": "BPM Change", "position": 16, "value": 200}])");
@@ -105,14 +109,16 @@ TEST(Chart, OpeningAChartRebuildsItsEvents) {
     EXPECT_FALSE(song["eventObjects"][0].contains("x"));
     EXPECT_EQ(events[1].type, "null");
     EXPECT_EQ(events[2].value, 200);
+    ASSERT_EQ(TimingStruct::AllTimings.size(), 1u);  // only the "BPM Change" opens a segment
+    EXPECT_EQ(TimingStruct::AllTimings[0]->startBeat, 16);
 }
 
 TEST(Chart, NotesFollowTheSectionSideAndLaneRule) {
     const Value song = Json::parse(R"({"notes": [
-        {"mustHitSection": true, "sectionNotes": [[1000, 5, 0], [1200, 0, 0]]},
+        {"mustHitSection": true, "sectionNotes": [[1000, 5, 0], [1200, 0, 0], [1500, 3.5, 0]]},
         {"mustHitSection": false, "sectionNotes": [[1000, 5, 0], [1300, 13, 0], [1400, 2, 0]]}]})");
     const std::vector<NoteRecord> notes = NoteRecord::fromChart(song, 0, 125);
-    ASSERT_EQ(notes.size(), 5u);
+    ASSERT_EQ(notes.size(), 6u);
     EXPECT_FALSE(notes[0].mustPress);  // [1000, 5] in the player's section: the opponent's down note
     EXPECT_EQ(notes[0].noteData, 1);
     EXPECT_TRUE(notes[1].mustPress);  // the same entry in the opponent's section is the player's
@@ -120,6 +126,8 @@ TEST(Chart, NotesFollowTheSectionSideAndLaneRule) {
     EXPECT_TRUE(notes[3].mustPress);  // lane 13 counts for the other side; direction 1
     EXPECT_EQ(notes[3].noteData, 1);
     EXPECT_FALSE(notes[4].mustPress);  // [1400, 2] in the opponent's section
+    EXPECT_FALSE(notes[5].mustPress);  // lane 3.5 is above 3: the other side, direction 3
+    EXPECT_EQ(notes[5].noteData, 3);
 }
 
 TEST(Chart, SustainsGetOnePiecePerWholeStepAndTimesAreClamped) {
@@ -147,4 +155,24 @@ TEST(Chart, MalformedNoteEntriesAreSkipped) {
     for (const NoteRecord& note : notes) heads += note.isSustainNote ? 0 : 1;
     EXPECT_EQ(heads, 3u);
     EXPECT_EQ(notes.size(), 3u + NoteRecord::kMaxSustainPieces);
+}
+
+TEST(Chart, SustainPiecesHaveAChartWideLimit) {
+    // Many huge sustains would otherwise ask for billions of pieces; the chart as a whole is capped.
+    Value entries = Value::array();
+    for (int i = 0; i < 200; ++i) entries.push_back(Value::array({i * 10, i % 4, 1e9}));
+    Value section = Value::object();
+    section["mustHitSection"] = true;
+    section["sectionNotes"] = entries;
+    Value song = Value::object();
+    song["notes"] = Value::array({section});
+    TraceSink::setCapturing(true);
+    TraceSink::clear();
+    const std::vector<NoteRecord> notes = NoteRecord::fromChart(song, 0, 125);
+    EXPECT_TRUE(TraceSink::contains("later sustains are cut"));
+    TraceSink::setCapturing(false);
+    std::size_t heads = 0;
+    for (const NoteRecord& note : notes) heads += note.isSustainNote ? 0 : 1;
+    EXPECT_EQ(heads, 200u);  // every note stays; only pieces are dropped
+    EXPECT_EQ(notes.size() - heads, static_cast<std::size_t>(NoteRecord::kMaxChartSustainPieces));
 }
