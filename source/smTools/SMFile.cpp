@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "AlertBox.h"
+#include "Section.h"
 #include "TimingStruct.h"
 #include "core/Trace.h"
 #include "json/Json.h"
@@ -29,11 +30,6 @@ double timeOfBeat(double beat) {
     if (!segment && !TimingStruct::AllTimings.empty()) segment = TimingStruct::AllTimings.front();
     if (!segment) return std::numeric_limits<double>::quiet_NaN();
     return ((beat - segment->startBeat) / (segment->bpm / 60) + segment->startTime) * 1000;
-}
-
-// .sm files are often not UTF-8: text taken into the chart gets U+FFFD for every invalid byte.
-std::string validUtf8(const std::string& text) {
-    return Value::parse(Value(text).dump(-1, ' ', false, Value::error_handler_t::replace)).get<std::string>();
 }
 
 Value noteEntry(double strumTimeMs, int lane, double sustainMs) { return Value::array({strumTimeMs, lane, sustainMs}); }
@@ -119,7 +115,7 @@ void SMFile::readMeasures(std::size_t firstRow) {
 std::string SMFile::convertToQVT(const std::string& outputPath) const {
     const double startBpm = header ? header->getBPM(0) : 0;
     Value song = Value::object();
-    song["song"] = header ? validUtf8(header->TITLE) : std::string();
+    song["song"] = header ? header->TITLE : std::string();  // the JSON writer replaces bytes that are not UTF-8
     song["notes"] = Value::array();
     song["bpm"] = startBpm;
     song["needsVoices"] = true;
@@ -138,13 +134,7 @@ std::string SMFile::convertToQVT(const std::string& outputPath) const {
         for (std::size_t m = 0; m < measures->size(); ++m) {
             const std::vector<std::string>& rows = (*measures)[m]._measure;
             const std::size_t rowCount = rows.empty() ? 0 : rows.size() - 1;
-            Value section = Value::object();
-            section["lengthInSteps"] = 16;
-            section["altAnim"] = false;
-            section["typeOfSection"] = 0;
-            section["sectionNotes"] = Value::array();
-            section["bpm"] = startBpm;
-            section["changeBPM"] = false;
+            Value section = Section::make(startBpm);  // its times are set once every section exists
             section["mustHitSection"] = !isDouble;
             Value& sectionNotes = section["sectionNotes"];
             for (std::size_t r = 0; r < rowCount; ++r) {
@@ -154,10 +144,12 @@ std::string SMFile::convertToQVT(const std::string& outputPath) const {
                 const std::string& row = rows[r];
                 for (std::size_t c = 0; c < row.size(); ++c) {
                     const char step = row[c];
-                    if (c >= pendingHeads.size()) pendingHeads.resize(c + 1);
-                    if (step == '1') sectionNotes.push_back(noteEntry(time, static_cast<int>(c), 0));
-                    else if (step == '2' || step == '4') pendingHeads[c] = time;
-                    else if (step == '3' && pendingHeads[c]) {  // a tail without a head is ignored
+                    if (step == '1') {
+                        sectionNotes.push_back(noteEntry(time, static_cast<int>(c), 0));
+                    } else if (step == '2' || step == '4') {
+                        if (c >= pendingHeads.size()) pendingHeads.resize(c + 1);
+                        pendingHeads[c] = time;
+                    } else if (step == '3' && c < pendingHeads.size() && pendingHeads[c]) {  // a tail without a head is ignored
                         sectionNotes.push_back(noteEntry(*pendingHeads[c], static_cast<int>(c), time - *pendingHeads[c]));
                         pendingHeads[c].reset();
                     }
