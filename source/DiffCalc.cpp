@@ -83,7 +83,8 @@ double DiffCalc::CalculateDiff(const Value& song, double accuracy) {
     std::vector<SmallNote> playable = gatherPlayable(sections);
     trace(std::to_string(playable.size()) + " - playable notes");
     if (playable.empty()) return 0;
-    // Exact times keep the order a total one; notes under 1 ms apart stay in chart order.
+    // By exact time: comparing whole milliseconds of the difference would call notes 0.6 ms apart equal
+    // while 1.2 ms apart are not, which is no ordering a sort can rely on. Equal times keep chart order.
     std::stable_sort(playable.begin(), playable.end(),
                      [](const SmallNote& a, const SmallNote& b) { return a.strumTime < b.strumTime; });
     const double firstTime = playable.front().strumTime;

@@ -2,7 +2,6 @@
 #include "Paths.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "Caching.h"
 #include "Record.h"
@@ -13,18 +12,11 @@
 #include "display/FlxGraphic.h"
 #include "math/FlxRandom.h"
 #include "save/FlxSave.h"
+#include "sys/StringTools.h"
 
 std::optional<std::string> Paths::currentLevel;
 
-namespace {
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-}  // namespace
-
-void Paths::setCurrentLevel(const std::string& name) { currentLevel = lowerCase(name); }
+void Paths::setCurrentLevel(const std::string& name) { currentLevel = StringTools::toLowerCase(name); }
 
 std::string Paths::getPath(const std::string& file, AssetType type, const Library& library) {
     if (library) return getLibraryPath(file, *library);
@@ -124,7 +116,7 @@ std::shared_ptr<FlxAtlasFrames> Paths::getPackerAtlas(const std::string& key, co
 std::string Paths::songFolder(const std::string& title) {
     std::string folder = title;
     std::replace(folder.begin(), folder.end(), ' ', '-');
-    folder = lowerCase(folder);
+    folder = StringTools::toLowerCase(folder);
     if (folder == "dad-battle") return "dadbattle";
     if (folder == "philly-nice") return "philly";
     return folder;
