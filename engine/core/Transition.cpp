@@ -34,6 +34,13 @@ void addBand(FlxCamera& camera, const FlxRect& r, int color, bool vertical, doub
     quad.color = ColorTransform::tint(argb, ((argb >> 24) & 0xFF) / 255.0f);
     camera.drawViewQuad(quad);
 }
+
+// The topmost camera that shows: a hidden HUD camera on top would swallow the cover.
+std::shared_ptr<FlxCamera> topShownCamera() {
+    const auto& list = FlxG::cameras.list;
+    const auto it = std::find_if(list.rbegin(), list.rend(), [](const auto& c) { return c->exists && c->visible; });
+    return it == list.rend() ? nullptr : *it;
+}
 }  // namespace
 
 Transition::Transition(std::shared_ptr<TransitionData> data, Kind kind, std::function<void()> finish)
@@ -54,8 +61,9 @@ void Transition::update(double elapsed) {
 }
 
 void Transition::draw() {
-    if (!data_ || FlxG::cameras.list.empty()) return;
-    FlxCamera& camera = *FlxG::cameras.list.back();
+    const auto top = topShownCamera();
+    if (!data_ || !top) return;
+    FlxCamera& camera = *top;
     const FlxRect region = data_->region.isEmpty() ? FlxRect(0, 0, camera.width, camera.height) : data_->region;
     const double t = kind_ == Kind::In ? progress() : 1 - progress();  // 0: covered, 1: uncovered
     const FlxPoint d = data_->direction;

@@ -1,5 +1,5 @@
 // The overlay that plays a TransitionData: the entry transition uncovers the screen, the exit
-// transition covers it; finish runs once at the end. Drawn on the last camera, over everything.
+// transition covers it; finish runs once at the end. Drawn on the topmost shown camera, over everything.
 #pragma once
 
 #include <functional>

@@ -6,6 +6,7 @@
 #include "core/FlxTransitionableState.h"
 #include "core/Transition.h"
 #include "render/FlxCamera.h"
+#include "render/FlxCameraFrontEnd.h"
 #include "support/TestHarness.h"
 
 namespace {
@@ -26,6 +27,18 @@ TestHarness::Options whiteWith(std::shared_ptr<TransitionData> in, std::shared_p
     options.initialState = [in, out] { return std::make_shared<White>(in, out); };
     return options;
 }
+
+// A hidden, transparent HUD camera above the main one.
+struct WhiteUnderHiddenHud : White {
+    using White::White;
+    void create() override {
+        auto hud = std::make_shared<FlxCamera>();
+        hud->bgColor = 0;
+        hud->visible = false;
+        FlxG::cameras.add(hud);
+        White::create();
+    }
+};
 
 std::uint32_t centre(TestHarness& h) { return h.picture().argb(640, 360); }
 }  // namespace
@@ -61,4 +74,15 @@ TEST(CoreTransition, ExitTransitionCoversTheScreenBeforeTheSwitch) {
     EXPECT_EQ(centre(h), 0xFF000000u);
     h.steps(3);
     EXPECT_EQ(std::dynamic_pointer_cast<White>(h.state()), nullptr);
+}
+
+TEST(CoreTransition, ExitTransitionCoversTheScreenUnderAHiddenTopCamera) {
+    FlxTransitionableState::skipNextTransIn = false;
+    TestHarness::Options options;
+    options.initialState = [] { return std::make_shared<WhiteUnderHiddenHud>(nullptr, sweep()); };
+    TestHarness h(options);
+    h.step();
+    FlxG::switchState(std::make_shared<FlxState>());
+    h.steps(29);
+    EXPECT_EQ(centre(h), 0xFF000000u);
 }
