@@ -80,6 +80,10 @@ double DiffCalc::CalculateDiff(const Value& song, double accuracy) {
     const Value& sections = Record::get(song, "notes");
     if (!sections.is_array() || sections.empty()) return 0;
 
+    // From here on the curves are this chart's, empty when nothing can be rated: the chart preview
+    // must not show the previous chart's curves.
+    lastDiffHandOne.clear();
+    lastDiffHandTwo.clear();
     std::vector<SmallNote> playable = gatherPlayable(sections);
     trace(std::to_string(playable.size()) + " - playable notes");
     if (playable.empty()) return 0;
@@ -115,11 +119,11 @@ double DiffCalc::CalculateDiff(const Value& song, double accuracy) {
     const std::vector<double> leftPoints = pointsCurve(leftSlices);
     const std::vector<double> rightPoints = pointsCurve(rightSlices);
     const double totalPoints = sum(leftPoints) + sum(rightPoints);
+    lastDiffHandOne = leftAdjusted;
+    lastDiffHandTwo = rightAdjusted;
     if (totalPoints == 0) return 0;
 
     accuracy = std::min(accuracy, 0.965);
-    lastDiffHandOne = leftAdjusted;
-    lastDiffHandTwo = rightAdjusted;
     return HelperFunctions::truncateFloat(
         chisel(accuracy, leftAdjusted, rightAdjusted, leftPoints, rightPoints, totalPoints), 2);
 }

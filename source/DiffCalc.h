@@ -14,6 +14,7 @@ public:
     static std::vector<double> lastDiffHandTwo;  // right hand's
 
     // The rating with two decimals; 0 for a chart without sections, playable notes or a full slice.
+    // A chart with sections always replaces lastDiffHandOne/Two (empty when nothing was rated).
     static double CalculateDiff(const Value& song, double accuracy = 0.93);
     // Repetition speed of one lane in one slice; `column` holds the lane's note times in order.
     static double fingieCalc(const std::vector<SmallNote>& notes, const std::vector<double>& column);

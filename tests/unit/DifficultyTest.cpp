@@ -46,13 +46,25 @@ TEST(Difficulty, PointsAtALevelAndTheBisection) {
 }
 
 TEST(Difficulty, ChartsWithoutRateableNotesRateZero) {
+    // Without sections the last curves stay as they were.
     DiffCalc::lastDiffHandOne = {7};
-    for (const char* text : {"{}", R"({"notes": []})", R"({"notes": 3})",
-                             R"({"notes": [null, {"sectionNotes": [[0, 1, 0]]}]})",  // opponent's notes only
-                             R"({"notes": [{"mustHitSection": true, "sectionNotes": [[0, 1, 0], [249, 2, 0]]}]})",
-                             R"({"notes": [{"mustHitSection": true, "sectionNotes": [[0, 1, 0], [1e300, 2, 0]]}]})"})
+    for (const char* text : {"{}", R"({"notes": []})", R"({"notes": 3})"}) {
         EXPECT_EQ(DiffCalc::CalculateDiff(Json::parse(text)), 0) << text;
-    EXPECT_EQ(DiffCalc::lastDiffHandOne, std::vector<double>{7});  // untouched when nothing was rated
+        EXPECT_EQ(DiffCalc::lastDiffHandOne, std::vector<double>{7}) << text;
+    }
+    // With sections but nothing to rate, the curves are this chart's: none, or all zero.
+    const std::pair<const char*, std::size_t> cases[] = {
+        {R"({"notes": [null, {"sectionNotes": [[0, 1, 0]]}]})", 0},  // opponent's notes only
+        {R"({"notes": [{"mustHitSection": true, "sectionNotes": [[0, 1, 0], [249, 2, 0]]}]})", 0},  // no full slice
+        {R"({"notes": [{"mustHitSection": true, "sectionNotes": [[0, 1, 0], [1e300, 2, 0]]}]})", 0},  // too long
+        {R"({"notes": [{"mustHitSection": false, "sectionNotes": [[0, 5, 0], [600, 6, 0]]}]})", 2},  // no hand
+    };
+    for (const auto& [text, slices] : cases) {
+        DiffCalc::lastDiffHandOne = DiffCalc::lastDiffHandTwo = {7};
+        EXPECT_EQ(DiffCalc::CalculateDiff(Json::parse(text)), 0) << text;
+        EXPECT_EQ(DiffCalc::lastDiffHandOne, std::vector<double>(slices, 0.0)) << text;
+        EXPECT_EQ(DiffCalc::lastDiffHandTwo, std::vector<double>(slices, 0.0)) << text;
+    }
 }
 
 TEST(Difficulty, FiveLeftTapsWorkedByHand) {
