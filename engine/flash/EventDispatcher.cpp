@@ -55,7 +55,8 @@ bool EventDispatcher::hasEventListener(const std::string& type) const {
 
 bool EventDispatcher::hasEventListener(const std::string& type, const void* object, const std::string& method) const {
     return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return e.type == type && e.object == object && e.method == method && !e.removed;
+        // A lapsed entry does not count: a new object may sit at a dead one's address.
+        return e.type == type && e.object == object && e.method == method && !e.lapsed();
     });
 }
 

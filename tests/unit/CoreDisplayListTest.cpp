@@ -143,3 +143,15 @@ TEST(CoreDisplayList, AContainerRefusesItselfOrAnAncestorAsItsChild) {
     EXPECT_EQ(a->width(), 0);  // no cycle to walk
     TraceSink::setCapturing(false);
 }
+
+TEST(CoreDisplayList, ABoundMethodOfANewObjectAtADeadOnesAddressIsANewListener) {
+    auto stage = Stage::create();
+    Counting object;  // both handles below alias it, as a new object at a freed address would
+    auto first = std::shared_ptr<Counting>(std::make_shared<int>(0), &object);
+    stage->addEventListener(DisplayEvent::RESIZE, first, &Counting::onAdded);
+    first.reset();  // the first owner is gone; its entry has lapsed but is not pruned yet
+    auto second = std::shared_ptr<Counting>(std::make_shared<int>(0), &object);
+    stage->addEventListener(DisplayEvent::RESIZE, second, &Counting::onAdded);
+    stage->dispatchEvent(DisplayEvent(DisplayEvent::RESIZE));
+    EXPECT_EQ(object.added, 1);
+}
