@@ -48,6 +48,8 @@ HeadlessDriver::Picture HeadlessDriver::readPicture(Application& app) {
 }
 
 HeadlessDriver::Picture HeadlessDriver::readCamera(const FlxCamera& camera) {
+    // A camera that drew straight into the game picture covers all of it.
+    if (camera.drewStraight() && Application::current()) return readPicture(*Application::current());
     const auto texture = camera.picture();
     return texture ? readTexture(*texture) : Picture{};
 }

@@ -26,7 +26,8 @@ struct HeadlessDriver {
     static bool step(Application& app, double elapsedS);
     // The last drawn game picture.
     static Picture readPicture(Application& app);
-    // One camera's last picture (before compositing), for layout checks.
+    // One camera's last picture (before compositing), for layout checks; for a lone camera that drew
+    // straight into the game picture, the game picture.
     static Picture readCamera(const FlxCamera& camera);
     static Picture readTexture(Texture& texture);
     // Writes the last game picture as PNG; false (and a trace) when there is none or writing fails.

@@ -27,6 +27,8 @@ public:
 
     // Adds a quad whose corners are already in target pixels.
     void add(const QuadDraw& quad);
+    // Adds another list's quads after these, in order (a run continuing the last one merges into it).
+    void append(const DrawList& other);
     void clear();
     bool empty() const { return runs_.empty(); }
     size_t quadCount() const { return vertices_.size() / 4; }

@@ -152,14 +152,36 @@ void FlxCamera::fill(int argb, double alpha) {
     drawViewQuad(quad);
 }
 
+void FlxCamera::addOverlays() {
+    if (const double a = flashAlpha(); a > 0) fill(flash_.color, a);
+    if (const double a = fadeAlpha(); a > 0) fill(fadeColor_, a);
+}
+
 void FlxCamera::renderPicture() {
+    drewStraight_ = false;
     if (width <= 0 || height <= 0) return drawList_.clear();
     if (!picture_) picture_ = Texture::renderTarget(width, height);
     picture_->resize(width, height);
-    if (const double a = flashAlpha(); a > 0) fill(flash_.color, a);
-    if (const double a = fadeAlpha(); a > 0) fill(fadeColor_, a);
+    addOverlays();
     const auto clear = static_cast<std::uint32_t>(bgColor);
     QuadRenderer::render(drawList_, *picture_, &clear);
+    drawList_.clear();
+}
+
+bool FlxCamera::coversGamePictureExactly() const {
+    const bool opaqueBackground = (static_cast<std::uint32_t>(bgColor) >> 24) == 0xFF;
+    return exists && visible && opaqueBackground && x == 0 && y == 0 && angle == 0 && alpha >= 1 &&
+           shakeOffset_.x == 0 && shakeOffset_.y == 0 && width == FlxG::width && height == FlxG::height;
+}
+
+void FlxCamera::drawStraightInto(DrawList& gamePicture) {
+    drewStraight_ = true;
+    QuadDraw background;
+    background.setRect(0, 0, static_cast<float>(width), static_cast<float>(height));
+    background.color = ColorTransform::tint(static_cast<std::uint32_t>(bgColor));
+    gamePicture.add(background);
+    addOverlays();
+    gamePicture.append(drawList_);
     drawList_.clear();
 }
 

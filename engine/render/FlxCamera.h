@@ -2,7 +2,8 @@
 // Objects submit world-space quads with drawQuad; the camera applies only its view transform
 // (c + (p − scroll·sf − c)·zoom, c = the picture centre), culls, and batches into its DrawList.
 // Each frame the picture is drawn cleared to bgColor with the flash and fade overlays on top, then
-// composited into the game picture at (x, y) with angle and alpha.
+// composited into the game picture at (x, y) with angle and alpha; a lone camera that would be copied
+// unchanged over the whole game picture draws straight into it instead.
 #pragma once
 
 #include <functional>
@@ -89,7 +90,15 @@ public:
     void renderPicture();
     // Adds the composited picture to the game picture's list.
     void composite(DrawList& gamePicture) const;
-    std::shared_ptr<Texture> picture() const { return picture_; }
+    // Whether compositing would copy the picture unchanged onto the whole game picture (placed at 0,0 at
+    // the game size, upright, opaque, not shaking, over an opaque bgColor).
+    bool coversGamePictureExactly() const;
+    // Instead of renderPicture + composite: the bgColor fill, the quads and the overlays go straight
+    // into the game picture's list (same pixels, one full-screen pass fewer); clears the list.
+    void drawStraightInto(DrawList& gamePicture);
+    // The camera's own picture of the last frame; null when it drew straight into the game picture.
+    std::shared_ptr<Texture> picture() const { return drewStraight_ ? nullptr : picture_; }
+    bool drewStraight() const { return drewStraight_; }
 
     // The camera list of every object without its own, read at draw time.
     static CameraList defaultCameras;
@@ -104,6 +113,7 @@ private:
         std::function<void()> onComplete;
     };
     void updateFollow();
+    void addOverlays();  // flash and fade fills over the collected quads
     void updateShake(double elapsed);
     static void advance(Effect& effect, double elapsed);
 
@@ -118,4 +128,5 @@ private:
     FlxPoint shakeOffset_;
     DrawList drawList_;
     std::shared_ptr<Texture> picture_;
+    bool drewStraight_ = false;
 };

@@ -45,6 +45,8 @@ void FlxCameraFrontEnd::update(double elapsed) {
 }
 
 void FlxCameraFrontEnd::render(DrawList& gamePicture) {
+    // A lone camera covering the whole picture would be copied unchanged: skip its own pass.
+    if (list.size() == 1 && list.front()->coversGamePictureExactly()) return list.front()->drawStraightInto(gamePicture);
     for (const auto& camera : list) {
         if (!camera->exists || !camera->visible) {
             camera->clearDrawList();

@@ -22,6 +22,7 @@ public:
 
     // Once per update step: follow, shake, flash and fade of every camera.
     void update(double elapsed);
-    // Each camera draws its collected quads into its picture, then composites in list order.
+    // Each camera draws its collected quads into its picture, then composites in list order (a lone
+    // camera that covers the picture exactly draws straight into it).
     void render(class DrawList& gamePicture);
 };

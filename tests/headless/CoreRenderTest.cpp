@@ -184,3 +184,52 @@ TEST(CoreRender, CaptureWritesThePictureAsPng) {
     EXPECT_EQ(magic[2], 'N');
     EXPECT_EQ(magic[3], 'G');
 }
+
+namespace {
+// Overlapping half-transparent quads in every blend mode under a flash, on the main camera; with
+// `hiddenSecondCamera` a second, hidden camera makes the main one go through its own picture.
+HeadlessDriver::Picture drawBlendScene(bool hiddenSecondCamera, bool& drewStraight, int& drawCalls) {
+    TestHarness h(scene([hiddenSecondCamera](Scene& s) {
+        FlxG::camera->bgColor = static_cast<int>(0xFF204060u);
+        FlxG::camera->flash(static_cast<int>(0xFFFFFFFFu), 1);
+        if (hiddenSecondCamera) FlxG::cameras.add(std::make_shared<FlxCamera>())->visible = false;
+        struct Blends : FlxBasic {
+            void draw() override {
+                int i = 0;
+                for (const BlendMode blend : {BlendMode::Normal, BlendMode::Add, BlendMode::Multiply, BlendMode::Screen}) {
+                    QuadDraw quad;
+                    quad.setRect(40.0f * i, 30.0f * i, 300, 200);
+                    quad.color = ColorTransform::tint(0xC08020u + 0x101010u * i, 0.6f);
+                    quad.blend = blend;
+                    FlxG::camera->drawQuad(quad);
+                    ++i;
+                }
+            }
+        };
+        s.add(std::make_shared<Blends>());
+    }));
+    h.step(0.5);
+    drewStraight = FlxG::camera->drewStraight();
+    drawCalls = h.drawCalls();
+    const auto picture = h.picture();
+    EXPECT_EQ(h.cameraPicture(*FlxG::camera).rgba.size(), picture.rgba.size());
+    return picture;
+}
+}  // namespace
+
+TEST(CoreRender, ALoneCameraDrawnStraightIntoThePictureGivesTheSamePixels) {
+    bool straight = false, composited = true;
+    int straightCalls = 0, compositedCalls = 0;
+    const auto direct = drawBlendScene(false, straight, straightCalls);
+    const auto viaPicture = drawBlendScene(true, composited, compositedCalls);
+    EXPECT_TRUE(straight);
+    EXPECT_FALSE(composited);
+    ASSERT_EQ(direct.width, viaPicture.width);
+    ASSERT_EQ(direct.height, viaPicture.height);
+    size_t differing = 0;
+    for (size_t i = 0; i < direct.rgba.size(); ++i)
+        if (std::abs(int(direct.rgba[i]) - int(viaPicture.rgba[i])) > 1) ++differing;
+    EXPECT_EQ(differing, 0u);
+    EXPECT_NE(direct.argb(100, 100), direct.argb(900, 600));  // the quads did draw
+    EXPECT_LT(straightCalls, compositedCalls);
+}

@@ -60,7 +60,8 @@ public:
 
     // The game picture.
     HeadlessDriver::Picture picture() { return HeadlessDriver::readPicture(*app_); }
-    // One camera's own picture from the last frame (straight alpha: transparent where nothing drew).
+    // One camera's own picture from the last frame (straight alpha: transparent where nothing drew);
+    // a lone camera covering the whole picture draws straight into it, and this reads the game picture.
     HeadlessDriver::Picture cameraPicture(const FlxCamera& camera) { return HeadlessDriver::readCamera(camera); }
     bool capture(const std::string& path) { return HeadlessDriver::capture(*app_, path); }
     int drawCalls() const { return app_->lastFrameDrawCalls(); }
