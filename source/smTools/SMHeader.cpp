@@ -24,7 +24,6 @@ SMHeader::SMHeader(std::vector<std::string> headerEntries) : _header(std::move(h
     for (const std::string& entry : _header) readHeaderLine(entry);
     trace(BPMS);
     MUSIC = StringTools::replace(MUSIC, " ", "_");
-    changeEvents = {};
     getBPM(0, true);
 }
 
@@ -57,6 +56,7 @@ double SMHeader::getBPM(double beat, bool build) {
     const std::vector<TempoEntry> entries = tempoEntries();
     if (build) {
         TimingStruct::clearTimings();
+        changeEvents.clear();  // rebuilt, not appended to, however often this runs
         const double startTimeS = -Std::parseFloat(OFFSET);
         for (const TempoEntry& entry : entries) {
             TimingStruct::appendChained(entry.beat, entry.bpm, startTimeS);

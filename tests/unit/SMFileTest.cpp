@@ -85,6 +85,10 @@ TEST_F(SMRead, TempoSegmentsAndEventsFromTheHeader) {
     EXPECT_EQ(file.header->getBPM(-1), 120);
     EXPECT_EQ(file.header->getBeatFromBPMIndex(1), 4);
     EXPECT_EQ(file.header->getBeatFromBPMIndex(2), 0);
+    // Building again rebuilds the same segments and events.
+    EXPECT_EQ(file.header->getBPM(0, true), 0);
+    EXPECT_EQ(file.header->changeEvents.size(), 2u);
+    EXPECT_EQ(TimingStruct::AllTimings.size(), 2u);
 }
 
 TEST_F(SMRead, WindowsLineEndsKeepACarriageReturnPerRow) {
