@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "Conductor.h"
 #include "PlayerSettings.h"
+#include "core/Trace.h"
 #include "sys/HxMath.h"
 
 // `strictEntries`: overlays count from the last tempo entry strictly before the position, full
@@ -20,6 +22,9 @@ public:
     double lastBeat = 0;  // curBeat just before the latest step advance
     int curStep = 0;      // steps (quarter beats) of the song clock
     int curBeat = 0;      // floor(curStep / 4)
+
+    // More steps in one frame than any song holds: a chart with an absurd tempo, or a bogus position.
+    static constexpr int maxReportedSteps = 100000;
 
     // The first player's input actions; null before the players are set up.
     std::shared_ptr<Controls> controls() const {
@@ -49,11 +54,18 @@ public:
     }
 
 protected:
-    // Reports every step between the last frame and now; a backward move reports one step.
+    // Reports every step between the last frame and now; a backward move, or a forward jump beyond
+    // maxReportedSteps (reporting each would stall the frame), reports one step.
     void advanceSteps() {
         const int step = updateCurStep();
         if (step < 0) return;
-        if (step > curStep) {
+        if (step > curStep && step - curStep > maxReportedSteps) {
+            trace("the song position jumped " + std::to_string(step - curStep) + " steps in one frame; only step " +
+                  std::to_string(step) + " is reported");
+            curStep = step;
+            updateBeat();
+            stepHit();
+        } else if (step > curStep) {
             const int passed = step - curStep;
             for (int i = 0; i < passed; ++i) {
                 lastBeat = curBeat;

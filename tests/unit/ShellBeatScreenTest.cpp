@@ -88,6 +88,25 @@ TEST_F(BeatScreenTest, MovingBackReportsTheNewStepOnce) {
     EXPECT_TRUE(screen->hits[0].isBeat);
 }
 
+TEST_F(BeatScreenTest, AJumpBeyondAnySongIsReportedAsOneStep) {
+    // One frame may report many steps (a screen opened mid-song), but not an absurd number of them.
+    constexpr int limit = RecordingState::maxReportedSteps;
+    for (const auto& [jump, reported] : std::vector<std::pair<int, size_t>>{{limit, size_t(limit)}, {limit + 1, 1}}) {
+        auto screen = std::make_shared<RecordingState>();
+        Conductor::songPosition = 0;
+        screen->frame();
+        Conductor::songPosition = jump * 125.0;
+        screen->frame();
+        ASSERT_EQ(screen->hits.size(), reported) << "jump " << jump;
+        EXPECT_EQ(screen->hits.back().step, jump) << "jump " << jump;
+        EXPECT_EQ(screen->curBeat, jump / 4) << "jump " << jump;
+
+        Conductor::songPosition = (jump + 2) * 125.0;  // counting goes on step by step
+        screen->frame();
+        EXPECT_EQ(screen->hits.size(), reported + 2) << "jump " << jump;
+    }
+}
+
 TEST_F(BeatScreenTest, NegativePositionChangesNoCountAndZeroesTheDecimalBeat) {
     auto screen = std::make_shared<RecordingState>();
     Conductor::songPosition = 5 * 125;
