@@ -31,6 +31,13 @@ std::string Replay::safeFileName(const std::string& songName) {
     }
     for (std::size_t dots = safe.find(".."); dots != std::string::npos; dots = safe.find(".."))
         safe.replace(dots, 2, "_");
+    // File names end at 255 bytes on common file systems: a long title is cut (at a character start).
+    constexpr std::size_t kMaxBytes = 160;
+    if (safe.size() > kMaxBytes) {
+        std::size_t cut = kMaxBytes;
+        while (cut > 0 && (static_cast<unsigned char>(safe[cut]) & 0xC0) == 0x80) --cut;
+        safe.resize(cut);
+    }
     return safe;
 }
 

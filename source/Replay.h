@@ -32,7 +32,8 @@ public:
     std::optional<std::size_t> findNote(double strumTimeMs, int lane) const;
 
     static std::string folder();  // "assets/replays/" under the working folder
-    // A song name made safe inside a file name: no separators, "..", control or forbidden characters.
+    // A song name made safe inside a file name: no separators, "..", control or forbidden characters,
+    // at most 160 bytes (cut at a character start).
     static std::string safeFileName(const std::string& songName);
 
 private:

@@ -97,12 +97,24 @@ TEST_F(ReplayFiles, SongNamesBecomeSafeFileNames) {
         EXPECT_EQ(safe.find(".."), std::string::npos) << name;
     }
     EXPECT_EQ(Replay::safeFileName("My Song"), "My Song");  // spaces and capitals stay
+    // A long title is cut so the file name stays within file-system limits, never inside a character.
+    std::string longTitle;
+    for (int i = 0; i < 100; ++i) longTitle += "\xC3\xA9";  // "é" x 100: 200 bytes
+    const std::string cut = Replay::safeFileName(longTitle);
+    EXPECT_LE(cut.size(), 160u);
+    EXPECT_EQ(cut.size() % 2, 0u);
+    EXPECT_EQ(cut, longTitle.substr(0, cut.size()));
     PlayState::SONG["song"] = "../../escape";
     Replay rep("na");
     rep.SaveReplay({}, {}, Analysis());
     ASSERT_EQ(FileSystem::readDirectory("assets/replays").size(), 1u);
     EXPECT_EQ(rep.path.find('/'), std::string::npos);
     EXPECT_FALSE(FileSystem::exists("../escape-time1700000000123.veskReplay"));
+    PlayState::SONG["song"] = std::string(400, 'x');  // a whole name past 255 bytes could not be written
+    Replay longName("na");
+    longName.SaveReplay({}, {}, Analysis());
+    EXPECT_NE(longName.path, "na");
+    EXPECT_TRUE(FileSystem::exists("assets/replays/" + longName.path));
 }
 
 TEST_F(ReplayFiles, AWriteErrorIsTracedAndKeepsTheRecord) {
