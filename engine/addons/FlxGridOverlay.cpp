@@ -11,8 +11,9 @@ std::shared_ptr<BitmapData> FlxGridOverlay::createGrid(int cellWidth, int cellHe
                                                        bool alternate, int color1, int color2) {
     auto grid = std::make_shared<BitmapData>(std::max(0, width), std::max(0, height), true, 0);
     if (cellWidth <= 0 || cellHeight <= 0) return grid;
-    for (int row = 0; row * cellHeight < height; ++row)
-        for (int col = 0; col * cellWidth < width; ++col) {
+    // The made bitmap's size, not the asked one: an oversized request gives an empty bitmap and no cells.
+    for (int row = 0; row * cellHeight < grid->height(); ++row)
+        for (int col = 0; col * cellWidth < grid->width(); ++col) {
             bool first = (col + (alternate ? row : 0)) % 2 == 0;
             grid->fillRect(col * cellWidth, row * cellHeight, cellWidth, cellHeight, uint32_t(first ? color1 : color2));
         }

@@ -103,7 +103,8 @@ void BitmapData::setPixel32(int x, int y, uint32_t argb) {
 void BitmapData::fillRect(int x, int y, int w, int h, uint32_t argb) {
     if (!transparent_) argb |= 0xFF000000u;
     int x0 = std::max(0, x), y0 = std::max(0, y);
-    int x1 = std::min(width_, x + std::max(0, w)), y1 = std::min(height_, y + std::max(0, h));
+    int x1 = int(std::min<long long>(width_, 0LL + x + std::max(0, w)));
+    int y1 = int(std::min<long long>(height_, 0LL + y + std::max(0, h)));
     for (int row = y0; row < y1; ++row)
         for (int col = x0; col < x1; ++col) writeArgb(&pixels_[(size_t(row) * width_ + col) * 4], argb);
     markChanged();
@@ -122,7 +123,9 @@ std::vector<uint8_t>& BitmapData::mutablePixels() {
 
 void BitmapData::draw(const BitmapData& source, const Matrix& m, bool smoothing) {
     double det = m.a * m.d - m.b * m.c;
-    if (det == 0 || source.width_ == 0 || source.height_ == 0) return;
+    if (det == 0 || !std::isfinite(det) || !std::isfinite(m.tx) || !std::isfinite(m.ty) || source.width_ == 0 ||
+        source.height_ == 0)
+        return;
     // Inverse transform: destination pixel centre -> source coordinates.
     double ia = m.d / det, ib = -m.b / det, ic = -m.c / det, id = m.a / det;
     double itx = -(ia * m.tx + ic * m.ty), ity = -(ib * m.tx + id * m.ty);
@@ -138,8 +141,10 @@ void BitmapData::draw(const BitmapData& source, const Matrix& m, bool smoothing)
         double px = m.a * cx + m.c * cy + m.tx, py = m.b * cx + m.d * cy + m.ty;
         minX = std::min(minX, px), maxX = std::max(maxX, px), minY = std::min(minY, py), maxY = std::max(maxY, py);
     }
-    int x0 = std::max(0, int(std::floor(minX))), x1 = std::min(width_, int(std::ceil(maxX)));
-    int y0 = std::max(0, int(std::floor(minY))), y1 = std::min(height_, int(std::ceil(maxY)));
+    // Clamped as doubles: a far-off transform must not overflow the int conversion.
+    auto column = [](double v, int limit) { return int(std::clamp(v, 0.0, double(limit))); };
+    int x0 = column(std::floor(minX), width_), x1 = column(std::ceil(maxX), width_);
+    int y0 = column(std::floor(minY), height_), y1 = column(std::ceil(maxY), height_);
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             double px = x + 0.5, py = y + 0.5;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <climits>
+#include <cmath>
 #include <thread>
 
 #include "core/Trace.h"
@@ -45,6 +47,10 @@ TEST(DisplayBitmap, FillRectClipsAndDrawScalesOver) {
     EXPECT_GT(target.version(), before) << "a change re-uploads the texture";
     EXPECT_EQ(target.getPixel32(1, 7), 0xFFFF0000u);
     EXPECT_EQ(target.getPixel32(2, 7), 0xFF000000u);
+    target.fillRect(7, 0, INT_MAX, 1, 0xFF0000FF);  // the far edge does not wrap around
+    EXPECT_EQ(target.getPixel32(7, 0), 0xFF0000FFu);
+    target.fillRect(INT_MAX, 0, INT_MAX, 1, 0xFFFFFFFF);
+    EXPECT_EQ(target.getPixel32(6, 0), 0xFF000000u);
 
     BitmapData source(2, 2, true, 0xFF00FF00);
     source.setPixel32(1, 1, 0x00000000);  // transparent texel leaves the target as it was
@@ -53,6 +59,15 @@ TEST(DisplayBitmap, FillRectClipsAndDrawScalesOver) {
     EXPECT_EQ(target.getPixel32(5, 1), 0xFF00FF00u) << "scaled 2×";
     EXPECT_EQ(target.getPixel32(7, 3), 0xFF000000u);
     EXPECT_EQ(target.getPixel32(3, 0), 0xFF000000u);
+    // Degenerate or far-off transforms draw nothing (and convert no out-of-range coordinate).
+    for (BitmapData::Matrix m : {BitmapData::Matrix{0, 0, 0, 0, 0, 0}, BitmapData::Matrix{NAN, 0, 0, 1, 0, 0},
+                                 BitmapData::Matrix{1, 0, 0, 1, 1e300, 0}, BitmapData::Matrix{1e200, 0, 0, 1e200, -1e300, 0},
+                                 BitmapData::Matrix{1, 0, 0, 1, INFINITY, 0}}) {
+        BitmapData untouched(4, 4, true, 0xFF000000);
+        untouched.draw(source, m);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) EXPECT_EQ(untouched.getPixel32(x, y), 0xFF000000u) << m.a << " " << m.tx;
+    }
 
     TraceSink::setEcho(false);
     BitmapData absurd(100000, 100000);

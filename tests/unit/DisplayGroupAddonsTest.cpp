@@ -5,6 +5,7 @@
 #include "addons/FlxGridOverlay.h"
 #include "addons/FlxTrail.h"
 #include "core/FlxG.h"
+#include "core/Trace.h"
 #include "display/BitmapData.h"
 #include "display/FlxTypedSpriteGroup.h"
 
@@ -111,4 +112,9 @@ TEST(DisplayGridOverlay, CheckerboardCellsAlternateByRow) {
     EXPECT_EQ(blended >> 24, 0xFFu);
     EXPECT_NEAR(int(blended & 0xFF), 128, 1) << "half-transparent white over black";
     EXPECT_EQ(sprite->pixels()->getPixel32(12, 2), 0xFF000000u);
+
+    // An oversized request is refused as a bitmap, and no cell loop runs over the asked size.
+    TraceSink::setEcho(false);
+    EXPECT_EQ(FlxGridOverlay::create(1, 1, 2000000000, 2000000000)->frameWidth, 0);
+    TraceSink::setEcho(true);
 }
