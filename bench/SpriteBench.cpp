@@ -86,7 +86,7 @@ std::shared_ptr<FlxAtlasFrames> noteAtlas() {
 }
 
 // One iteration = N note-like sprites built on a shared atlas: 12 animations by prefix and one by indices each.
-void BM_BuildNoteSprites(benchmark::State& state) {
+void BM_SpriteAnimationsByName(benchmark::State& state) {
     auto atlas = noteAtlas();
     const std::string colours[] = {"purple", "blue", "green", "red"};
     for (auto _ : state) {
@@ -106,6 +106,6 @@ void BM_BuildNoteSprites(benchmark::State& state) {
     state.counters["sprites/s"] =
         benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_BuildNoteSprites)->Arg(17500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpriteAnimationsByName)->Arg(17500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
