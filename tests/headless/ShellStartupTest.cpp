@@ -237,3 +237,20 @@ TEST(ShellStartup, CachingProgressShowsTheShareLoadedAndHoldsItsLastValues) {
     EXPECT_EQ(none->veskLogo->alpha, 0);
     EXPECT_EQ(none->text->text(), "Loading...");
 }
+
+TEST(ShellStartup, WithNoSongsFolderNothingLoadsAndTheTitleFollowsAtOnce) {
+    // The asset tree without assets/songs: a folder that cannot be listed counts as empty.
+    const std::string root = TestPaths::freshTempDir("no-songs");
+    fs::copy(fs::path(TestPaths::assetRoot()) / "manifest", fs::path(root) / "manifest");
+    fs::create_directory(fs::path(root) / "assets");
+    for (const auto& entry : fs::directory_iterator(fs::path(TestPaths::assetRoot()) / "assets"))
+        if (entry.path().filename() != "songs")
+            fs::create_directory_symlink(entry.path(), fs::path(root) / "assets" / entry.path().filename());
+
+    TestHarness h(programOptions({}, root));
+    // The caching screen may not outlive its first frame, so it is judged by what it traced.
+    ASSERT_NE(stepUntilState<TitleState>(h), nullptr);
+    EXPECT_TRUE(h.traced("LOADING: 0 OBJECTS."));
+    EXPECT_TRUE(h.traced("Finished caching..."));
+    EXPECT_FALSE(h.traced("cached "));
+}
