@@ -222,8 +222,16 @@ void Application::present(int pw, int ph) {
 }
 
 void Application::exit(int code) {
+    if (runningExitListeners_) return;  // a listener asking again: the exit under way decides
     exitCancelled_ = false;
-    onExit.dispatch(code);
+    {
+        runningExitListeners_ = true;
+        struct Reset {
+            bool& flag;
+            ~Reset() { flag = false; }
+        } reset{runningExitListeners_};  // also when a listener throws
+        onExit.dispatch(code);
+    }
     if (exitCancelled_) return;
     FlxSave::flushAllBound();
     exitCode_ = code;

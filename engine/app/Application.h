@@ -50,6 +50,7 @@ public:
     int exitCode() const { return exitCode_; }
 
     // Exit listeners run in order (any may call cancelExit); then every bound save slot is flushed.
+    // exit() from inside a listener is ignored (the exit under way goes on).
     Signal<int> onExit{false};  // not owned by any state
     void exit(int code);
     void cancelExit() { exitCancelled_ = true; }
@@ -88,6 +89,7 @@ private:
     std::shared_ptr<Texture> picture_;
     bool running_ = true;
     bool exitCancelled_ = false;
+    bool runningExitListeners_ = false;
     int exitCode_ = 0;
     std::string fatalText_;
     double lastFrameMs_ = -1;

@@ -122,6 +122,19 @@ TEST(CoreApplication, ExitListenersRunInOrderAndMayCancel) {
     EXPECT_EQ(calls, (std::vector<int>{3, 0}));
 }
 
+TEST(CoreApplication, AnExitListenerThatAsksToExitAgainEndsTheRunOnce) {
+    TestHarness h(engineWith({}));
+    int calls = 0;
+    h.app().onExit.add([&](int) {
+        ++calls;
+        h.app().exit(7);
+    });
+    h.app().exit(0);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(h.app().running());
+    EXPECT_EQ(h.exitCode(), 0);
+}
+
 TEST(CoreApplication, AnUnreadableManifestIsTracedAndBlocksThePreloader) {
     TestHarness::Options options;
     bool started = false;
