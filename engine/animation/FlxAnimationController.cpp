@@ -107,7 +107,7 @@ void FlxAnimationController::destroyAnimations() {
 
 void FlxAnimationController::play(const std::string& name, bool force, bool reversed, int frame) {
     auto animation = getByName(name);
-    if (!animation) return;
+    if (!animation || !frames_) return;
     if (animation == curAnim_ && !force && !animation->finished) {
         animation->paused = false;
         return;
@@ -117,7 +117,7 @@ void FlxAnimationController::play(const std::string& name, bool force, bool reve
 }
 
 void FlxAnimationController::update(double elapsed) {
-    if (curAnim_) curAnim_->update(elapsed);
+    if (curAnim_ && frames_) curAnim_->update(elapsed);
 }
 
 void FlxAnimationController::pause() {
@@ -156,6 +156,7 @@ std::vector<std::string> FlxAnimationController::getNameList() const {
 }
 
 void FlxAnimationController::setFrameIndex(int index) {
+    if (!frames_) return;
     int count = numFrames();
     frameIndex_ = count == 0 ? 0 : std::clamp(index, 0, count - 1);
     if (frameChanged_) frameChanged_(frameIndex_);

@@ -22,7 +22,8 @@ public:
     // New frames drop every animation and show frame 0.
     void setFrames(std::shared_ptr<FlxAtlasFrames> frames);
     const std::shared_ptr<FlxAtlasFrames>& frames() const { return frames_; }
-    // Lets go of the frames (and so the graphic) but keeps the animations and their state readable.
+    // Lets go of the frames (and so the graphic) but keeps the animations and their state readable;
+    // from then on playing, advancing and frame changes do nothing (the owner is destroyed).
     void releaseFrames() { frames_.reset(); }
 
     // Adding a name that exists replaces it. Indices outside the frames are dropped.

@@ -259,6 +259,22 @@ TEST(DisplaySprite, CloneKeepsFramesAndAnimationsNotLook) {
     EXPECT_FALSE(c->flipX);
 }
 
+TEST(DisplaySprite, ADestroyedSpriteKeepsItsAnimationState) {
+    auto s = trimmedSprite();
+    s->animation.addByPrefix("a", "a");
+    s->animation.addByPrefix("turned", "turned");
+    s->animation.play("a");
+    s->destroy();
+    // Game code still plays animations on destroyed characters and notes: nothing moves.
+    s->animation.play("turned", true);
+    s->animation.setFrameIndex(1);
+    s->animation.curAnim()->setCurFrame(0);
+    s->update(1);
+    EXPECT_EQ(s->animation.name(), "a");
+    EXPECT_EQ(s->frameWidth, 40);
+    EXPECT_EQ(s->frameHeight, 30);
+}
+
 TEST(DisplaySprite, AnimatedStripLoadsOneFrameHitbox) {
     auto strip = std::make_shared<BitmapData>(60, 20);
     FlxSprite s;
