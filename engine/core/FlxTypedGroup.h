@@ -103,9 +103,10 @@ public:
     int countLiving() const { return countWhere([](const Member& m) { return m->exists && m->alive; }); }
     int countDead() const { return countWhere([](const Member& m) { return !m->alive; }); }
 
-    // Revives the first member that does not exist, or adds a new one from the factory.
+    // Revives the first killed member, or adds a new one from the factory. A destroyed member has
+    // freed its resources and stays dead.
     Member recycle(const std::function<Member()>& factory) {
-        if (auto available = getFirstAvailable()) {
+        if (auto available = firstWhere([](const Member& m) { return !m->exists && !m->destroyed(); })) {
             available->revive();
             return available;
         }

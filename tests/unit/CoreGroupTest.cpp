@@ -83,6 +83,26 @@ TEST(CoreGroup, ClearKeepsMembersAliveWhileDestroyDestroysThem) {
     EXPECT_EQ(a->key, 1);  // the reference stays valid with its fields
 }
 
+TEST(CoreGroup, RecycleRevivesAKilledMemberButNeverADestroyedOne) {
+    Group g;
+    auto destroyed = g.add(std::make_shared<Item>(1));
+    auto killed = g.add(std::make_shared<Item>(2));
+    destroyed->destroy();
+    killed->kill();
+    int made = 0;
+    const auto factory = [&] {
+        ++made;
+        return std::make_shared<Item>(3);
+    };
+    EXPECT_EQ(g.recycle(factory), killed);
+    EXPECT_TRUE(killed->exists && killed->alive);
+    const auto fresh = g.recycle(factory);
+    EXPECT_EQ(fresh->key, 3);
+    EXPECT_EQ(made, 1);
+    EXPECT_FALSE(destroyed->exists);
+    EXPECT_EQ(keys(g), (std::vector<int>{1, 2, 3}));
+}
+
 TEST(CoreGroup, SortIsStableAndPutsHolesLast) {
     Group g;
     for (auto [key, y] : std::vector<std::pair<int, double>>{{1, 5}, {2, 1}, {3, 5}, {4, 1}}) g.add(std::make_shared<Item>(key, y));
