@@ -38,7 +38,8 @@ void FlxBar::setRange(double min, double max) {
 
 double FlxBar::percent() const {
     if (max_ <= min_) return 0;
-    return std::clamp((value_ - min_) / (max_ - min_) * 100, 0.0, 100.0);
+    double p = (value_ - min_) / (max_ - min_) * 100;
+    return std::isnan(p) ? 0 : std::clamp(p, 0.0, 100.0);  // a NaN value (a broken field) shows empty
 }
 
 void FlxBar::setPercent(double p) {

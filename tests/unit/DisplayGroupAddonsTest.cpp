@@ -1,6 +1,8 @@
 // Sprite groups that carry their members, bars filled from a parent's property, and trails.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "addons/FlxBar.h"
 #include "addons/FlxGridOverlay.h"
 #include "addons/FlxTrail.h"
@@ -56,7 +58,7 @@ TEST(DisplayBar, PercentDivisionsDirectionAndParentValue) {
         double parentX;
         double percent;
         double filled;
-    } cases[] = {{1, 50, 100}, {-3, 0, 0}, {9, 100, 200}, {0.333, 16.65, 32}};
+    } cases[] = {{1, 50, 100}, {-3, 0, 0}, {9, 100, 200}, {NAN, 0, 0}, {INFINITY, 100, 200}, {0.333, 16.65, 32}};
     for (const Case& c : cases) {
         parent->x = c.parentX;
         bar.update(0);
