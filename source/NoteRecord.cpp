@@ -60,6 +60,7 @@ void addNote(std::vector<NoteRecord>& notes, const Value& entry, bool mustHitSec
 
 std::vector<NoteRecord> NoteRecord::fromChart(const Value& song, double offsetMs, double stepCrochetMs) {
     std::vector<NoteRecord> notes;
+    if (!std::isfinite(offsetMs)) offsetMs = 0;  // an offset setting that is no number would void every time
     int pieceBudget = kMaxChartSustainPieces;
     const Value& sections = Record::get(song, "notes");
     if (!sections.is_array()) return notes;

@@ -1,6 +1,7 @@
 // Chart loading (file lookup, trimming, errors), chart defaults and note generation from sections.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "Event.h"
@@ -142,6 +143,8 @@ TEST(Chart, SustainsGetOnePiecePerWholeStepAndTimesAreClamped) {
     EXPECT_EQ(notes[2].strumTime, 1010 + 125);
     EXPECT_EQ(notes[3].strumTime, 1010 + 250);
     EXPECT_EQ(notes[3].spotInLine, 1);
+    // An offset that is no number (a text in the save slot) counts as 0 rather than voiding every time.
+    EXPECT_EQ(NoteRecord::fromChart(song, std::nan(""), 125)[1].strumTime, 1000);
 }
 
 TEST(Chart, MalformedNoteEntriesAreSkipped) {
