@@ -1,7 +1,7 @@
-// Sound fixtures made in memory: tones, white noise, and OGG Vorbis bytes encoded with libvorbisenc.
+// Sound fixtures made in memory: tones, white noise, and OGG Vorbis bytes.
 #pragma once
 
-#include <vorbis/vorbisenc.h>
+#include "VorbisWriter.h"
 
 #include <cmath>
 #include <cstdint>
@@ -10,64 +10,11 @@
 
 namespace SoundFixtures {
 
-inline void appendPages(ogg_stream_state& stream, std::vector<std::uint8_t>& out, bool flush) {
-    ogg_page page;
-    while (flush ? ogg_stream_flush(&stream, &page) : ogg_stream_pageout(&stream, &page)) {
-        out.insert(out.end(), page.header, page.header + page.header_len);
-        out.insert(out.end(), page.body, page.body + page.body_len);
-    }
-}
-
-// Interleaved 16-bit PCM -> OGG Vorbis bytes (quality 0.4).
+// Interleaved 16-bit PCM -> OGG Vorbis bytes (quality 0.4), through the asset generator's encoder.
 inline std::vector<std::uint8_t> encode(const std::vector<std::int16_t>& pcm, int channels, int rate) {
-    vorbis_info info;
-    vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, channels, rate, 0.4f) != 0) std::abort();
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block block;
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 7);
-
-    std::vector<std::uint8_t> out;
-    ogg_packet header, commentHeader, codeHeader;
-    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
-    ogg_stream_packetin(&stream, &header);
-    ogg_stream_packetin(&stream, &commentHeader);
-    ogg_stream_packetin(&stream, &codeHeader);
-    appendPages(stream, out, true);
-
-    const std::size_t frames = pcm.size() / channels;
-    const std::size_t chunk = 4096;
-    for (std::size_t start = 0;; start += chunk) {
-        const std::size_t n = start < frames ? std::min(chunk, frames - start) : 0;
-        if (n > 0) {
-            float** buffer = vorbis_analysis_buffer(&dsp, int(n));
-            for (std::size_t i = 0; i < n; ++i)
-                for (int c = 0; c < channels; ++c) buffer[c][i] = pcm[(start + i) * channels + c] / 32768.0f;
-        }
-        vorbis_analysis_wrote(&dsp, int(n));
-        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-            vorbis_analysis(&block, nullptr);
-            vorbis_bitrate_addblock(&block);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-                ogg_stream_packetin(&stream, &packet);
-                appendPages(stream, out, false);
-            }
-        }
-        if (n == 0) break;
-    }
-    appendPages(stream, out, true);
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
-    return out;
+    std::vector<float> samples(pcm.size());
+    for (std::size_t i = 0; i < pcm.size(); ++i) samples[i] = pcm[i] / 32768.0f;
+    return assetgen::VorbisWriter::encode(samples, channels, rate, 0.4f);
 }
 
 // A sine tone of `ms` milliseconds at `hz`, amplitude `peak` (of 32767), on every channel.

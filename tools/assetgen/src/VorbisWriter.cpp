@@ -19,9 +19,15 @@ void appendPage(std::vector<uint8_t>& out, const ogg_page& page) {
 }  // namespace
 
 std::vector<uint8_t> VorbisWriter::encode(const SampleBuffer& buffer, float quality) {
+    return encode(buffer.samples(), 1, SampleBuffer::rate, quality);
+}
+
+std::vector<uint8_t> VorbisWriter::encode(const std::vector<float>& interleaved, int channels, int rate,
+                                          float quality) {
+    if (channels < 1) throw std::runtime_error("an OGG stream needs at least one channel");
     vorbis_info info;
     vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, 1, SampleBuffer::rate, quality)) {
+    if (vorbis_encode_init_vbr(&info, channels, rate, quality)) {
         vorbis_info_clear(&info);
         throw std::runtime_error("libvorbisenc refused the encoder settings");
     }
@@ -44,15 +50,15 @@ std::vector<uint8_t> VorbisWriter::encode(const SampleBuffer& buffer, float qual
     ogg_stream_packetin(&stream, &headerCode);
     while (ogg_stream_flush(&stream, &page)) appendPage(out, page);
 
-    const auto& samples = buffer.samples();
+    const size_t frames = interleaved.size() / static_cast<size_t>(channels);
     const size_t chunk = 4096;
     bool ended = false;
     for (size_t offset = 0; !ended;) {
-        const size_t count = std::min(chunk, samples.size() - offset);
+        const size_t count = std::min(chunk, frames - offset);
         if (count > 0) {
-            float** channels = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
-            std::copy(samples.begin() + static_cast<std::ptrdiff_t>(offset),
-                      samples.begin() + static_cast<std::ptrdiff_t>(offset + count), channels[0]);
+            float** planes = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
+            for (size_t i = 0; i < count; ++i)
+                for (int c = 0; c < channels; ++c) planes[c][i] = interleaved[(offset + i) * channels + c];
         }
         vorbis_analysis_wrote(&dsp, static_cast<int>(count));  // 0 marks the end of the stream
         offset += count;
