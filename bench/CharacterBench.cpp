@@ -23,11 +23,7 @@
 
 namespace {
 
-const std::vector<std::string> roster = {
-    "bf", "bf-car", "bf-christmas", "bf-night", "bf-pixel", "bf-pixel-dead", "gf", "gf-car", "gf-christmas", "gf-night",
-    "gf-pixel", "dad", "spooky", "joss", "mom", "mom-car", "parents-christmas", "monster", "monster-christmas", "senpai",
-    "senpai-angry", "spirit", "zarn", "ac-zarn", "mad-zarn", "crazed-zarn", "darkcrazed-zarn", "hurt-zarn", "accretions",
-    "kelvane", "kelvane-night"};
+const std::vector<std::string> roster = Character::rosterKeys();
 
 const std::string charactersFolder = "assets/shared/images/characters/";
 

@@ -296,6 +296,12 @@ Character::Character(double x_, double y_, const std::string& character, bool is
     if (isPlayer) mirrorForPlayerSide();
 }
 
+std::vector<std::string> Character::rosterKeys() {
+    std::vector<std::string> keys;
+    for (const auto& [key, entry] : roster()) keys.push_back(key);
+    return keys;
+}
+
 void Character::buildRoster() {
     const auto found = roster().find(curCharacter);
     if (found == roster().end()) return;

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "display/FlxSprite.h"
 
@@ -33,6 +34,8 @@ public:
     bool currentAnimFinished() const;
 
     static void registerReflection();
+    // Every key the roster builds, in byte order.
+    static std::vector<std::string> rosterKeys();
 
 private:
     void buildRoster();
