@@ -27,6 +27,13 @@ public:
 
     void create() override;
 
+    // Stand-ins of the running screen's fields the overlays read, until the screen lands.
+    int songScore = 0;
+    double accuracy = 0;  // percent
+    bool useVideo = false;
+    std::shared_ptr<FlxSprite> videoSprite;
+    bool removedVideo = false;
+
     // Song and story hand-over.
     static std::shared_ptr<PlayState> instance;  // the most recently created song screen; never cleared
     static std::string curStage;                 // layout built for the song

@@ -1,0 +1,9 @@
+// Stand-in of the menu screen until the menus land: an empty screen the overlays can switch to.
+#pragma once
+
+#include "MusicBeatState.h"
+
+class StoryMenuState : public MusicBeatState {
+public:
+    using MusicBeatState::MusicBeatState;
+};
