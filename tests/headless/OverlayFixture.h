@@ -91,6 +91,12 @@ struct OverlayFixture : ::testing::Test {
         h->step();
     }
     void press(int key) { press({key}); }
+    // Only the frame the key goes down in (what a key changes before a requested switch is carried out).
+    void pressDown(int key) {
+        h->keyDown(key);
+        h->step();
+        h->keyUp(key);
+    }
 
     // Files and folders in the test's working folder.
     static std::string writeFile(const std::string& path, const std::string& text) {
