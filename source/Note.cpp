@@ -8,14 +8,12 @@
 #include "PlayState.h"
 #include "PlayStateChangeables.h"
 #include "Record.h"
-#include "core/FlxG.h"
+#include "VeskEngineData.h"
 #include "math/FlxMath.h"
-#include "save/FlxSave.h"
 #include "smTools/SMFile.h"
 #include "sys/Std.h"
 
 namespace {
-bool saveFlag(const char* field) { return Record::getBool(FlxG::save.data, field); }
 int roundHalfUp(double value) { return Dyn::wrapToInt(std::floor(value + 0.5)); }
 }  // namespace
 
@@ -27,7 +25,7 @@ Note::Note(double strumTime_, int noteData_, std::shared_ptr<Note> prevNote_, bo
 
     strumTime = rStrumTime = strumTime_;
     if (!inCharter) {
-        rStrumTime = strumTime - (Record::getFloat(FlxG::save.data, "offset") + PlayState::songOffset);
+        rStrumTime = strumTime - (VeskEngineData::get<double>("offset") + PlayState::songOffset);
         if (PlayState::isSM && PlayState::sm && PlayState::sm->header)  // OFFSET is in seconds
             rStrumTime = roundHalfUp(rStrumTime + Std::parseFloat(PlayState::sm->header->OFFSET) * 1000);
     }
@@ -39,8 +37,8 @@ Note::Note(double strumTime_, int noteData_, std::shared_ptr<Note> prevNote_, bo
     animation.play(colorName(noteData) + "Scroll");
     originColor = noteData & 3;
 
-    if (saveFlag("stepMania") && !isSustainNote) quantize();
-    if (saveFlag("downscroll") && isSustainNote) flipY = true;
+    if (VeskEngineData::get<bool>("stepMania") && !isSustainNote) quantize();
+    if (VeskEngineData::get<bool>("downscroll") && isSustainNote) flipY = true;
     if (isSustainNote) shapeSustain(inCharter);
 }
 
@@ -70,7 +68,7 @@ void Note::loadAtlasSkin(const std::string& atlasKey) {
     }
     setGraphicSize(std::trunc(width * 0.7));
     updateHitbox();
-    if (saveFlag("antialiasing")) antialiasing = true;
+    if (VeskEngineData::get<bool>("antialiasing")) antialiasing = true;
 }
 
 void Note::loadPixelSkin() {
