@@ -21,7 +21,10 @@ public:
     // The offset a server stamping with this machine's CLOCK_MONOTONIC has (see MonotonicClock).
     void setSystemOffset(std::optional<double> offsetMs) { systemOffsetMs_ = offsetMs; }
 
-    static constexpr double systemAgreementMs = 5;  // the envelope lies this close above a local server's offset
+    // The envelope lies at most this far above a local server's offset: the delay of the earliest
+    // events seen, which a loaded machine can stretch. A server on another clock is that close by chance
+    // only if it started within a second of this machine.
+    static constexpr double systemAgreementMs = 1000;
 
     static constexpr double windowMs = 30000;  // how long an observation counts for the envelope
 

@@ -130,6 +130,11 @@ TEST(InputPressStampXvfb, PressesKeepTheMomentTheyWereSentWhileWaitingAndDuringA
 
     std::lock_guard guard(game->lock);
     ASSERT_EQ(game->events.size(), sent.size()) << "every press and release arrives once";
+    for (size_t i = 0; i < sent.size(); ++i)
+        if (game->events[i].timestamp < sent[i].beforeMs - 1 || game->events[i].timestamp > sent[i].afterMs + 1)
+            std::printf("event %zu (%s, %s): sent %.3f..%.3f, stamped %.3f\n", i, sent[i].down ? "down" : "up",
+                        sent[i].duringBusyFrame ? "busy frame" : "waiting", sent[i].beforeMs, sent[i].afterMs,
+                        game->events[i].timestamp);
     std::vector<double> waitingErr, busyErr, waitingRaw, busyRaw, brackets;
     for (size_t i = 0; i < sent.size(); ++i) {
         const auto& e = game->events[i];

@@ -11,7 +11,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
+
+namespace {
+// A request the server refuses (focus on a window not yet mapped) is retried, not fatal.
+int ignoreErrors(Display*, XErrorEvent*) { return 0; }
+}  // namespace
 
 bool XTestSender::available() { return true; }
 
@@ -47,9 +54,22 @@ bool XTestSender::focus(SDL_Window* window) {
     if (!connection_) connection_ = XOpenDisplay(display_.c_str());
     auto* dpy = static_cast<Display*>(connection_);
     if (!dpy) return false;
-    XSetInputFocus(dpy, info.info.x11.window, RevertToParent, CurrentTime);
-    XSync(dpy, False);
-    return true;
+    XSetErrorHandler(ignoreErrors);
+    const ::Window target = info.info.x11.window;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(dpy, target, &attributes) && attributes.map_state == IsViewable) {
+            XSetInputFocus(dpy, target, RevertToParent, CurrentTime);
+            XSync(dpy, False);
+            ::Window focused = 0;
+            int revert = 0;
+            XGetInputFocus(dpy, &focused, &revert);
+            if (focused == target) return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
 }
 
 void XTestSender::sendA(bool down) {

@@ -58,7 +58,7 @@ TEST(InputServerTime, ALocalServerOnTheSystemClockIsMappedExactlyOnceTheEnvelope
         double wantErrorMs;     // worst |stamp - truth| expected
     };
     // Agreeing: only the ms rounding is left. Disagreeing (a remote server): the envelope alone.
-    for (const Case& c : {Case{epochMs, 0.5}, Case{epochMs - 50, 1.5}}) {
+    for (const Case& c : {Case{epochMs, 0.5}, Case{epochMs - 5000, 1.5}}) {
         WindowSystemClock clock;
         clock.setSystemOffset(c.systemOffsetMs);
         std::mt19937 random(5);
