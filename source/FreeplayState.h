@@ -1,4 +1,4 @@
-// Stand-in of the menu screen until the menus land: an empty screen the overlays can switch to.
+// Stand-in until the screen is built: BACK returns to the main menu.
 #pragma once
 
 #include "MusicBeatState.h"
@@ -6,4 +6,6 @@
 class FreeplayState : public MusicBeatState {
 public:
     using MusicBeatState::MusicBeatState;
+
+    void update(double elapsed) override;
 };
