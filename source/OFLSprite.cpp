@@ -1,7 +1,10 @@
 // Raster copies of a display-list drawing into the sprite's own transparent graphic.
 #include "OFLSprite.h"
 
+#include "core/FlxG.h"
 #include "display/BitmapData.h"
+#include "display/FlxBitmapFrontEnd.h"
+#include "display/FlxGraphic.h"
 #include "flash/Sprite.h"
 #include "math/FlxColor.h"
 
@@ -15,6 +18,11 @@ void OFLSprite::update(double) {
     if (_frameCount == 2) return;
     copy();
     ++_frameCount;
+}
+
+void OFLSprite::destroy() {
+    if (graphic()) FlxG::bitmap.remove(graphic()->key);
+    FlxSprite::destroy();
 }
 
 void OFLSprite::copy() {

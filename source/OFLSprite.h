@@ -17,6 +17,7 @@ public:
     int _frameCount = 0;               // copies made by update
 
     void update(double elapsed) override;  // no motion or animation: only the copies
+    void destroy() override;               // its own graphic leaves the cache with it
 
 private:
     void copy();

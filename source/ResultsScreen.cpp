@@ -205,6 +205,11 @@ void ResultsScreen::update(double elapsed) {
     FlxSubState::update(elapsed);
 }
 
+void ResultsScreen::destroy() {
+    if (music) music->destroy();
+    FlxSubState::destroy();
+}
+
 void ResultsScreen::fadeMusic() {
     if (music) music->fadeOut(0.3, 0);
 }

@@ -33,6 +33,7 @@ public:
 
     void create() override;
     void update(double elapsed) override;
+    void destroy() override;  // the results music goes with the screen
 
     // The texts, from the gameplay statics and the replay (what create shows).
     static std::string judgementBlock();

@@ -36,6 +36,7 @@ struct OverlayFixture : ::testing::Test {
         std::filesystem::current_path(TestPaths::freshTempDir("overlay"));
         TestHarness::Options options;
         options.initialState = [] { return std::make_shared<FlxState>(); };
+        options.loopbackAudio = true;  // sounds play on the frame clock, so they end on the same frame every run
         h = std::make_unique<TestHarness>(options);
         for (const char* library : {"default", "shared", "songs", "tutorial", "week1"}) Assets::loadManifest(library);
         Paths::setCurrentLevel("tutorial");

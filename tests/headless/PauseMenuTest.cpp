@@ -12,6 +12,7 @@
 #include "PauseSubState.h"
 #include "StoryMenuState.h"
 #include "WebmHandler.h"
+#include "core/EngineCounts.h"
 #include "input/FlxGamepadInputID.h"
 #include "input/FlxKey.h"
 #include "input/InputSystem.h"
@@ -272,4 +273,20 @@ TEST_F(PauseMenu, TheDpadCountsOnlyInGamepadMode) {
         h->step();
     }
     InputSystem::disconnectVirtualGamepad(pad);
+}
+
+TEST_F(PauseMenu, FiftyPausesAndResumesLeaveTheEnginesCountsLevel) {
+    // Resumed before the lines have faded in: what they leave behind must go too.
+    auto cycle = [&] {
+        openPause();
+        h->steps(3);
+        press(FlxKey::DOWN);
+        press(FlxKey::UP);
+        press(FlxKey::ENTER);
+        h->steps(2);
+    };
+    for (int i = 0; i < 6; ++i) cycle();  // as many fades still running as in any later cycle
+    const EngineCounts before = EngineCounts::now();
+    for (int i = 0; i < 50; ++i) cycle();
+    EXPECT_EQ(EngineCounts::now(), before) << EngineCounts::now().toString() << " vs " << before.toString();
 }

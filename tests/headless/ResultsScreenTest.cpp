@@ -14,6 +14,7 @@
 #include "OverlayFixture.h"
 #include "Ratings.h"
 #include "Replay.h"
+#include "core/EngineCounts.h"
 #include "ResultsScreen.h"
 #include "display/BitmapData.h"
 #include "input/FlxKey.h"
@@ -343,4 +344,21 @@ TEST_F(Results, WhileWatchingAReplayF1AndF2DoNothingAndTheGamepadPromptNamesA) {
     press(FlxKey::F2);
     EXPECT_EQ(h->state(), songScreen);
     EXPECT_TRUE(PlayState::loadRep);
+}
+
+TEST_F(Results, FiftyOpeningsLeaveTheEnginesCountsLevel) {
+    Value notes = Value::array();
+    for (int i = 0; i < 300; ++i) notes.push_back(Value::array({i * 100, 0, i % 4, i % 40 - 20}));
+    useReplay({{"songNotes", notes}});
+    // Closed right after the graph's copies, while its 0.5 s fades still run: what they hold must go too.
+    auto cycle = [&] {
+        openResults();
+        h->steps(3);
+        songScreen->closeSubState();
+        h->step();
+    };
+    for (int i = 0; i < 8; ++i) cycle();  // as many fades still running as in any later cycle
+    const EngineCounts before = EngineCounts::now();
+    for (int i = 0; i < 50; ++i) cycle();
+    EXPECT_EQ(EngineCounts::now(), before) << EngineCounts::now().toString() << " vs " << before.toString();
 }
