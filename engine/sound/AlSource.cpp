@@ -100,6 +100,12 @@ bool AlSource::finished() const {
 
 std::optional<AlSource::Reading> AlSource::read() const {
     if (!valid()) return std::nullopt;
+    auto reading = readDevice();
+    reading.latencyMs += AudioDevice::addedLatencyMs();
+    return reading;
+}
+
+AlSource::Reading AlSource::readDevice() const {
     if (auto query = sourceLatencyQuery()) {
         ALint64SOFT values[2] = {0, 0};  // offset in 32.32 fixed point; then the device clock or the latency, ns
         if (AudioDevice::hasDeviceClock()) {

@@ -36,6 +36,8 @@ public:
     std::optional<Reading> read() const;
 
 private:
+    Reading readDevice() const;
+
     unsigned id_ = 0;
     unsigned device_ = 0;  // AudioDevice::generation() the source belongs to
 };

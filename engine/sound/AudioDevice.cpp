@@ -37,6 +37,7 @@ struct DeviceState {
     LPALCGETINTEGER64VSOFT getInteger64 = nullptr;  // set when the device clock is used
     ClockFit deviceClock;
     double latencyMs = 0.0;
+    double addedLatencyMs = 0.0;
 };
 
 // Never destroyed: sounds held by statics may still ask about the device at exit.
@@ -247,3 +248,7 @@ bool AudioDevice::reopenIfDisconnected() {
 }
 
 void AudioDevice::simulateDisconnect() { state().disconnectSimulated = true; }
+
+void AudioDevice::setAddedLatencyMs(double ms) { state().addedLatencyMs = ms; }
+
+double AudioDevice::addedLatencyMs() { return state().addedLatencyMs; }

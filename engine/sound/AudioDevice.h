@@ -63,4 +63,7 @@ public:
     static bool reopenIfDisconnected();
     // Test seam: the next reopenIfDisconnected() finds the output disconnected.
     static void simulateDisconnect();
+    // Test seam: an output latency added to what the device reports, as a real output's buffer adds (ms).
+    static void setAddedLatencyMs(double ms);
+    static double addedLatencyMs();
 };

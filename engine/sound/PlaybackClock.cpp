@@ -16,6 +16,7 @@ void PlaybackClock::restart(double positionMs, double nowMs, double rate, double
     nominalRate_ = rate;
     startedAtMs_ = nowMs;
     startedDeviceClockMs_ = deviceClockMs;
+    heard_ = false;
     sightings_.restart(positionMs, nowMs, rate);
 }
 
@@ -47,6 +48,13 @@ double PlaybackClock::coast(double nowMs) {
 }
 
 double PlaybackClock::follow(double heardMs, double nowMs, double rate) {
+    if (!heard_) {
+        heard_ = heardMs > reportedMs_;
+        reportedMs_ = std::max(reportedMs_, heardMs);
+        reportedAtMs_ = std::max(reportedAtMs_, nowMs);
+        rate_ = rate;
+        return reportedMs_;
+    }
     const double elapsedMs = std::max(0.0, nowMs - reportedAtMs_);
     const double expected = predicted(nowMs);
     const double gap = heardMs - expected;

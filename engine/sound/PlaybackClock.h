@@ -3,7 +3,8 @@
 // the monotonic clock, or else by when each new value was first seen (the sound's own ClockFit). The
 // position advances with the monotonic clock at the sound's rate in between, eases towards the device
 // instead of jumping (half-life 50 ms; a gap above 33 ms is taken at once) and never steps backwards
-// while playing: a device that is behind holds the position until it catches up.
+// while playing: a device that is behind holds the position until it catches up. After a start it
+// holds until the device shows the sound heard, then takes the device's position as it is.
 #pragma once
 
 #include "sound/ClockFit.h"
@@ -39,5 +40,6 @@ private:
     double nominalRate_ = 1.0;
     double startedAtMs_ = 0.0;
     double startedDeviceClockMs_ = 0.0;
+    bool heard_ = false;  // the device has shown the sound past its start position
     ClockFit sightings_;
 };

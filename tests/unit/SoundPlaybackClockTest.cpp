@@ -62,6 +62,7 @@ TEST(SoundPlaybackClock, EasesTowardsTheDeviceWithoutSteppingBack) {
     struct Step {
         const char* what;
         double mixedMs, mixedAtMs, nowMs, expectedMs;
+        double latencyMs = 0;
     };
     struct Scenario {
         const char* name;
@@ -72,8 +73,12 @@ TEST(SoundPlaybackClock, EasesTowardsTheDeviceWithoutSteppingBack) {
         {"an exact reading is followed exactly", 0, 1,
          {{"mix", 10, 10, 10, 10}, {"between mixes", 10, 10, 14, 14}, {"next mix", 20, 20, 20, 20}}},
         {"the rate carries the position between mixes", 0, 1.5, {{"mix", 15, 10, 10, 15}, {"later", 15, 10, 16, 24}}},
-        {"a device 10 ms ahead is eased in: half of it after one half-life", 0, 1, {{"ahead", 10, 0, 50, 55}}},
-        {"a gap beyond 33 ms is taken at once", 0, 1, {{"far ahead", 100, 10, 10, 100}}},
+        {"the first position heard after the start is taken as it is", 0, 1, {{"first", 8, 0, 5, 13}}},
+        {"until the sound is heard the start position holds", 0, 1,
+         {{"on its way", 0, 0, 5, 0, 20}, {"still", 0, 0, 15, 0, 20}, {"heard", 0, 0, 30, 10, 20}}},
+        {"a device 10 ms ahead is eased in: half of it after one half-life", 0, 1,
+         {{"in step", 10, 10, 10, 10}, {"ahead", 20, 10, 60, 65}}},
+        {"a gap beyond 33 ms is taken at once", 0, 1, {{"in step", 10, 10, 10, 10}, {"far ahead", 100, 20, 20, 100}}},
         {"a device behind holds the position until it catches up", 0, 1,
          {{"in step", 100, 100, 100, 100}, {"fell back", 10, 100, 100, 100}, {"still behind", 10, 100, 150, 100},
           {"caught up", 10, 100, 200, 110}}},
@@ -84,7 +89,8 @@ TEST(SoundPlaybackClock, EasesTowardsTheDeviceWithoutSteppingBack) {
         PlaybackClock clock;
         clock.restart(s.startMs, 0, s.rate);
         for (const auto& step : s.steps) {
-            EXPECT_NEAR(clock.readMixed(step.mixedMs, step.mixedAtMs, step.nowMs), step.expectedMs, 1e-9) << step.what;
+            EXPECT_NEAR(clock.readMixed(step.mixedMs, step.mixedAtMs, step.nowMs, step.latencyMs), step.expectedMs, 1e-9)
+                << step.what;
         }
     }
 }
