@@ -43,7 +43,7 @@ void addSustainSegments(std::vector<std::shared_ptr<Note>>& notes, const std::sh
 
 std::vector<std::shared_ptr<Note>> ChartNotes::build(const Value& song, bool playerOnly) {
     std::vector<std::shared_ptr<Note>> notes;
-    const double offsetMs = Dyn::toFloat(VeskEngineData::setting("offset")) + PlayState::songOffset;
+    const double offsetMs = VeskEngineData::get<double>("offset") + PlayState::songOffset;
     for (const Value& section : Record::get(song, "notes")) {
         const bool mustHitSection = Record::getBool(section, "mustHitSection");
         for (const Value& entry : Record::get(section, "sectionNotes")) {

@@ -5,6 +5,7 @@
 #include "CoolUtil.h"
 #include "Highscore.h"
 #include "LoadingState.h"
+#include "MainMenuState.h"
 #include "Paths.h"
 #include "PlayState.h"
 #include "Song.h"
@@ -39,7 +40,9 @@ void FreeplayState::showSongs() {
 void FreeplayState::update(double elapsed) {
     MusicBeatState::update(elapsed);
     const auto input = controls();
-    if (!input || songs_.empty()) return;
+    if (!input) return;
+    if (input->BACK()) return FlxG::switchState(std::make_shared<MainMenuState>());
+    if (songs_.empty()) return;
     if (input->LEFT_P()) difficulty_ = (difficulty_ + 2) % 3;
     if (input->RIGHT_P()) difficulty_ = (difficulty_ + 1) % 3;
     const auto chosen = list_->handle(*input);

@@ -1,5 +1,5 @@
 // The free-play list: the songs of data/freeplaySonglist.txt, up and down choose a song, left and
-// right the difficulty, accept plays it.
+// right the difficulty, accept plays it; back returns to the main menu.
 #pragma once
 
 #include <memory>

@@ -29,7 +29,6 @@
 
 namespace {
 
-double saveNumber(const char* field) { return Dyn::toFloat(VeskEngineData::setting(field)); }
 int roundHalfUp(double value) { return static_cast<int>(std::floor(value + 0.5)); }
 
 }  // namespace
@@ -87,7 +86,7 @@ void Judgement::goodNoteHit(const std::shared_ptr<Note>& note, double atMs, bool
 void Judgement::popUpScore(Note& note, double atMs) {
     const double weight = AccuracyCurve::msWeight(note.strumTime - atMs, Conductor::timeScale);
     play_.vocals->volume = 1;
-    const bool curveAccuracy = saveNumber("accuracyMod") == 1;
+    const bool curveAccuracy = VeskEngineData::get<int>("accuracyMod") == 1;
     if (curveAccuracy) play_.totalNotesHit += weight;
 
     double score = 350;
@@ -137,9 +136,9 @@ void Judgement::noteMiss(int lane, const std::shared_ptr<Note>& note, double atM
         play_.saveNotes.emplace_back(note ? note->strumTime : atMs, 0, lane, safeWindowMs);
         play_.saveJudge.push_back("miss");
     }
-    if (saveNumber("accuracyMod") == 1) play_.totalNotesHit -= 1;
+    if (VeskEngineData::get<int>("accuracyMod") == 1) play_.totalNotesHit -= 1;
     if (!note || !note->isSustainNote) play_.songScore -= 10;
-    if (Dyn::toBool(VeskEngineData::setting("missSounds")))
+    if (VeskEngineData::get<bool>("missSounds"))
         FlxG::sound.play(Paths::soundRandom("missnote", 1, 3), FlxG::random.float_(0.1, 0.2));
     sing(lane, "miss");
     if (PlayState::luaModchart) PlayState::luaModchart->executeState("playerOneMiss", {lane, atMs});

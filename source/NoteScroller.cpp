@@ -83,8 +83,8 @@ void NoteScroller::place(Note& note, int lane) {
     if (!note.isSustainNote) return;
     if (!downscroll) {
         note.y -= note.height / 2;
-    } else if (StringTools::endsWith(note.animation.name(), "end") && note.prevNote) {
-        note.y += note.prevNote->height;
+    } else if (StringTools::endsWith(note.animation.name(), "end") && &note.prevNote() != &note) {
+        note.y += note.prevNote().height;
     } else {
         note.y += note.height / 2;
     }
@@ -94,7 +94,7 @@ void NoteScroller::clipSustain(Note& note, int lane) {
     const double line = play_.strumLine->y + Note::swagWidth / 2;
     const bool downscroll = PlayStateChangeables::useDownscroll;
     if (!PlayStateChangeables::botPlay) {
-        const bool held = !note.mustPress || note.wasGoodHit || (note.previous().wasGoodHit && !note.canBeHit);
+        const bool held = !note.mustPress || note.wasGoodHit || (note.prevNote().wasGoodHit && !note.canBeHit);
         const bool reached = downscroll ? note.y - note.offset.y * note.scale.y + note.height >= line
                                         : note.y + note.offset.y * note.scale.y <= line;
         if (!held || !reached) return;
@@ -136,7 +136,7 @@ void NoteScroller::opponentHit(const std::shared_ptr<Note>& note, int lane) {
         play_.camHUD->shake(0.005, 0.06);
     }
 
-    if (Dyn::toBool(VeskEngineData::setting("cpuStrums"))) {
+    if (VeskEngineData::get<bool>("cpuStrums")) {
         const bool pixel = StringTools::startsWith(PlayState::curStage, "school");
         PlayState::cpuStrums->forEach([&](const std::shared_ptr<FlxSprite>& receptor) {
             if (receptor->ID == lane) receptor->animation.play("confirm", true);

@@ -24,7 +24,6 @@
 
 namespace {
 
-bool setting(const char* field) { return Dyn::toBool(VeskEngineData::setting(field)); }
 
 std::string songTitle() { return Dyn::toString(Record::get(PlayState::SONG, "song")); }
 
@@ -78,7 +77,7 @@ void PlayHud::buildReceptorRows() {
 
 void PlayHud::buildBarsAndTexts() {
     const bool downscroll = PlayStateChangeables::useDownscroll;
-    if (setting("songPosition")) buildSongPositionBar(songPositionMaxMs, false);
+    if (VeskEngineData::get<bool>("songPosition")) buildSongPositionBar(songPositionMaxMs, false);
 
     play_.healthBarBG = std::make_shared<FlxSprite>(0, FlxG::height * 0.9);
     play_.healthBarBG->loadGraphic(Paths::image("healthBar"));
@@ -172,7 +171,7 @@ void PlayHud::buildSongPositionBar(double maxMs, bool asNewTitle) {
 }
 
 void PlayHud::rebuildSongPositionBar() {
-    if (!setting("songPosition")) return;
+    if (!VeskEngineData::get<bool>("songPosition")) return;
     // The set-up's bar and title make way for the ones sized to the song.
     play_.remove(PlayState::songPosBG);
     play_.remove(PlayState::songPosBar);

@@ -111,7 +111,6 @@ std::shared_ptr<FlxTypedGroup<FlxSprite>> PlayState::cpuStrums;
 
 namespace {
 
-bool setting(const char* field) { return Dyn::toBool(VeskEngineData::setting(field)); }
 
 // The frame-rate counter's reading; the cap while it reads 0 (the first second) or has no counter.
 double framesPerSecond() {
@@ -372,11 +371,11 @@ void PlayState::update(double elapsed) {
     easeZoom();
     // The beat-timed rules of particular songs run here.
     checkDeath();
-    if (!inCutscene && setting("resetButton") && FlxG::keys.justPressed(FlxKey::R)) gameOver();
+    if (!inCutscene && VeskEngineData::get<bool>("resetButton") && FlxG::keys.justPressed(FlxKey::R)) gameOver();
 
     scroller_->spawnDue();
     if (generatedMusic) scroller_->stepNotes();
-    if (setting("cpuStrums")) scroller_->restCpuStrums();
+    if (VeskEngineData::get<bool>("cpuStrums")) scroller_->restCpuStrums();
     if (!inCutscene && songStarted) keyShit();
 }
 

@@ -52,7 +52,7 @@ int PlayerInput::laneOf(int keyCode) {
     const std::string name = StringTools::toLowerCase(FlxKey(keyCode).toString());
     if (name.empty()) return lane;
     for (int i = 0; i < 4; ++i)
-        if (StringTools::toLowerCase(Dyn::toString(VeskEngineData::setting(bindingFields[i]))) == name) lane = i;
+        if (StringTools::toLowerCase(VeskEngineData::get<std::string>(bindingFields[i])) == name) lane = i;
     return lane;
 }
 
@@ -86,7 +86,7 @@ void PlayerInput::keyDown(const KeyboardEvent& event) {
     const double atMs = play_.tracks().positionAt(event.timestamp);
     const auto hittable = candidates(lane, atMs);
     if (hittable.empty()) {
-        if (Dyn::toBool(VeskEngineData::setting("ghost")) || !play_.songStarted) return;
+        if (VeskEngineData::get<bool>("ghost") || !play_.songStarted) return;
         play_.judgement().noteMiss(lane, nullptr, atMs);
         play_.health -= 0.1;
         return;
@@ -164,7 +164,7 @@ void PlayerInput::gamepadPresses(const std::vector<bool>& pressed) {
         if (play_.perfectMode) {
             if (!firstOfLane.empty()) play_.goodNoteHit(firstOfLane.front());
         } else {
-            const bool ghost = Dyn::toBool(VeskEngineData::setting("ghost"));
+            const bool ghost = VeskEngineData::get<bool>("ghost");
             for (int lane = 0; lane < 4; ++lane)
                 if (!ghost && pressed[lane] && !laneHasNote[lane]) play_.noteMiss(lane, nullptr);
             std::vector<bool> hitLane(4, false);

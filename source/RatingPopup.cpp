@@ -53,7 +53,7 @@ std::shared_ptr<FlxSprite> RatingPopup::makeSprite(const std::string& image, dou
     if (pixel()) {
         sprite->setGraphicSize(std::trunc(sprite->width * PlayState::daPixelZoom * scale));
     } else {
-        sprite->antialiasing = Dyn::toBool(VeskEngineData::setting("antialiasing"));
+        sprite->antialiasing = VeskEngineData::get<bool>("antialiasing");
         sprite->setGraphicSize(std::trunc(sprite->width * scale));
     }
     return sprite;
@@ -71,9 +71,9 @@ void RatingPopup::show(const std::string& rating, int combo, double timingMs) {
     auto ratingSprite = makeSprite(rating, ratingScale);
     ratingSprite->y -= 50;
     ratingSprite->x = FlxG::width * 0.55 - 125;
-    if (Dyn::toBool(VeskEngineData::setting("changedHit"))) {
-        ratingSprite->x = Dyn::toFloat(VeskEngineData::setting("changedHitX"));
-        ratingSprite->y = Dyn::toFloat(VeskEngineData::setting("changedHitY"));
+    if (VeskEngineData::get<bool>("changedHit")) {
+        ratingSprite->x = VeskEngineData::get<double>("changedHitX");
+        ratingSprite->y = VeskEngineData::get<double>("changedHitY");
     }
     ratingSprite->acceleration.y = 550;
     ratingSprite->velocity.y -= FlxG::random.int_(140, 175);

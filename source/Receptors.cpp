@@ -25,7 +25,7 @@ void addAtlasAnimations(FlxSprite& receptor, const PlayState& play, int lane, co
     receptor.animation.addByPrefix("pressed", lower + " press", 24, false);
     receptor.animation.addByPrefix("confirm", lower + " confirm", 24, false);
     receptor.x += Note::swagWidth * lane;
-    if (Dyn::toBool(VeskEngineData::setting("antialiasing"))) receptor.antialiasing = true;
+    if (VeskEngineData::get<bool>("antialiasing")) receptor.antialiasing = true;
     receptor.setGraphicSize(std::trunc(receptor.width * 0.7));
 }
 

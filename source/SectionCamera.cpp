@@ -46,7 +46,7 @@ void SectionCamera::placeCharacters() {
         dad.y += 360;
         start_.set(dad.getGraphicMidpoint().x + 300, dad.getGraphicMidpoint().y);
     } else if (key == "spirit") {
-        if (Dyn::toBool(VeskEngineData::setting("distractions")) && !PlayStateChangeables::Optimize)
+        if (VeskEngineData::get<bool>("distractions") && !PlayStateChangeables::Optimize)
             play_.add(std::make_shared<FlxTrail>(PlayState::dad, nullptr, 4, 24, 0.3, 0.069));
         dad.x -= 150;
         dad.y += 100;

@@ -38,7 +38,6 @@
 namespace {
 
 int roundHalfUp(double value) { return static_cast<int>(std::floor(value + 0.5)); }
-bool setting(const char* field) { return Dyn::toBool(VeskEngineData::setting(field)); }
 
 void closeScript() {
     if (!PlayState::luaModchart) return;
@@ -70,7 +69,7 @@ void SongEnd::run() {
     } else {
         PlayState::rep->SaveReplay(play_.saveNotes, play_.saveJudge, play_.replayAna);
     }
-    if (Dyn::toFloat(VeskEngineData::setting("fpsCap")) > 290) Main::setFPSCap(290);
+    if (VeskEngineData::get<double>("fpsCap") > 290) Main::setFPSCap(290);
     closeScript();
 
     play_.canPause = false;
@@ -113,7 +112,7 @@ void SongEnd::endWeek() {
     play_.transOut = FlxTransitionableState::defaultTransOut;
     play_.paused = true;
     play_.tracks().stopTracks();
-    if (setting("scoreScreen")) {
+    if (VeskEngineData::get<bool>("scoreScreen")) {
         openResults();
     } else {
         playMenuMusic();
@@ -163,7 +162,7 @@ void SongEnd::backToFreeplay() {
     trace("WENT BACK TO FREEPLAY??");
     play_.paused = true;
     play_.tracks().stopTracks();
-    if (setting("scoreScreen")) {
+    if (VeskEngineData::get<bool>("scoreScreen")) {
         openResults();
     } else {
         FlxG::switchState(std::make_shared<FreeplayState>());

@@ -14,7 +14,6 @@
 #include "assets/Assets.h"
 #include "core/FlxG.h"
 #include "core/FlxGame.h"
-#include "core/MonotonicClock.h"
 #include "core/Trace.h"
 #include "smTools/SMFile.h"
 #include "smTools/SMHeader.h"
@@ -135,9 +134,7 @@ void SongTracks::advanceClock(double elapsedS) { setSongPosition(Conductor::song
 
 void SongTracks::setSongPosition(double ms) {
     Conductor::songPosition = ms;
-    positionClockMs_ = frameClockMs();
+    positionClockMs_ = FlxG::frameClock;
 }
 
 double SongTracks::positionAt(double clockMs) const { return Conductor::songPosition + (clockMs - positionClockMs_); }
-
-double SongTracks::frameClockMs() { return MonotonicClock::nowMs(); }

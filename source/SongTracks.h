@@ -34,7 +34,6 @@ public:
     void setSongPosition(double ms);
     // The song position at a moment of the monotonic clock (ms), e.g. a key event's timestamp.
     double positionAt(double clockMs) const;
-    static double frameClockMs();  // the monotonic ms the current frame's time was measured to
 
     static constexpr double resyncThresholdMs = 20;
 
@@ -43,5 +42,5 @@ private:
     PlayState& play_;
     std::shared_ptr<Sound> instrumental_;
     std::weak_ptr<FlxSound> music_;  // the engine music this screen started
-    double positionClockMs_ = 0;  // frame clock at which Conductor::songPosition was last set
+    double positionClockMs_ = 0;  // FlxG::frameClock when Conductor::songPosition was last set
 };

@@ -21,7 +21,7 @@ std::shared_ptr<FlxSprite> scenery(PlayState& play, const std::string& image, do
         sprite->updateHitbox();
     }
     sprite->scrollFactor.set(scroll, scroll);
-    sprite->antialiasing = Dyn::toBool(VeskEngineData::setting("antialiasing"));
+    sprite->antialiasing = VeskEngineData::get<bool>("antialiasing");
     sprite->active = false;
     play.add(sprite);
     return sprite;
