@@ -1,12 +1,13 @@
-// Opening the overlays over a song headless, with their assets already cached: the game-over screen
-// (its frame) and the results screen with a 2,000-entry replay (its frame and the two frames that
-// copy the timing graph). Each opening is closed again outside the timing.
+// Opening the overlays over a song headless, with their assets already cached: the pause menu, the
+// game-over screen and the results screen with a 2,000-entry replay (with the two copies of its
+// timing graph). Each opening is closed again outside the timing.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <functional>
 
 #include "GameOverSubstate.h"
+#include "PauseSubState.h"
 #include "Paths.h"
 #include "PlayState.h"
 #include "PlayerSettings.h"
@@ -86,6 +87,10 @@ void benchOpening(benchmark::State& state, const std::function<std::shared_ptr<F
     }
 }
 
+void BM_OpenPauseMenu(benchmark::State& state) {
+    benchOpening(state, [] { return std::make_shared<PauseSubState>(770, 450); });
+}
+
 void BM_OpenGameOver(benchmark::State& state) {
     benchOpening(state, [] { return std::make_shared<GameOverSubstate>(700, 350); });
 }
@@ -111,6 +116,7 @@ void BM_FrameWithResultsOpen(benchmark::State& state) {
 }
 }  // namespace
 
+BENCHMARK(BM_OpenPauseMenu)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenGameOver)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenResultsWith2000Entries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameWithResultsOpen)->Unit(benchmark::kMillisecond);

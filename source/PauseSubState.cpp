@@ -2,6 +2,7 @@
 #include "PauseSubState.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Alphabet.h"
 #include "CoolUtil.h"
@@ -148,7 +149,11 @@ void PauseSubState::update(double elapsed) {
     else if (input->LEFT_P() || dpad(FlxGamepadInputID::DPAD_LEFT)) offsetStep(-1);
     else if (input->RIGHT_P() || dpad(FlxGamepadInputID::DPAD_RIGHT)) offsetStep(1);
 
-    if (input->ACCEPT() && curSelected >= 0 && curSelected < int(menuItems.size())) choose(menuItems[curSelected]);
+    // The song screen opens this overlay and updates it in the frame of the pause key, which may be
+    // ENTER, an accept key too: that press must not resume at once.
+    const bool opening = std::exchange(firstUpdate_, false);
+    if (!opening && input->ACCEPT() && curSelected >= 0 && curSelected < int(menuItems.size()))
+        choose(menuItems[curSelected]);
 }
 
 void PauseSubState::offsetStep(int deltaMs) {

@@ -42,4 +42,6 @@ private:
     void offsetStep(int deltaMs);
     void choose(const std::string& entry);
     static void videoOff();
+
+    bool firstUpdate_ = true;  // the frame the overlay opens in: its pause key (ENTER) is not a choice
 };

@@ -23,6 +23,7 @@
 #include "Record.h"
 #include "Replay.h"
 #include "Song.h"
+#include "SongEnd.h"
 #include "core/FlxG.h"
 #include "core/Trace.h"
 #include "input/FlxKey.h"
@@ -174,17 +175,10 @@ std::string ResultsScreen::statisticsLine(double meanMs) {
            "ms | Played on " + songName() + " " + difficultyName(PlayState::storyDifficulty);
 }
 
-std::string ResultsScreen::highscoreKey(const std::string& name) {
-    const std::string key = StringTools::replace(name, " ", "-");
-    if (key == "Dad-Battle") return "Dadbattle";
-    if (key == "Philly-Nice") return "Philly";
-    return key;
-}
-
 std::string ResultsScreen::chartName(const std::string& name) {
-    const std::string key = StringTools::replace(name, " ", "-");
-    if (key == "Dad-Battle" || key == "dad-battle") return "Dadbattle";
-    if (key == "Philly-Nice" || key == "philly-nice") return "Philly";
+    const std::string key = SongEnd::scoreKey(name);
+    if (key == "dad-battle") return "Dadbattle";
+    if (key == "philly-nice") return "Philly";
     return key;
 }
 
@@ -215,7 +209,7 @@ void ResultsScreen::fadeMusic() {
 }
 
 void ResultsScreen::saveHighscores() {
-    const std::string key = highscoreKey(songName());
+    const std::string key = SongEnd::scoreKey(songName());
     const double accuracy = PlayState::instance ? PlayState::instance->accuracy : 0;
     const int score = PlayState::instance ? PlayState::instance->songScore : 0;
     Highscore::saveScore(key, score, PlayState::storyDifficulty);

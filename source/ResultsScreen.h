@@ -40,9 +40,8 @@ public:
     static std::string statisticsLine(double meanMs);
     // Timing errors of the replay's entries, misses left out of the sum but not of the count; 0 when empty.
     static double meanError(const Value& replayRecord);
-    // High-score key of the song just played: spaces as "-", then "Dad-Battle" and "Philly-Nice" shortened.
-    static std::string highscoreKey(const std::string& songName);
-    // Chart name for reloading a song: the same, lower-case forms of the two also shortened.
+    // Chart name for reloading a song: the high-score key (SongEnd::scoreKey), with the lower-case
+    // forms "dad-battle" and "philly-nice" shortened too.
     static std::string chartName(const std::string& songName);
 
 private:

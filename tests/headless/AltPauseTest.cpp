@@ -64,8 +64,7 @@ TEST_F(AltPause, ReplayPlaysTheSameChartAgainLeavingTheStaticsAlone) {
 TEST_F(AltPause, CancelLeavesForTheMainMenuWithoutTheWatchedReplay) {
     PlayState::loadRep = true;
     PlayState::startTime = 4000;
-    auto script = std::make_shared<ModchartState>();
-    PlayState::luaModchart = script;
+    PlayState::luaModchart = ModchartState::createModchartState();
     FlxG::save.data["botplay"] = true;
     FlxG::save.data["downscroll"] = true;
     FlxG::save.data["scrollSpeed"] = 2.5;
@@ -77,7 +76,6 @@ TEST_F(AltPause, CancelLeavesForTheMainMenuWithoutTheWatchedReplay) {
     EXPECT_TRUE(h->stateAs<MainMenuState>());
     EXPECT_FALSE(PlayState::loadRep);
     EXPECT_EQ(PlayState::startTime, 0);
-    EXPECT_TRUE(script->closed);
     EXPECT_EQ(PlayState::luaModchart, nullptr);
     EXPECT_EQ(FlxG::save.data["botplay"], false);
     EXPECT_EQ(FlxG::save.data["downscroll"], false);

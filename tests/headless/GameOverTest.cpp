@@ -47,7 +47,7 @@ TEST_F(GameOver, ThePixelArtPlayerFallsWithItsOwnCharacterAndAudio) {
                           Case{"bf-pixel", "bf-pixel-dead", "-pixel"}}) {
         SCOPED_TRACE(c.player);
         resetStatics();
-        songScreen = h->state();
+        freshSongScreen();
         openGameOver(c.player);
         EXPECT_EQ(over->bf->curCharacter, c.dead);
         EXPECT_EQ(over->stageSuffix, c.suffix);
@@ -63,7 +63,6 @@ TEST_F(GameOver, ThePixelArtPlayerFallsWithItsOwnCharacterAndAudio) {
         EXPECT_FALSE(FlxG::sound.music->playing());
         h->steps(180);  // to the new song screen
         EXPECT_TRUE(h->stateAs<PlayState>());
-        songScreen = h->state();
     }
 }
 
@@ -117,7 +116,7 @@ TEST_F(GameOver, BackLeavesForTheMenuOfTheSongsMode) {
         PlayState::isStoryMode = story;
         PlayState::loadRep = true;
         PlayState::startTime = 5000;
-        songScreen = h->state();
+        freshSongScreen();
         openGameOver();
         ASSERT_TRUE(stepThroughTheFall());
         press(FlxKey::ESCAPE);
@@ -125,6 +124,5 @@ TEST_F(GameOver, BackLeavesForTheMenuOfTheSongsMode) {
         EXPECT_FALSE(PlayState::loadRep);
         EXPECT_EQ(PlayState::startTime, 5000);
         EXPECT_FALSE(FlxG::sound.music->playing());
-        songScreen = h->state();
     }
 }

@@ -13,6 +13,7 @@
 #include "display/BitmapData.h"
 #include "json/Json.h"
 #include "save/FlxSave.h"
+#include "sound/FlxSoundFrontEnd.h"
 #include "support/TestHarness.h"
 
 namespace {
@@ -23,6 +24,7 @@ struct HitGraphTest : ::testing::Test {
         TestHarness::Options options;
         options.initialState = [] { return std::make_shared<FlxState>(); };
         harness = std::make_unique<TestHarness>(options);
+        FlxG::sound.music = nullptr;  // no song: the x axis spans the latest time plotted
         useReplay(R"({"sf": 10})");
         FlxG::save.data = Value::object();
     }

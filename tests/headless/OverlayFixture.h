@@ -79,6 +79,13 @@ struct OverlayFixture : ::testing::Test {
         PlayState::instance = std::make_shared<PlayState>();
     }
 
+    // A new plain screen to open overlays over (the previous one may have been left or be a song).
+    void freshSongScreen() {
+        songScreen = std::make_shared<FlxState>();
+        FlxG::switchState(songScreen);
+        h->step();
+    }
+
     void open(std::shared_ptr<FlxSubState> overlay) {
         songScreen->openSubState(std::move(overlay));
         h->step();

@@ -12,7 +12,9 @@
 #include "PauseSubState.h"
 #include "StoryMenuState.h"
 #include "WebmHandler.h"
+#include "support/PlaySession.h"
 #include "core/EngineCounts.h"
+#include "render/FlxCamera.h"
 #include "input/FlxGamepadInputID.h"
 #include "input/FlxKey.h"
 #include "input/InputSystem.h"
@@ -28,13 +30,22 @@ struct PauseMenu : OverlayFixture {
 
     void SetUp() override {
         OverlayFixture::SetUp();
-        FlxG::switchState(PlayState::instance);  // the song screen
-        h->step();
-        songScreen = PlayState::instance;
+        startSong();
     }
+    // A new song screen playing a chart of Tutorial (by default three notes in its first seconds).
+    void startSong(std::vector<PlaySession::FixtureNote> notes = {{1000, 0}, {1500, 1}, {2000, 2}}) {
+        PlayState::SONG = PlaySession::chart({{true, std::move(notes)}});
+        songScreen = std::make_shared<PlayState>();
+        FlxG::switchState(songScreen);
+        h->step();
+    }
+    std::shared_ptr<PlayState> song() const { return std::static_pointer_cast<PlayState>(songScreen); }
+    // Paused with the pause key (the seeded random number does not pick the rare screen).
     void openPause() {
-        pause = std::make_shared<PauseSubState>(770, 450);
-        open(pause);
+        h->seed(12345);
+        press(FlxKey::ENTER);  // also an accept key: it must not resume at once
+        pause = std::dynamic_pointer_cast<PauseSubState>(song()->subState());
+        ASSERT_TRUE(pause);
     }
     std::vector<std::string> rows() const {
         std::vector<std::string> texts;
@@ -156,9 +167,7 @@ TEST_F(PauseMenu, AFailedRenameKeepsTheOffsetAndSaysSo) {
         SCOPED_TRACE(c.what);
         resetStatics();
         fs::remove_all("assets/data");
-        FlxG::switchState(PlayState::instance);
-        h->step();
-        songScreen = PlayState::instance;
+        startSong();
         c.arrange();
         openPause();
         h->clearTraces();
@@ -193,15 +202,17 @@ TEST_F(PauseMenu, ABackgroundVideoTakesResumeAwayAndIsPaused) {
     auto video = std::make_shared<WebmHandler>();
     video->played = true;
     PlayState::webmHandler = video;
-    PlayState::instance->useVideo = true;
-    PlayState::instance->videoSprite = std::make_shared<FlxSprite>();
-    PlayState::instance->add(PlayState::instance->videoSprite);
+    const auto play = song();
+    play->useVideo = true;
+    play->videoSprite = std::make_shared<FlxSprite>();
+    play->add(play->videoSprite);
     openPause();
     EXPECT_EQ(rows(), PauseSubState::menuAfterOffset);
     EXPECT_TRUE(video->paused);
     press(FlxKey::ENTER);  // "Restart Song"
     EXPECT_TRUE(video->stopped);
-    EXPECT_TRUE(PlayState::instance->removedVideo);
+    EXPECT_TRUE(play->removedVideo);
+    EXPECT_EQ(std::count(play->members.begin(), play->members.end(), play->videoSprite), 0);
     PlayState::webmHandler = nullptr;
 }
 
@@ -231,16 +242,13 @@ TEST_F(PauseMenu, ExitLeavesForTheSongsMenuAndResetsAReplaysSettings) {
         resetStatics();
         PlayState::isStoryMode = c.story;
         PlayState::loadRep = c.replay;
-        auto script = std::make_shared<ModchartState>();
-        PlayState::luaModchart = script;
         FlxG::save.data["botplay"] = true;
         FlxG::save.data["downscroll"] = true;
         FlxG::save.data["scrollSpeed"] = 2.5;
         FlxG::save.data["fpsCap"] = c.cap;
         Main::setFPSCap(c.cap);
-        FlxG::switchState(PlayState::instance);
-        h->step();
-        songScreen = PlayState::instance;
+        startSong();
+        PlayState::luaModchart = ModchartState::createModchartState();
         openPause();
         press(FlxKey::UP);
         pressDown(FlxKey::ENTER);
@@ -248,7 +256,7 @@ TEST_F(PauseMenu, ExitLeavesForTheSongsMenuAndResetsAReplaysSettings) {
         h->step();
         EXPECT_TRUE(c.story ? bool(h->stateAs<StoryMenuState>()) : bool(h->stateAs<FreeplayState>()));
         EXPECT_FALSE(PlayState::loadRep);
-        EXPECT_TRUE(script->closed);
+        EXPECT_EQ(PlayState::luaModchart, nullptr);
         EXPECT_EQ(FlxG::save.data["botplay"], !c.replay);
         EXPECT_EQ(FlxG::save.data["downscroll"], !c.replay);
         EXPECT_EQ(FlxG::save.data["scrollSpeed"], c.replay ? 1 : 2.5);
@@ -276,6 +284,11 @@ TEST_F(PauseMenu, TheDpadCountsOnlyInGamepadMode) {
 }
 
 TEST_F(PauseMenu, FiftyPausesAndResumesLeaveTheEnginesCountsLevel) {
+    // A song past its countdown whose only note is far off: between the pauses the song itself
+    // makes and drops nothing.
+    startSong({{60000, 0}});
+    song()->camGame->visible = song()->camHUD->visible = false;  // nothing to look at: frames cost their updates
+    h->steps(40, 0.1);
     // Resumed before the lines have faded in: what they leave behind must go too.
     auto cycle = [&] {
         openPause();

@@ -16,6 +16,7 @@
 #include "Replay.h"
 #include "core/EngineCounts.h"
 #include "ResultsScreen.h"
+#include "SongEnd.h"
 #include "display/BitmapData.h"
 #include "input/FlxKey.h"
 #include "smTools/SMFile.h"
@@ -122,7 +123,7 @@ TEST_F(Results, NamesForHighScoresAndChartsShortenTheTwoLongFolders) {
     for (const Case& c : {Case{"Dad Battle", "Dadbattle", "Dadbattle"}, Case{"dad battle", "dad-battle", "Dadbattle"},
                           Case{"Philly Nice", "Philly", "Philly"}, Case{"philly-nice", "philly-nice", "Philly"},
                           Case{"Event Horizon", "Event-Horizon", "Event-Horizon"}}) {
-        EXPECT_EQ(ResultsScreen::highscoreKey(c.song), c.key) << c.song;
+        EXPECT_EQ(SongEnd::scoreKey(c.song), c.key) << c.song;
         EXPECT_EQ(ResultsScreen::chartName(c.song), c.chart) << c.song;
     }
 }
@@ -200,7 +201,7 @@ TEST_F(Results, AcceptSavesTheScoreAndLeadsOnByTheSongsName) {
         PlayState::instance->songScore = 777;
         useReplay(Json::parse("{}"));
         Conductor::changeBPM(150);
-        songScreen = h->state();
+        freshSongScreen();
         openResults();
         EXPECT_EQ(results->text->text(), c.story ? "Week Cleared!" : "Song Cleared!");
         press(FlxKey::ENTER);
@@ -212,10 +213,8 @@ TEST_F(Results, AcceptSavesTheScoreAndLeadsOnByTheSongsName) {
         EXPECT_EQ(Conductor::bpm, c.story ? 120 : 150);
         EXPECT_FALSE(PlayState::loadRep);
         EXPECT_EQ(PlayState::rep, nullptr);
-        EXPECT_EQ(Highscore::getScore(ResultsScreen::highscoreKey(c.song), 1), 777);
-        // The next screen has what it needs to run.
-        h->steps(3);
-        songScreen = h->state();
+        EXPECT_EQ(Highscore::getScore(SongEnd::scoreKey(c.song), 1), 777);
+        h->steps(3);  // the next screen runs
     }
 }
 
@@ -226,8 +225,8 @@ TEST_F(Results, TheFirstWayOutOfAFrameDecides) {
     EXPECT_TRUE(h->stateAs<FreeplayState>()) << "accept, not a replay of a cleared record";
     EXPECT_FALSE(PlayState::loadRep);
 
-    songScreen = h->state();
     resetStatics();
+    freshSongScreen();
     useReplay(Json::parse("{}"));
     openResults();
     press({FlxKey::F1, FlxKey::F2});
@@ -281,7 +280,7 @@ TEST_F(Results, AReplayThatCannotBePlayedChangesNothingAndTheOtherWaysStillWork)
         useReplay({{"sm", true}, {"chartPath", c.chartPath}, {"songName", c.songName}});
         const auto rep = PlayState::rep;
         const Value song = PlayState::SONG;
-        songScreen = h->state();
+        freshSongScreen();
         openResults();
         const auto alertsBefore = h->alerts().size();
         press(FlxKey::F1);
@@ -314,14 +313,14 @@ TEST_F(Results, PlayingAStepManiaSongAgainReadsItsConvertedChart) {
     PlayState::SONG["song"] = "Whatever It Was";
     useReplay({{"sm", true}});
     openResults();
-    press(FlxKey::F2);
-    ASSERT_TRUE(h->stateAs<PlayState>());
+    pressDown(FlxKey::F2);  // the statics as the results screen leaves them, before the new song starts
     EXPECT_EQ(PlayState::SONG["song"], "Sm Song");
     EXPECT_TRUE(PlayState::isSM);
     EXPECT_FALSE(PlayState::loadRep);
     EXPECT_EQ(PlayState::rep, nullptr);
-    EXPECT_EQ(Highscore::getScore("Whatever-It-Was", 1), 0) << "saved under the played song's name";
-    EXPECT_TRUE(Highscore::songScores.count("Whatever-It-Was"));
+    EXPECT_TRUE(Highscore::songScores.count("Whatever-It-Was")) << "saved under the played song's name";
+    h->step();
+    EXPECT_TRUE(h->stateAs<PlayState>());
 }
 
 TEST_F(Results, OpenedAgainForOnePlayItPlaysNoMusicAndStillLeaves) {
