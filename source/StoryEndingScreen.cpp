@@ -1,6 +1,8 @@
 // Picture, bobbing story text and leave of the story endings.
 #include "StoryEndingScreen.h"
 
+#include <algorithm>
+
 #include "Conductor.h"
 #include "MainMenuState.h"
 #include "Paths.h"
@@ -14,6 +16,14 @@ namespace {
 constexpr double bobPx = 15;
 constexpr double bobEveryS = 3.4;
 constexpr double bobMoveS = 3.3;
+// The story is laid out for 28 px: when the font is wider or taller than that (every line must stay
+// whole and the last one on screen at the lowest point of the bob), the size steps down until it fits.
+void fitOnScreen(FlxText& text, double lowestY) {
+    const size_t lines = std::count(text.text().begin(), text.text().end(), '\n') + 1;
+    const auto fits = [&] { return text.layout().lines.size() == lines && lowestY + text.height <= FlxG::height; };
+    while (!fits() && text.size() > 12) text.setSize(text.size() - 1);
+}
+
 }  // namespace
 
 std::shared_ptr<FlxSprite> StoryEndingScreen::addPicture(const std::string& key) {
@@ -29,6 +39,7 @@ void StoryEndingScreen::addStoryText(const std::string& text, double topY) {
     txt = std::make_shared<FlxText>(0, topY, FlxG::width, text, 28);
     txt->setFormat("Tide Mono", 28, static_cast<int>(0xFFC8C8C8u), "center");
     txt->setBorderStyle(FlxTextBorderStyle::OUTLINE, static_cast<int>(0xFF000000u), 4);
+    fitOnScreen(*txt, topY + bobPx);
     txt->screenCenter(FlxAxes::X);
     add(txt);
 

@@ -65,11 +65,12 @@ struct SceneTest : ::testing::Test {
         }
     }
 
-    // Switches to the screen and steps until it is current (created in that step).
+    // Switches to the screen and steps until it is current (created in that step), waiting out the
+    // exit fade of a screen that has one.
     template <class T>
     std::shared_ptr<T> open(std::shared_ptr<T> screen) {
         FlxG::switchState(screen);
-        for (int i = 0; i < 5 && h->state() != screen; ++i) h->step(frameS);
+        for (int i = 0; i < 120 && h->state() != screen; ++i) h->step(frameS);
         EXPECT_EQ(h->state(), screen);
         sceneTime = frameS;  // the creating update also ran the new timers
         return screen;

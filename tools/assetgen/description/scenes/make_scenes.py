@@ -425,7 +425,7 @@ def week2_cutscene():
                   + [label("beep!", 0.72, 0.30, 0.18, 0.1, "#8ef0ff")] + caption("Cutscene Second: a beep"))
         a.drawing("third%d" % k, dw, dh, dark + glow + cw(zarn, "scared", 0.22, 0.06 + 0.02 * k, 0.32, 0.9, mouth=True)
                   + cw(bf, "idle", 0.70, 0.46, 0.18, 0.5)
-                  + [label("!!", 0.26, 0.02, 0.12, 0.16, "#ffe14a")] + caption("Cutscene Third: Zarn jumps"))
+                  + [label("!!", 0.52, 0.12, 0.12, 0.16, "#ffe14a")] + caption("Cutscene Third: Zarn jumps"))
     place = lambda i: ((fw - dw) // 2, (fh - dh) // 2)
     a.animation("Cutscene First", 10, (fw, fh), lambda i: "first%d" % (i // 5 % 2), place)
     a.animation("Cutscene Second", 12, (fw, fh), lambda i: "second%d" % (i // 3 % 2), place)
