@@ -57,7 +57,7 @@ double SMHeader::getBPM(double beat, bool build) {
     if (build) {
         TimingStruct::clearTimings();
         changeEvents.clear();  // rebuilt, not appended to, however often this runs
-        const double startTimeS = -Std::parseFloat(OFFSET);
+        const double startTimeS = -offsetSeconds();
         for (const TempoEntry& entry : entries) {
             TimingStruct::appendChained(entry.beat, entry.bpm, startTimeS);
             changeEvents.emplace_back(Dyn::toString(Value(HelperFunctions::truncateFloat(entry.beat, 0))) + "SM",
@@ -76,4 +76,9 @@ double SMHeader::getBeatFromBPMIndex(int index) const {
     const std::vector<TempoEntry> entries = tempoEntries();
     if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) return 0;
     return entries[static_cast<std::size_t>(index)].beat;
+}
+
+double SMHeader::offsetSeconds() const {
+    const double seconds = Std::parseFloat(OFFSET);
+    return std::isfinite(seconds) ? seconds : 0;
 }

@@ -22,6 +22,8 @@ public:
     // force at the beat: the last listed entry starting at or before it, else the first entry's.
     double getBPM(double beat, bool build = false);
     double getBeatFromBPMIndex(int index) const;
+    // OFFSET in seconds; 0 when the tag is missing or holds no finite number.
+    double offsetSeconds() const;
 
 private:
     struct TempoEntry {
