@@ -34,6 +34,7 @@ struct SceneTest : ::testing::Test {
     void SetUp() override {
         TestHarness::Options options;
         options.initialState = [] { return std::make_shared<FlxState>(); };
+        options.loopbackAudio = true;  // sounds advance with the manual clock, not with wall time
         h = std::make_unique<TestHarness>(options);
         for (const char* library : {"default", "shared", "week1", "week6"}) ASSERT_TRUE(Assets::loadManifest(library));
         Paths::setCurrentLevel("week1");
