@@ -1,6 +1,7 @@
 // Title screen stand-in.
 #include "TitleState.h"
 
+#include "FreeplayState.h"
 #include "Highscore.h"
 #include "Paths.h"
 #include "core/FlxG.h"
@@ -19,4 +20,9 @@ void TitleState::create() {
     auto title = std::make_shared<FlxText>(0, FlxG::height - 120, FlxG::width, "Quavertide: Vs Zarn", 32);
     title->setAlignment("center");
     add(title);
+}
+
+void TitleState::update(double elapsed) {
+    MusicBeatState::update(elapsed);
+    if (const auto input = controls(); input && input->ACCEPT()) FlxG::switchState(std::make_shared<FreeplayState>());
 }

@@ -1,6 +1,7 @@
 // The story cutscenes opened directly: their timelines at their times on the manual clock, the skip
 // under and after the fades, the single hand-over to the gameplay screen, and the transformation
 // cutscene entered the way the gameplay screen opens it (no fades around it, its camera gone after).
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -251,9 +252,12 @@ TEST_F(CutsceneTest, FromTheGameplayScreenTheTransformationHasNoFadesAndSingular
         ASSERT_TRUE(overlay()) << "the gameplay screen fades in";
         EXPECT_EQ(overlay()->kind(), Transition::Kind::In);
         EXPECT_EQ(Dyn::toString(PlayState::SONG["song"]), "Singularity");
-        ASSERT_EQ(FlxG::cameras.list.size(), 1u);
-        EXPECT_NE(FlxG::camera, cutscene->camGame) << "camGame went with the cutscene";
-        EXPECT_EQ(FlxCamera::defaultCameras, CameraList{FlxG::camera});
+        const auto listed = [&](const CameraList& cameras) {
+            return std::find(cameras.begin(), cameras.end(), cutscene->camGame) != cameras.end();
+        };
+        EXPECT_FALSE(listed(FlxG::cameras.list)) << "camGame went with the cutscene";
+        EXPECT_FALSE(listed(FlxCamera::defaultCameras));
+        EXPECT_EQ(FlxCamera::defaultCameras.front(), FlxG::camera) << "the gameplay screen's own cameras";
         stepFor(1.2);
     }
 }

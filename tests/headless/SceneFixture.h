@@ -36,6 +36,7 @@ struct SceneTest : ::testing::Test {
         options.initialState = [] { return std::make_shared<FlxState>(); };
         options.loopbackAudio = true;  // sounds advance with the manual clock, not with wall time
         h = std::make_unique<TestHarness>(options);
+        FlxG::fixedTimestep = true;  // a gameplay screen of an earlier test in this process turns it off
         for (const char* library : {"default", "shared", "week1", "week6"}) ASSERT_TRUE(Assets::loadManifest(library));
         Paths::setCurrentLevel("week1");
         PlayerSettings::init();

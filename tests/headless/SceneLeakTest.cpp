@@ -7,28 +7,22 @@
 #include "Cutscene3SubState.h"
 #include "DialogueBox.h"
 #include "SceneFixture.h"
-#include "display/FlxBitmapFrontEnd.h"
+#include "core/EngineCounts.h"
+#include "support/PlaySession.h"
 #include "render/FlxCamera.h"
 #include "render/FlxCameraFrontEnd.h"
-#include "tween/FlxTimerManager.h"
-#include "tween/FlxTween.h"
-#include "tween/FlxTweenManager.h"
 
 namespace {
 
-// What a repeated scene could leave behind, read at the same point of each run.
+// Also the camera list: the transformation cutscene adds a camera of its own.
 struct Counts {
-    size_t sounds, timers, tweens, graphics, cameras, defaultCameras;
-    static Counts now() {
-        return {FlxG::sound.list.length(),  FlxTimer::globalManager->list().size(),
-                FlxTween::globalManager->list().size(), FlxG::bitmap.size(),
-                FlxG::cameras.list.size(), FlxCamera::defaultCameras.size()};
-    }
+    EngineCounts engine;
+    size_t cameras, defaultCameras;
+    static Counts now() { return {EngineCounts::now(), FlxG::cameras.list.size(), FlxCamera::defaultCameras.size()}; }
     bool operator==(const Counts&) const = default;
     std::string toString() const {
         std::ostringstream out;
-        out << "sounds " << sounds << ", timers " << timers << ", tweens " << tweens << ", graphics " << graphics
-            << ", cameras " << cameras << " (" << defaultCameras << " default)";
+        out << engine.toString() << ", cameras " << cameras << " (" << defaultCameras << " default)";
         return out.str();
     }
 };
@@ -36,18 +30,19 @@ struct Counts {
 struct SceneLeakTest : SceneTest {
     void SetUp() override {
         SceneTest::SetUp();
-        // No fades: each run is a few frames, and the fades are not what is counted.
+        // No fades: each run is a few frames, and the fades are not what is counted. The gameplay
+        // screen each skip leads to plays a one-note chart, which is quick to build.
         FlxTransitionableState::defaultTransIn = FlxTransitionableState::defaultTransOut = nullptr;
+        PlayState::SONG = PlaySession::chart({{true, {{1000, 0}}}});
     }
     // Opens the cutscene, skips it and stands a few frames on the gameplay screen that follows.
     template <class T>
     void skipOnce() {
         open(std::make_shared<T>());
-        stepFor(3 * frameS);
         press();
         for (int i = 0; i < 5 && !h->stateAs<PlayState>(); ++i) stepFor(frameS);
         ASSERT_TRUE(h->stateAs<PlayState>());
-        stepFor(3 * frameS);
+        stepFor(frameS);  // (frames of the gameplay screen are the slow part of this walk)
     }
     template <class T>
     void expectLevelOver50Skips() {
@@ -68,6 +63,7 @@ TEST_F(SceneLeakTest, FiftySkippedRunsOfEachCutsceneLeaveTheCountsLevel) {
 }
 
 TEST_F(SceneLeakTest, FiftyDialogueBoxesPlayedToTheirEndLeaveTheCountsLevel) {
+    setSong("Asteroids");
     const auto playOnce = [this] {
         auto box = std::make_shared<DialogueBox>(false, std::vector<std::string>{":z1:One.", ":bf2:Two.", ":a1:Three."});
         bool done = false;
