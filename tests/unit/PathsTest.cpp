@@ -92,9 +92,9 @@ TEST(Paths, CharacterAtlasesReadTheCacheOnlyWhenCachingIsOn) {
 
     TraceSink::clear();
     FlxG::save.data["cacheImages"] = true;
-    Caching::bitmapData["zarn"] = std::make_shared<FlxGraphic>("cached-zarn", std::make_shared<BitmapData>(2, 2), true);
+    Caching::bitmapData["zarn"] = std::make_shared<FlxGraphic>("cached-zarn", std::make_shared<BitmapData>(3, 2), true);
     Paths::getPackerAtlas("zarn", "shared", true);
-    EXPECT_TRUE(TraceSink::contains("finding zarn - cached-zarn"));
+    EXPECT_TRUE(TraceSink::contains("finding zarn - BitmapData 3x2"));
     EXPECT_FALSE(TraceSink::contains("no IMAGE asset"));
     EXPECT_TRUE(TraceSink::contains("no TEXT asset with id shared:assets/shared/images/characters/zarn.txt"));
 
