@@ -1,6 +1,8 @@
 // Asset path resolution: library ids, the level -> shared -> preload lookup, song folders.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "Caching.h"
 #include "Paths.h"
 #include "animation/FlxAtlasFrames.h"
@@ -66,12 +68,16 @@ TEST_F(PathsLookup, NamedLibrariesAreNotTested) {
 TEST_F(PathsLookup, RandomSoundIsLookedUpInRange) {
     Paths::setCurrentLevel("week2");
     FlxG::random.setInitialSeed(7);
-    for (int i = 0; i < 30; ++i) {
+    std::set<std::string> seen;
+    for (int i = 0; i < 60; ++i) {
         const std::string id = Paths::soundRandom("beep", 1, 3);
         EXPECT_TRUE(id == "week2:assets/week2/sounds/beep1.ogg" || id == "assets/sounds/beep2.ogg" ||
                     id == "assets/sounds/beep3.ogg")
             << id;
+        seen.insert(id);
     }
+    // Both ends of the range and the middle come up, so the lookup is neither stuck nor off by one.
+    EXPECT_EQ(seen.size(), 3u);
 }
 
 TEST(Paths, SongAudioAndFolders) {
