@@ -169,7 +169,8 @@ TEST(AssetgenSongAudio, ANoteRepeatingAPitchStillSoundingGetsItsOwnOnset) {
     repeat.strumMs = held.strumMs + 400;
     ASSERT_EQ(assetgen::SongAudio::pitchOf(plan, held), assetgen::SongAudio::pitchOf(plan, repeat));
     plan.notes = {held, repeat};
-    const auto& s = assetgen::SongAudio::voices(plan).samples();
+    const auto voices = assetgen::SongAudio::voices(plan);
+    const auto& s = voices.samples();
     const size_t ms = assetgen::SampleBuffer::rate / 1000;
     auto loudest = [&](size_t from, size_t to) {
         float peak = 0;
