@@ -19,7 +19,6 @@ constexpr std::size_t kScanLimit = 16;
 // Room a new list starts with: a note entry [time, lane, sustain] fits.
 constexpr std::size_t kFirstCapacity = 4;
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 void appendUtf8(std::string& out, unsigned codePoint) {
@@ -53,15 +52,6 @@ Value JsonReader::read(std::string_view text) {
 
 void JsonReader::fail(const std::string& what, std::size_t index) const {
     throw JsonError("JSON syntax error at byte " + std::to_string(index + 1) + ": " + what, index + 1);
-}
-
-void JsonReader::skipSpace() {
-    while (pos_ < text_.size() && isSpace(text_[pos_])) ++pos_;
-}
-
-void JsonReader::expect(char c, const char* what) {
-    if (peek() != c || atEnd()) fail(what, pos_);
-    ++pos_;
 }
 
 Value JsonReader::value(int depth) {
@@ -270,6 +260,11 @@ Value JsonReader::number() {
     const char* first = text_.data() + start;
     const char* last = text_.data() + pos_;
     // Integers as nlohmann reads them: negative ones signed, others unsigned, too large ones as Float.
+    if (!isFloat && *first != '-' && last - first <= 19) {  // the common case: no overflow possible
+        std::uint64_t whole = 0;
+        for (const char* c = first; c < last; ++c) whole = whole * 10 + static_cast<std::uint64_t>(*c - '0');
+        return Value(whole);
+    }
     if (!isFloat) {
         if (*first == '-') {
             std::int64_t whole;

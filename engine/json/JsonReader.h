@@ -29,8 +29,14 @@ private:
     void appendEscape(std::string& out);
     unsigned hex4();
 
-    void skipSpace();
-    void expect(char c, const char* what);
+    void skipSpace() {
+        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\n' || text_[pos_] == '\r' || text_[pos_] == '\t'))
+            ++pos_;
+    }
+    void expect(char c, const char* what) {
+        if (atEnd() || text_[pos_] != c) fail(what, pos_);
+        ++pos_;
+    }
     [[noreturn]] void fail(const std::string& what, std::size_t index) const;
     bool atEnd() const { return pos_ >= text_.size(); }
     char peek() const { return atEnd() ? '\0' : text_[pos_]; }
