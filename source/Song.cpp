@@ -37,7 +37,7 @@ std::string_view Song::cutAfterLastBrace(std::string_view text, const std::strin
 SwagSong Song::loadFromJson(const std::string& name, const std::string& folder) {
     const std::string key = Paths::songFolder(folder) + "/" + StringTools::toLowerCase(name);
     trace("loading " + key);
-    const std::string text = Assets::getText(Paths::json(key));
+    const std::string text = Assets::getText(Paths::json(key)).value_or("");  // missing: traced, then refused below
     const std::string chartName = "data/" + key + ".json";
     // White space at both ends goes (the end goes with everything after the last "}" anyway).
     std::string_view chart = text;
