@@ -15,8 +15,16 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     TraceSink::setEcho(false);
-    static const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("qvt-fuzz-save-" + std::to_string(::getpid()));
+    // In memory where the system offers it: every run writes and syncs a file.
+    static const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+    static const std::filesystem::path folder = base / ("qvt-fuzz-save-" + std::to_string(::getpid()));
+    static const struct RemovedAtExit {
+        ~RemovedAtExit() {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    } removedAtExit;
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "slots");
     AppStorage::setOverride(folder.string());
@@ -26,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FlxSave slot;
     slot.bind("tavlon", "slots");
     slot.set("fuzzed", true);  // something to write whatever was read
-    if (!slot.flush()) return 0;
+    if (!slot.flush(true)) return 0;
     const std::string written = File::getContent(slot.filePath());
     slot.close();
     slot.bind("tavlon", "slots");
