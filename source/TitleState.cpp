@@ -59,11 +59,12 @@ void TitleState::create() {
 
 std::vector<std::vector<std::string>> TitleState::getIntroTextShit() const {
     const std::string id = Paths::txt("data/introText");
-    if (!Assets::exists(id)) {
+    const auto text = Assets::exists(id) ? Assets::getText(id) : std::nullopt;
+    if (!text) {
         trace("no intro texts (" + id + "): the intro shows empty rows");
         return {{"", ""}};
     }
-    return splitIntroText(Assets::getText(id));
+    return splitIntroText(*text);
 }
 
 std::vector<std::vector<std::string>> TitleState::splitIntroText(const std::string& text) {
