@@ -1,12 +1,12 @@
-// The opening cutscene of story week 0. For now a stand-in that goes straight on to the week's
-// first song, already loaded into PlayState::SONG.
+// The opening of the first story week: Zarn rises into view over 11 s of timed sounds and
+// animations, then the week's first song follows (or sooner, on ACCEPT).
 #pragma once
 
-#include "MusicBeatState.h"
+#include "StoryCutscene.h"
 
-class Cutscene1SubState : public MusicBeatState {
+class Cutscene1SubState : public StoryCutscene {
 public:
-    Cutscene1SubState() = default;
+    using StoryCutscene::StoryCutscene;
 
     void create() override;
 };

@@ -1,12 +1,12 @@
-// The opening cutscene of story week 1. For now a stand-in that goes straight on to the week's
-// first song, already loaded into PlayState::SONG.
+// The opening of the second story week: Zarn broods in the dark until a beep startles him, then
+// the week's first song follows (or sooner, on ACCEPT).
 #pragma once
 
-#include "MusicBeatState.h"
+#include "StoryCutscene.h"
 
-class Cutscene2SubState : public MusicBeatState {
+class Cutscene2SubState : public StoryCutscene {
 public:
-    Cutscene2SubState() = default;
+    using StoryCutscene::StoryCutscene;
 
     void create() override;
 };
