@@ -40,8 +40,10 @@ TEST_F(MenusJourney, FromTheIntroToTheFirstSongOfWeek0OnHard) {
     picture("road-5-story-hard");
     press(FlxKey::ENTER);
     ASSERT_NE(waitFor<Cutscene1SubState>(3), nullptr);
+    wait(8);  // the cutscene fades in from black
     picture("road-6-cutscene");
-    ASSERT_NE(waitFor<PlayState>(3), nullptr);
+    press(FlxKey::ENTER);  // skips the rest of the cutscene
+    ASSERT_NE(waitFor<PlayState>(5), nullptr);
     EXPECT_EQ(PlayState::SONG["song"], "Asteroids");
     EXPECT_EQ(PlayState::storyDifficulty, 2);
     wait(1.5);

@@ -119,7 +119,9 @@ TEST_F(StoryMenu, Week0OnHardFillsTheStaticsAndGoesThroughItsCutsceneToTheFirstS
     wait(0.8);
     EXPECT_EQ(harness->state(), menu) << "one second before the cutscene";
     ASSERT_NE(waitFor<Cutscene1SubState>(2), nullptr);
-    ASSERT_NE(waitFor<PlayState>(3), nullptr);
+    wait(1.5);
+    press(FlxKey::ENTER);  // skips the cutscene
+    ASSERT_NE(waitFor<PlayState>(5), nullptr);
     EXPECT_EQ(PlayState::SONG["song"], "Asteroids");
     wait(1);
     picture("story-asteroids");
