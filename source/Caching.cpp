@@ -137,6 +137,7 @@ void Caching::update(double elapsed) {
         showProgress();
     } else if (!titleRequested_) {
         titleRequested_ = true;
+        Sound::returnFreedMemory();
         trace(Assets::cache.hasBitmapData("GF_assets") ? "true" : "false");
         FlxG::switchState(std::make_shared<TitleState>());
     }

@@ -194,6 +194,14 @@ std::shared_ptr<BitmapData> Assets::getBitmapData(const std::string& id, bool us
     return bitmap;
 }
 
+namespace {
+bool songPlaying = false;
+}  // namespace
+
+void Assets::setPlaying(bool playing) { songPlaying = playing; }
+
+bool Assets::playing() { return songPlaying; }
+
 std::shared_ptr<Sound> Assets::getSound(const std::string& id, bool useCache) {
     if (useCache && cache.hasSound(id)) return cache.getSound(id);
     auto sound = loadListed(id, AssetType::SOUND, AssetType::SOUND, Sound::fromFile);  // empty (traced) when undecodable

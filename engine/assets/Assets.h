@@ -49,5 +49,11 @@ struct Assets {
     static std::shared_ptr<BitmapData> getBitmapData(const std::string& id, bool useCache = true);
     static std::shared_ptr<Sound> getSound(const std::string& id, bool useCache = true);
 
+    // While a song plays nothing may be decoded on the main thread: a screen loads what it needs before
+    // (SoundPreload) and sets this from its countdown to its end. Meanwhile a sound requested by id
+    // that is not cached is traced and plays silent instead of being decoded.
+    static void setPlaying(bool playing);
+    static bool playing();
+
     static AssetCache cache;
 };

@@ -97,6 +97,7 @@ void FlxGame::switchState() {
     }
     FlxG::bitmap.clearUnused();
     start(next);
+    FlxG::sound.clearUnused();  // after the new screen's create: what it loaded is in use, not decoded again
 }
 
 void FlxGame::draw(DrawList& picture, const DisplayTransform& t) {

@@ -3,6 +3,9 @@
 
 #include <AL/al.h>
 #include <vorbis/vorbisfile.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -269,4 +272,10 @@ unsigned Sound::alBuffer() {
     bufferBytes_ = upload.size() * sizeof(std::int16_t);
     if (!file_.empty()) std::vector<std::int16_t>().swap(samples_);
     return buffer_;
+}
+
+void Sound::returnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }

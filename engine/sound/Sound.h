@@ -44,6 +44,9 @@ public:
     // open device (0 when no device is open or the sound is empty).
     unsigned alBuffer();
     void upload() { alBuffer(); }  // the same, where a hitch is harmless (loading, before a countdown)
+    // After a batch of uploads: hands the memory the freed samples leave behind back to the system
+    // (the C library keeps freed blocks of this size for reuse otherwise, tens of MB after the songs).
+    static void returnFreedMemory();
 
 private:
     std::vector<std::int16_t> samples_;
