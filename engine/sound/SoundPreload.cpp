@@ -19,7 +19,8 @@ SoundPreload::SoundPreload(std::vector<std::string> ids) {
             toDecode.push_back(std::move(id));
         }
     }
-    worker_ = Thread::create([this, toDecode = std::move(toDecode)] { decodeAll(toDecode); });
+    // A loader: headless runs on the manual clock wait for it before each frame, so they repeat exactly.
+    worker_ = Thread::createLoader([this, toDecode = std::move(toDecode)] { decodeAll(toDecode); });
 }
 
 SoundPreload::~SoundPreload() {
