@@ -159,9 +159,10 @@ BENCHMARK(BM_SongClockOnNullDevice)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
-// Resident memory of the songs' audio as the caching screen leaves it: every track decoded, then put
-// into the device. Before, the decoded samples stayed beside the device copy; now the device holds
-// them once. Counters in MB: rss_* are the process's resident growth, the others what the sounds hold.
+// Resident memory of the songs' audio: at the title, when the caching screen has decoded every track,
+// and once every song has been played (each track then in the device). Before, a played track kept
+// its decoded samples beside the device copy; now the device holds them once. Counters in MB: rss_*
+// are the process's resident growth, the others what the sounds hold.
 namespace {
 
 double residentMb() {
@@ -181,6 +182,8 @@ std::vector<std::string> songTrackFiles() {
     return files;
 }
 
+double megabytes(std::size_t bytes) { return double(bytes) / (1024.0 * 1024.0); }
+
 }  // namespace
 
 static void BM_SongAudioResidentMemory(benchmark::State& state) {
@@ -194,23 +197,22 @@ static void BM_SongAudioResidentMemory(benchmark::State& state) {
         double decodedMb = 0, audioS = 0;
         for (const auto& file : songTrackFiles()) {
             sounds.push_back(Sound::fromFile(file));
-            decodedMb += double(sounds.back()->residentBytes()) / (1024.0 * 1024.0);
+            decodedMb += megabytes(sounds.back()->residentBytes());
             audioS += sounds.back()->length() / 1000.0;
         }
-        const double afterDecodeMb = residentMb();
-        double heldMb = 0;
+        state.counters["rss_title_MB"] = residentMb() - startMb;
+        double playedMb = 0;
         for (const auto& sound : sounds) {
             sound->upload();
-            heldMb += double(sound->residentBytes()) / (1024.0 * 1024.0);
+            playedMb += megabytes(sound->residentBytes());
         }
+        Sound::returnFreedMemory();  // as a preload does once its sounds are in
+        state.counters["rss_all_played_MB"] = residentMb() - startMb;
         state.counters["tracks"] = double(sounds.size());
         state.counters["audio_s"] = audioS;
-        state.counters["pcm_MB"] = decodedMb;
-        state.counters["before_MB"] = decodedMb + heldMb;  // samples kept beside the device copy
-        state.counters["held_MB"] = heldMb;
-        state.counters["rss_decoded_MB"] = afterDecodeMb - startMb;
-        Sound::returnFreedMemory();  // as the caching screen does once everything is in
-        state.counters["rss_uploaded_MB"] = residentMb() - startMb;
+        state.counters["title_MB"] = decodedMb;
+        state.counters["all_played_MB"] = playedMb;
+        state.counters["all_played_before_MB"] = decodedMb + playedMb;  // samples kept beside the device copy
     }
     AudioDevice::close();
 }

@@ -137,7 +137,6 @@ void Caching::update(double elapsed) {
         showProgress();
     } else if (!titleRequested_) {
         titleRequested_ = true;
-        Sound::returnFreedMemory();
         trace(Assets::cache.hasBitmapData("GF_assets") ? "true" : "false");
         FlxG::switchState(std::make_shared<TitleState>());
     }
@@ -153,7 +152,6 @@ void Caching::registerLoadedItems() {
             bitmapData[item->key] = graphic;
         } else {
             item->sound->persist = true;  // the songs' audio stays for the whole run
-            item->sound->upload();        // into the device now, so its samples are held once
             Assets::cache.setSound(item->key, item->sound);
         }
     }

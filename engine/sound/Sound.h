@@ -1,7 +1,8 @@
 // A decoded sound: 16-bit PCM decoded from OGG Vorbis by libvorbisfile. Decoding makes no AL call,
 // so the factories are safe on a worker thread. On the main thread the samples go into an AL buffer
-// (at the first play, or at once through upload()); a sound that can be decoded again from its file
-// then frees its own copy, so its samples are held once, in the device. A new device decodes it again.
+// (at the first play, or earlier through upload()); a sound that can be decoded again from its file
+// then frees its own copy, so its samples are held once: here until uploaded, then in the device.
+// A new device decodes the file again.
 #pragma once
 
 #include <cstddef>

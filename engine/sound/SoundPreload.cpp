@@ -44,8 +44,9 @@ void SoundPreload::decodeAll(const std::vector<std::string>& ids) {
 bool SoundPreload::ready() {
     const bool done = decoded_.load();  // read first: everything handed over before it is then cached
     cacheFinished();
-    if (done && !trimmed_) {
-        trimmed_ = true;
+    if (done && !uploaded_) {
+        uploaded_ = true;
+        for (const auto& sound : held_) sound->upload();
         Sound::returnFreedMemory();
     }
     return done;
@@ -62,7 +63,6 @@ void SoundPreload::cacheFinished() {
             held_.push_back(std::move(cached));
             continue;
         }
-        item->sound->upload();
         Assets::cache.setSound(item->id, item->sound);
         held_.push_back(std::move(item->sound));
     }

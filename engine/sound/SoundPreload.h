@@ -1,7 +1,8 @@
 // Loads the sounds a screen needs before it starts playing (the gameplay screen before its countdown),
-// so nothing is decoded on the main thread mid-song. One worker decodes every listed id that is not
-// cached yet; the main thread moves each finished sound into Assets::cache and the device. The handle
-// holds every sound it names, so they count as in use (kept at a screen switch) while it lives.
+// so nothing is decoded or uploaded on the main thread mid-song. One worker decodes every listed id
+// that is not cached yet; the main thread moves each finished sound into Assets::cache, and every
+// listed sound (cached ones too) into the device. The handle holds every sound it names, so they count
+// as in use (kept at a screen switch) while it lives.
 #pragma once
 
 #include <atomic>
@@ -40,6 +41,6 @@ private:
     std::atomic<bool> cancelled_{false};
     std::atomic<bool> decoded_{false};  // the worker has handed over its last sound
     std::vector<std::shared_ptr<Sound>> held_;
-    bool trimmed_ = false;
+    bool uploaded_ = false;
     std::shared_ptr<Thread> worker_;
 };

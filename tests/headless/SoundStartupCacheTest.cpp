@@ -1,5 +1,5 @@
 // The caching screen's song audio: damaged files are left out with a trace and the game goes on;
-// what loads stays cached for the run, held once in the device.
+// what loads stays cached for the run, its samples held once (here, then in the device once played).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -69,7 +69,9 @@ TEST(SoundStartupCache, DamagedSongAudioIsLeftOutAndTheRestStaysForTheRun) {
         ASSERT_NE(sound, nullptr);
         EXPECT_FALSE(sound->empty());
         EXPECT_TRUE(sound->persist);
-        EXPECT_TRUE(sound->samples().empty());  // held once: in the device buffer
-        EXPECT_GE(sound->residentBytes(), sound->frames() * 4);
+        EXPECT_EQ(sound->residentBytes(), sound->samples().capacity() * 2);  // no device copy beside them yet
+        sound->upload();
+        EXPECT_TRUE(sound->samples().empty());  // then held once, in the device buffer
+        EXPECT_EQ(sound->residentBytes(), sound->frames() * 4);
     }
 }
