@@ -45,7 +45,8 @@ struct Assets {
     static std::optional<std::string> getText(const std::string& id);
     static std::vector<std::uint8_t> getBytes(const std::string& id);
     // Decoded and cached (Assets::cache). Bitmap: nullptr when missing or undecodable. Sound: nullptr when
-    // missing, an empty Sound (not cached) when undecodable.
+    // missing, an empty Sound (not cached) when undecodable. While playing() (below), an image that is
+    // not cached is not decoded: nullptr and one trace "IMAGE <id> was not preloaded" (see ImagePreload).
     static std::shared_ptr<BitmapData> getBitmapData(const std::string& id, bool useCache = true);
     static std::shared_ptr<Sound> getSound(const std::string& id, bool useCache = true);
 
