@@ -223,6 +223,7 @@ BENCHMARK(BM_SongAudioResidentMemory)->Iterations(1)->Unit(benchmark::kMilliseco
 // screen's sounds again (decoding them, as the dropped sounds must be).
 static void BM_SoundCacheAcrossSwitches(benchmark::State& state) {
     Assets::setRootPath(QVT_ASSET_ROOT);
+    Assets::registerLibraryPath("default", std::string(QVT_ASSET_ROOT) + "manifest/default.json");
     if (!AudioDevice::open(AudioDevice::Mode::Null) || !Assets::loadManifest("default")) {
         state.SkipWithError("no null device or default manifest");
         return;
