@@ -1,6 +1,8 @@
 // Vocals and instrumental of the song in play, and the stamped song clock.
 #include "SongTracks.h"
 
+#include <algorithm>
+
 #include "Conductor.h"
 #include "Discord.h"
 #include "FreeplayState.h"
@@ -87,9 +89,12 @@ void SongTracks::startSong() {
     // A background video resumes with the song.
     DiscordClient::changePresence(PlayPresence::details(play_), PlayPresence::state(play_, true), play_.iconRPC);
 
-    if (FlxG::sound.music) FlxG::sound.music->setTime(PlayState::startTime);
-    play_.vocals->setTime(PlayState::startTime);
-    setSongPosition(PlayState::startTime);
+    // The count-in ends where its clock crosses 0, not where the frame happens to fall: the song
+    // starts that far in, so the music lines up with the same moments at any frame rate.
+    const double startMs = PlayState::startTime + std::max(0.0, Conductor::songPosition);
+    if (FlxG::sound.music) FlxG::sound.music->setTime(startMs);
+    play_.vocals->setTime(startMs);
+    setSongPosition(startMs);
     PlayState::startTime = 0;
 }
 

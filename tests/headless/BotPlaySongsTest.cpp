@@ -6,7 +6,6 @@
 #include "PlayState.h"
 #include "ResultsScreen.h"
 #include "core/FlxSubState.h"
-#include "render/FlxCamera.h"
 #include "support/PlaySession.h"
 
 namespace {
@@ -22,8 +21,7 @@ SongRun playThrough(TestHarness& harness) {
     const auto play = harness.stateAs<PlayState>();
     if (!play) return run;
     for (const auto& note : play->unspawnNotes) run.playerNotes += note->mustPress;
-    play->visible = false;
-    play->camGame->visible = play->camHUD->visible = false;
+    PlaySession::stopDrawing(*play);
     const double songMs = play->unspawnNotes.back()->strumTime + 60000;
     for (int frame = 0; frame < songMs / 1000 * 60; ++frame) {
         harness.step(1.0 / 60);
