@@ -31,6 +31,11 @@ void PauseSubState::create() {
 
 void PauseSubState::update(double elapsed) {
     MusicBeatSubstate::update(elapsed);
+    // The overlay opens during the frame of the pause key, which may also be the accept key.
+    if (!armed_) {
+        armed_ = true;
+        return;
+    }
     if (const auto input = controls())
         if (const auto item = menu_->handle(*input)) choose(*item);
 }

@@ -18,4 +18,5 @@ public:
 private:
     void choose(int item);
     std::unique_ptr<ChoiceList> menu_;
+    bool armed_ = false;  // input counts from the second frame on
 };

@@ -120,7 +120,8 @@ void SongTracks::resync() {
 
 void SongTracks::resyncIfDrifted() {
     if (!FlxG::sound.music) return;
-    const double drift = FlxG::sound.music->time() - Conductor::songPosition;
+    // Both at this frame's moment: the clock may not have moved for this frame yet.
+    const double drift = FlxG::sound.music->time() - positionAt(FlxG::frameClock);
     if (drift > resyncThresholdMs || drift < -resyncThresholdMs) resync();
 }
 
@@ -135,7 +136,9 @@ void SongTracks::stopTracks() {
     if (FlxG::sound.music) FlxG::sound.music->stop();
 }
 
-void SongTracks::advanceClock(double elapsedS) { setSongPosition(Conductor::songPosition + elapsedS * 1000); }
+void SongTracks::advanceClock() { setSongPosition(positionAt(FlxG::frameClock)); }
+
+void SongTracks::holdClock() { setSongPosition(Conductor::songPosition); }
 
 void SongTracks::setSongPosition(double ms) {
     Conductor::songPosition = ms;
