@@ -65,6 +65,7 @@ int ScreenshotSession::run(const Options& options, const std::function<int(int a
     bool captured = false;
     Application::loopOverride = [&](Application& app) {
         for (int frame = 1; frame <= options.frames; ++frame) {
+            if (options.beforeFrame) options.beforeFrame(app, frame);
             injectAt(options, frame);
             if (!HeadlessDriver::step(app, options.elapsedMs / 1000.0)) break;
         }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class Application;
+
 struct ScreenshotSession {
     struct Press {
         int frame = 1;    // 1-based frame at which the key goes down (it is released one frame later)
@@ -17,6 +19,8 @@ struct ScreenshotSession {
         std::string out;
         double elapsedMs = 1000.0 / 60.0;
         std::vector<Press> presses;
+        // Called before each frame (1-based) with the application: tool options hook in here.
+        std::function<void(Application& app, int frame)> beforeFrame;
     };
 
     // Parses the arguments (without argv[0]); false with a message on bad input.
