@@ -24,7 +24,6 @@
 #include "sound/Sound.h"
 #include "sys/File.h"
 #include "sys/FileSystem.h"
-#include "sys/Path.h"
 
 namespace {
 // Free play of a StepMania chart plays the chart's own music file.
@@ -47,11 +46,12 @@ void SongTracks::preload() {
         return;
     }
     const std::string name = PlayState::sm && PlayState::sm->header ? PlayState::sm->header->MUSIC : "";
-    const auto path = Path::within(Assets::rootPath() + PlayState::pathToSm, name);
-    trace("Loading " + PlayState::pathToSm + "/" + name);
-    if (path && FileSystem::exists(*path) && !FileSystem::isDirectory(*path)) {
+    const std::string file = PlayState::pathToSm + "/" + name;
+    trace("Loading " + file);
+    if (PlayState::sm && SMFile::isAllowedMusic(name, PlayState::sm->filePath) && FileSystem::exists(file) &&
+        !FileSystem::isDirectory(file)) {
         try {
-            instrumental_ = Sound::loadCompressedDataFromByteArray(File::getBytes(*path), SIZE_MAX);
+            instrumental_ = Sound::loadCompressedDataFromByteArray(File::getBytes(file), SIZE_MAX);
         } catch (const std::exception& error) {
             trace(std::string("cannot read the song's music: ") + error.what());
         }
@@ -59,9 +59,7 @@ void SongTracks::preload() {
     if (instrumental_ && !instrumental_->empty()) return;
     instrumental_ = nullptr;
     if (auto* app = Application::current(); app && app->window())
-        app->window()->alert("The song's music file " + PlayState::pathToSm + "/" + name +
-                                 " is missing or cannot be played.",
-                             "Vesk Engine");
+        app->window()->alert("The song's music file " + file + " is missing or cannot be played.", "Vesk Engine");
     FlxG::switchState(std::make_shared<FreeplayState>());
 }
 
