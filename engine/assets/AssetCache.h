@@ -14,6 +14,8 @@ public:
     std::shared_ptr<BitmapData> getBitmapData(const std::string& id) const;  // nullptr when absent
     void setBitmapData(const std::string& id, std::shared_ptr<BitmapData> bitmap);
     void removeBitmapData(const std::string& id);
+    // Drops the bitmaps nothing but this cache holds (no graphic, no sprite): at screen switches.
+    void clearUnusedBitmaps();
 
     bool hasSound(const std::string& id) const;
     std::shared_ptr<Sound> getSound(const std::string& id) const;  // nullptr when absent

@@ -4,7 +4,7 @@
 
 #include "AltPauseState.h"
 #include "Conductor.h"
-#include "MainMenuState.h"
+#include "FreeplayState.h"
 #include "PauseSubState.h"
 #include "PlayState.h"
 #include "core/FlxG.h"
@@ -70,7 +70,7 @@ TEST(PlayPause, TheClockFollowsTheMusicOnlyPastTwentyMillisecondsOfDrift) {
     }
 }
 
-TEST(PlayPause, RestartMakesAFreshScreenAndExitGoesToTheMainMenu) {
+TEST(PlayPause, RestartMakesAFreshScreenAndExitLeavesForTheList) {
     PlayScript script(voicedSong());
     auto& harness = script.harness();
     harness.seed(987654321);  // small seeds draw a tiny first number: the rare pause
@@ -94,7 +94,7 @@ TEST(PlayPause, RestartMakesAFreshScreenAndExitGoesToTheMainMenu) {
     tap(harness, FlxKey::UP);  // wraps to "Exit to menu"
     tap(harness, FlxKey::ENTER);
     harness.step();
-    EXPECT_TRUE(harness.stateAs<MainMenuState>());
+    EXPECT_TRUE(harness.stateAs<FreeplayState>());  // free play goes back to its list
     EXPECT_FALSE(PlayState::loadRep);
     EXPECT_EQ(PlayState::startTime, 0);
 }

@@ -157,14 +157,19 @@ TEST(PlaySetup, AFreshScreenHoldsItsStartValues) {
 
 namespace {
 
-TEST(PlaySetup, ASongWithoutItsDialogueFileKeepsTheDefaultLines) {
-    PlaySession::Setup setup;
-    setup.title = "Asteroids";
-    TestHarness harness(PlaySession::options(setup));
-    const auto play = harness.stateAs<PlayState>();
-    ASSERT_TRUE(play);
-    EXPECT_EQ(play->dialogue, (std::vector<std::string>{"dad:blah blah blah", "bf:coolswag"}));
-    EXPECT_TRUE(harness.traced("no dialogue file"));
+// The songs of the dialogue table read their file; one whose file is missing keeps the default lines.
+TEST(PlaySetup, DialogueComesFromTheSongsFileOrStaysTheDefault) {
+    for (const char* title : {"Asteroids", "Senpai"}) {
+        PlaySession::Setup setup;
+        setup.song = PlaySession::chart({{true, {{4000, 0}}}}, 120, 1, title);
+        TestHarness harness(PlaySession::options(setup));
+        const auto play = harness.stateAs<PlayState>();
+        ASSERT_TRUE(play) << title;
+        const bool hasFile = std::string(title) == "Asteroids";
+        EXPECT_EQ(play->dialogue == std::vector<std::string>({"dad:blah blah blah", "bf:coolswag"}), !hasFile) << title;
+        EXPECT_EQ(harness.traced("no dialogue file"), !hasFile) << title;
+        EXPECT_EQ(play->dialogueBox->dialogueList, play->dialogue) << title;
+    }
 }
 
 // Without a frame-rate reading yet the camera eases by the cap: 0.04 * 30 / 120.

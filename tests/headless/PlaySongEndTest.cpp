@@ -175,6 +175,7 @@ TEST_P(PlayLeave, TheScreensKeyListenersGoWithIt) {
     ASSERT_TRUE(FlxG::stage().hasEventListener(KeyboardEvent::KEY_DOWN));
     const std::size_t listeners = FlxG::stage().listenerCount();
     way.leave(script);
+    for (int i = 0; i < 600 && harness.state() == first; ++i) harness.step();  // retries wait for their fade
     for (int i = 0; i < 5; ++i) harness.step();
     ASSERT_NE(harness.state(), first) << way.name;
     if (way.toAnotherSong) {
