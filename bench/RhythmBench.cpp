@@ -125,7 +125,7 @@ static void BM_ConvertStepManiaFile(benchmark::State& state) {
     const std::string output = (std::filesystem::temp_directory_path() / "qvt-bench-converted.json").string();
     for (auto _ : state) {
         const SMFile file(lines);
-        benchmark::DoNotOptimize(file.convertToQVT(output));
+        benchmark::DoNotOptimize(file.convertToQVT(output).text);
     }
 }
 BENCHMARK(BM_ConvertStepManiaFile)->Unit(benchmark::kMillisecond);

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::string output =
         (std::filesystem::temp_directory_path() / ("qvt-fuzz-sm-" + std::to_string(::getpid()) + ".json")).string();
     const SMFile file(StringTools::split(std::string(reinterpret_cast<const char*>(data), size), "\n"));
-    const std::string chart = file.convertToQVT(output);
+    const std::string chart = file.convertToQVT(output).text;
     try {
         Song::loadFromJsonRAW(chart, "converted chart");
     } catch (const SongError&) {

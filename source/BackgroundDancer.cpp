@@ -11,7 +11,7 @@ BackgroundDancer::BackgroundDancer(double x_, double y_) : FlxSprite(x_, y_) {
     animation.addByIndices("danceLeft", "bg dancer sketch PINK", CoolUtil::numberArray(15), "", 24, false);
     animation.addByIndices("danceRight", "bg dancer sketch PINK", CoolUtil::numberArray(30, 15), "", 24, false);
     animation.play("danceLeft");
-    if (Dyn::toBool(VeskEngineData::setting("antialiasing"))) antialiasing = true;
+    if (VeskEngineData::get<bool>("antialiasing")) antialiasing = true;
 }
 
 void BackgroundDancer::dance() {

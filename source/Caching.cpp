@@ -15,7 +15,6 @@
 #include "display/FlxSprite.h"
 #include "input/FlxMouse.h"
 #include "math/FlxRect.h"
-#include "save/FlxSave.h"
 #include "sound/Sound.h"
 #include "sys/FileSystem.h"
 #include "sys/StringTools.h"
@@ -78,7 +77,7 @@ void Caching::setUpDisplay() {
 
 void Caching::listItems() {
     const std::string root = Assets::rootPath();
-    if (Dyn::toBool(FlxG::save.get("cacheImages"))) {
+    if (VeskEngineData::get<bool>("cacheImages")) {
         trace("caching images...");
         for (const auto& name : FileSystem::readDirectory(root + charactersFolder))
             if (StringTools::endsWith(name, ".png")) images.push_back(name);

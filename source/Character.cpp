@@ -290,7 +290,7 @@ int offsetField(const std::vector<std::string>& fields, size_t i) {
 Character::Character(double x_, double y_, const std::string& character, bool isPlayer_) : FlxSprite(x_, y_) {
     curCharacter = character;
     isPlayer = isPlayer_;
-    antialiasing = Dyn::toBool(VeskEngineData::setting("antialiasing"));
+    antialiasing = VeskEngineData::get<bool>("antialiasing");
     buildRoster();
     dance();
     if (isPlayer) mirrorForPlayerSide();

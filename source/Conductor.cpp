@@ -5,9 +5,8 @@
 #include <cstdint>
 
 #include "Record.h"
+#include "VeskEngineData.h"
 #include "core/Trace.h"
-#include "core/FlxG.h"
-#include "save/FlxSave.h"
 
 double Conductor::bpm = 100;
 double Conductor::crochet = (60.0 / 100) * 1000;
@@ -36,7 +35,7 @@ void Conductor::changeBPM(double newBpm, bool /*recalcLength*/) {
 }
 
 void Conductor::recalculateTimings() {
-    safeFrames = Dyn::toInt(Record::get(FlxG::save.data, "frames"));
+    safeFrames = VeskEngineData::get<int>("frames");
     safeZoneOffset = safeZoneFor(safeFrames);
     timeScale = safeZoneOffset / 166;
 }

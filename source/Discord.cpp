@@ -3,6 +3,13 @@
 
 #include "core/Trace.h"
 
+std::string DiscordClient::details;
+
 void DiscordClient::initialize() { trace("Discord Client initialized"); }
 
 void DiscordClient::shutdown() {}
+
+void DiscordClient::changePresence(const std::string& details_, const std::string&, const std::string&, bool,
+                                   double) {
+    details = details_;
+}

@@ -31,7 +31,7 @@ bool isPixelArt(const std::string& key) {
 }  // namespace
 
 HealthIcon::HealthIcon(const std::string& character, bool isPlayer) : FlxSprite(0, 0) {
-    if (Dyn::toBool(VeskEngineData::setting("antialiasing"))) antialiasing = true;
+    if (VeskEngineData::get<bool>("antialiasing")) antialiasing = true;
     if (character == "sm") {
         loadGraphic(Paths::image("stepmania-icon"));
         return;

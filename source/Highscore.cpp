@@ -11,7 +11,7 @@
 #include <optional>
 
 namespace {
-bool botPlayOn() { return Dyn::toBool(VeskEngineData::setting("botplay")); }
+bool botPlayOn() { return VeskEngineData::get<bool>("botplay"); }
 
 // Entries the slot holds that the map lacks stay: a save before load() must not wipe the stored results.
 template <typename Map>

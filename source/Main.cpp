@@ -8,12 +8,12 @@
 #include "Discord.h"
 #include "TitleState.h"
 #include "app/Application.h"
+#include "VeskEngineData.h"
 #include "core/FlxG.h"
 #include "core/FlxGame.h"
 #include "flash/Lib.h"
 #include "flash/Stage.h"
 #include "reflect/Value.h"
-#include "save/FlxSave.h"
 #include "text/FPS.h"
 
 bool Main::watermarks = true;
@@ -74,5 +74,5 @@ void Main::setupGame() {
 
     fpsCounter = std::make_shared<FPS>(10, 3, int(0xFFFFFFFFu));
     addChild(fpsCounter);
-    toggleFPS(Dyn::toBool(FlxG::save.get("fps")));
+    toggleFPS(VeskEngineData::get<bool>("fps"));
 }

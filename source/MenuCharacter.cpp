@@ -24,7 +24,7 @@ const std::map<std::string, CharacterSetting> MenuCharacter::settings = {
 
 MenuCharacter::MenuCharacter(int x_, int y_, double scale_, bool flipped_) : FlxSprite(x_, y_) {
     flipped = flipped_;
-    if (Dyn::toBool(VeskEngineData::setting("antialiasing"))) antialiasing = true;
+    if (VeskEngineData::get<bool>("antialiasing")) antialiasing = true;
 
     setFrames(Paths::getSparrowAtlas("campaign_menu_UI_characters"));
     std::vector<int> gfLeft = CoolUtil::numberArray(15);

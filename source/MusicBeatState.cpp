@@ -8,7 +8,6 @@
 #include "core/Trace.h"
 #include "core/TransitionData.h"
 #include "reflect/Value.h"
-#include "save/FlxSave.h"
 #include "sys/EReg.h"
 
 MusicBeatState::MusicBeatState(std::shared_ptr<TransitionData> transIn, std::shared_ptr<TransitionData> transOut)
@@ -17,7 +16,7 @@ MusicBeatState::MusicBeatState(std::shared_ptr<TransitionData> transIn, std::sha
 void MusicBeatState::create() {
     TimingStruct::clearTimings();
     // A missing cap (settings not filled yet) keeps the one in force.
-    if (const Value& cap = FlxG::save.get("fpsCap"); !cap.is_null()) Main::setFPSCap(Dyn::toFloat(cap));
+    if (VeskEngineData::isSet("fpsCap")) Main::setFPSCap(VeskEngineData::get<double>("fpsCap"));
     if (transIn) trace("reg " + transIn->region.toString());
     BeatScreen::create();
 }
@@ -47,7 +46,7 @@ void MusicBeatState::updateDecimalBeat() {
 }
 
 void MusicBeatState::updateRainbow() {
-    if (Dyn::toBool(FlxG::save.get("fpsRain")) && skippedFrames >= 6) {
+    if (VeskEngineData::get<bool>("fpsRain") && skippedFrames >= 6) {
         if (currentColor >= static_cast<int>(array.size())) currentColor = 0;
         Main::current()->changeFPSColor(array[currentColor]);
         ++currentColor;
@@ -58,9 +57,8 @@ void MusicBeatState::updateRainbow() {
 }
 
 void MusicBeatState::keepFrameRateCap() {
-    const Value& cap = FlxG::save.get("fpsCap");
-    if (cap.is_null()) return;
-    const double saved = Dyn::toFloat(cap);
+    if (!VeskEngineData::isSet("fpsCap")) return;
+    const double saved = VeskEngineData::get<double>("fpsCap");
     if (saved <= VeskEngineData::MAX_FPS_CAP && saved != Main::getFPSCap()) Main::setFPSCap(saved);
 }
 

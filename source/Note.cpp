@@ -8,28 +8,27 @@
 #include "PlayState.h"
 #include "PlayStateChangeables.h"
 #include "Record.h"
-#include "core/FlxG.h"
+#include "VeskEngineData.h"
 #include "math/FlxMath.h"
-#include "save/FlxSave.h"
 #include "smTools/SMFile.h"
-#include "sys/Std.h"
 
 namespace {
-bool saveFlag(const char* field) { return Record::getBool(FlxG::save.data, field); }
 int roundHalfUp(double value) { return Dyn::wrapToInt(std::floor(value + 0.5)); }
+// An offset that is no finite number counts as 0: it would make every time it touches NaN.
+double finiteOrZero(double x) { return std::isfinite(x) ? x : 0; }
 }  // namespace
 
-Note::Note(double strumTime_, int noteData_, std::shared_ptr<Note> prevNote_, bool sustainNote, bool inCharter)
-    : FlxSprite(0, 0), prevNote(std::move(prevNote_)) {
+Note::Note(double strumTime_, int noteData_, std::shared_ptr<Note> previous, bool sustainNote, bool inCharter)
+    : FlxSprite(0, 0), prevNote_(std::move(previous)) {
     isSustainNote = sustainNote;
     x += 50;
     y -= 2000;  // far above the screen until the owner places it
 
     strumTime = rStrumTime = strumTime_;
     if (!inCharter) {
-        rStrumTime = strumTime - (Record::getFloat(FlxG::save.data, "offset") + PlayState::songOffset);
-        if (PlayState::isSM && PlayState::sm && PlayState::sm->header)  // OFFSET is in seconds
-            rStrumTime = roundHalfUp(rStrumTime + Std::parseFloat(PlayState::sm->header->OFFSET) * 1000);
+        rStrumTime = strumTime - (VeskEngineData::get<double>("offset") + finiteOrZero(PlayState::songOffset));
+        if (PlayState::isSM && PlayState::sm && PlayState::sm->header)
+            rStrumTime = roundHalfUp(rStrumTime + PlayState::sm->header->offsetSeconds() * 1000);
     }
     if (strumTime < 0) strumTime = 0;
     noteData = noteData_;
@@ -39,16 +38,16 @@ Note::Note(double strumTime_, int noteData_, std::shared_ptr<Note> prevNote_, bo
     animation.play(colorName(noteData) + "Scroll");
     originColor = noteData & 3;
 
-    if (saveFlag("stepMania") && !isSustainNote) quantize();
-    if (saveFlag("downscroll") && isSustainNote) flipY = true;
+    if (VeskEngineData::get<bool>("stepMania") && !isSustainNote) quantize();
+    if (VeskEngineData::get<bool>("downscroll") && isSustainNote) flipY = true;
     if (isSustainNote) shapeSustain(inCharter);
 }
 
 Note::~Note() {
     // A chart's notes form one long prevNote chain: release it step by step instead of one nested
     // destructor per note.
-    std::shared_ptr<Note> next = std::move(prevNote);
-    while (next && next.use_count() == 1) next = std::move(next->prevNote);
+    std::shared_ptr<Note> next = std::move(prevNote_);
+    while (next && next.use_count() == 1) next = std::move(next->prevNote_);
 }
 
 void Note::loadSkin(bool inCharter) {
@@ -70,7 +69,7 @@ void Note::loadAtlasSkin(const std::string& atlasKey) {
     }
     setGraphicSize(std::trunc(width * 0.7));
     updateHitbox();
-    if (saveFlag("antialiasing")) antialiasing = true;
+    if (VeskEngineData::get<bool>("antialiasing")) antialiasing = true;
 }
 
 void Note::loadPixelSkin() {
@@ -104,7 +103,7 @@ double Note::holdHeight() {
 }
 
 void Note::shapeSustain(bool inCharter) {
-    Note& prev = previous();
+    Note& prev = prevNote();
     const double bodyHeight = holdHeight();
     alpha = 0.6;
     x += width / 2;

@@ -26,7 +26,6 @@ public:
     bool canBeHit = false;
     bool tooLate = false;
     bool wasGoodHit = false;
-    std::shared_ptr<Note> prevNote;  // the note built before this one; null stands for the note itself
     bool modifiedByLua = false;
     double sustainLength = 0;  // ms, on a head note
     bool isSustainNote = false;
@@ -47,12 +46,14 @@ public:
     bool sustainActive = true;
     std::vector<std::weak_ptr<Note>> children;  // a head's sustain segments (held by the owner)
 
-    Note(double strumTime, int noteData, std::shared_ptr<Note> prevNote = nullptr, bool sustainNote = false,
+    Note(double strumTime, int noteData, std::shared_ptr<Note> previous = nullptr, bool sustainNote = false,
          bool inCharter = false);
 
     ~Note() override;
 
-    Note& previous() { return prevNote ? *prevNote : *this; }
+    // The note built before this one; the first note of a chart is its own previous note. Never null.
+    Note& prevNote() { return prevNote_ ? *prevNote_ : *this; }
+    const Note& prevNote() const { return prevNote_ ? *prevNote_ : *this; }
 
     void update(double elapsed) override;
 
@@ -60,6 +61,10 @@ public:
     static double holdHeight();
 
 private:
+    // Holds the chain of earlier notes alive; null for the first note (a pointer to itself would keep it
+    // alive forever), which is why it is read through prevNote() only.
+    std::shared_ptr<Note> prevNote_;
+
     void loadSkin(bool inCharter);
     void loadAtlasSkin(const std::string& atlasKey);
     void loadPixelSkin();

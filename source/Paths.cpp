@@ -4,14 +4,13 @@
 #include <algorithm>
 
 #include "Caching.h"
-#include "Record.h"
+#include "VeskEngineData.h"
 #include "animation/FlxAtlasFrames.h"
 #include "assets/Assets.h"
 #include "core/FlxG.h"
 #include "core/Trace.h"
 #include "display/FlxGraphic.h"
 #include "math/FlxRandom.h"
-#include "save/FlxSave.h"
 #include "sys/StringTools.h"
 
 std::optional<std::string> Paths::currentLevel;
@@ -90,7 +89,7 @@ namespace {
 template <class Loader>
 std::shared_ptr<FlxAtlasFrames> loadAtlas(const std::string& key, const Library& library, bool isCharacter,
                                           const std::string& descriptionExt, Loader load) {
-    const bool cacheImages = Record::getBool(FlxG::save.data, "cacheImages");
+    const bool cacheImages = VeskEngineData::get<bool>("cacheImages");
     const std::string folder = isCharacter ? "images/characters/" : "images/";
     const std::string description = Paths::getPath(folder + key + descriptionExt, AssetType::TEXT, library);
     if (isCharacter && cacheImages) {

@@ -2,7 +2,6 @@
 #include "PlayStateChangeables.h"
 
 #include "VeskEngineData.h"
-#include "reflect/Value.h"
 
 bool PlayStateChangeables::useDownscroll = false;
 int PlayStateChangeables::safeFrames = 0;
@@ -11,11 +10,11 @@ bool PlayStateChangeables::botPlay = false;
 bool PlayStateChangeables::Optimize = false;
 
 void PlayStateChangeables::copyFromSave() {
-    useDownscroll = Dyn::toBool(VeskEngineData::setting("downscroll"));
-    safeFrames = Dyn::toInt(VeskEngineData::setting("frames"));
-    scrollSpeed = Dyn::toFloat(VeskEngineData::setting("scrollSpeed"));
-    botPlay = Dyn::toBool(VeskEngineData::setting("botplay"));
-    Optimize = Dyn::toBool(VeskEngineData::setting("optimize"));
+    useDownscroll = VeskEngineData::get<bool>("downscroll");
+    safeFrames = VeskEngineData::get<int>("frames");
+    scrollSpeed = VeskEngineData::get<double>("scrollSpeed");
+    botPlay = VeskEngineData::get<bool>("botplay");
+    Optimize = VeskEngineData::get<bool>("optimize");
 }
 
 void PlayStateChangeables::resetAfterReplay() {

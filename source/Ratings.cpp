@@ -8,16 +8,13 @@
 #include "HelperFunctions.h"
 #include "PlayState.h"
 #include "PlayStateChangeables.h"
-#include "Record.h"
-#include "core/FlxG.h"
-#include "save/FlxSave.h"
+#include "VeskEngineData.h"
 
 namespace {
-bool saveFlag(const char* field) { return Record::getBool(FlxG::save.data, field); }
 std::string numberText(double value) { return Dyn::toString(Value(value)); }
 }  // namespace
 
-bool Ratings::botPlayUnlessReplay() { return saveFlag("botplay") && !PlayState::loadRep; }
+bool Ratings::botPlayUnlessReplay() { return VeskEngineData::get<bool>("botplay") && !PlayState::loadRep; }
 
 std::string Ratings::CalculateRating(double errorMs, std::optional<double> safeZoneMs) {
     const double ts = safeZoneMs ? *safeZoneMs / 166 : Conductor::timeScale;
@@ -65,7 +62,7 @@ std::string Ratings::GenerateLetterRank(double accuracy) {
 std::string Ratings::CalculateRanking(int score, int scoreDefault, int nps, int maxNPS, double accuracy) {
     const bool botPlay = PlayStateChangeables::botPlay && !PlayState::loadRep;
     std::string npsPart;
-    if (saveFlag("npsDisplay")) {
+    if (VeskEngineData::get<bool>("npsDisplay")) {
         npsPart = "NPS: " + std::to_string(nps) + " (Max " + std::to_string(maxNPS) + ")";
         if (!botPlay) npsPart += " | ";
     }
@@ -73,7 +70,7 @@ std::string Ratings::CalculateRanking(int score, int scoreDefault, int nps, int 
     std::string scorePart = std::to_string(score);
     if (Conductor::safeFrames != 10) scorePart += " (" + std::to_string(scoreDefault) + ")";
     std::string accuracyPart;
-    if (saveFlag("accuracyDisplay"))
+    if (VeskEngineData::get<bool>("accuracyDisplay"))
         accuracyPart = " | Combo Breaks:" + std::to_string(PlayState::misses) +
                        " | Accuracy:" + numberText(HelperFunctions::truncateFloat(accuracy, 2)) + " %" +
                        " | " + GenerateLetterRank(accuracy);

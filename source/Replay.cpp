@@ -7,10 +7,9 @@
 #include "Conductor.h"
 #include "PlayState.h"
 #include "Record.h"
-#include "core/FlxG.h"
+#include "VeskEngineData.h"
 #include "core/Trace.h"
 #include "json/Json.h"
-#include "save/FlxSave.h"
 #include "sys/Date.h"
 #include "sys/DateTools.h"
 #include "sys/File.h"
@@ -43,19 +42,19 @@ std::string Replay::safeFileName(const std::string& songName) {
 
 Value Replay::recordFor(const std::vector<ReplayNote>& notes, const std::vector<std::string>& judgements,
                         const Analysis& analysis) const {
-    const Value& savedSpeed = FlxG::save.get("scrollSpeed");
-    const bool speedSet = !savedSpeed.is_null() && Dyn::toFloat(savedSpeed) > 1;
+    const double savedSpeed = VeskEngineData::get<double>("scrollSpeed");
+    const bool speedSet = savedSpeed > 1;
     Value songNotes = Value::array();
     for (const ReplayNote& note : notes) songNotes.push_back(note.toValue());
     Value record = Value::object();
     record["timestamp"] = DateTools::format(Date::now(), "%Y-%m-%d %H:%M:%S");
-    record["noteSpeed"] = speedSet ? Dyn::toFloat(savedSpeed) : Record::getFloat(PlayState::SONG, "speed");
+    record["noteSpeed"] = speedSet ? savedSpeed : Record::getFloat(PlayState::SONG, "speed");
     record["replayGameVer"] = version;
     record["songNotes"] = std::move(songNotes);
     record["sf"] = Conductor::safeFrames;
     record["sm"] = PlayState::isSM;
     record["ana"] = analysis.toValue();
-    record["isDownscroll"] = FlxG::save.get("downscroll");
+    record["isDownscroll"] = VeskEngineData::get<bool>("downscroll");
     record["chartPath"] = PlayState::isSM ? PlayState::pathToSm + "/converted.json" : std::string();
     record["songDiff"] = PlayState::storyDifficulty;
     record["songName"] = Record::get(PlayState::SONG, "song");

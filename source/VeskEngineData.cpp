@@ -10,6 +10,8 @@
 #include "input/FlxGamepadManager.h"
 #include "save/FlxSave.h"
 
+#include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -82,8 +84,8 @@ void applyOutsideSettings() {
     else
         trace("settings filled before player 1 exists; its bindings are applied when it is made");
     KeyBinds::keyCheck();
-    Main::watermarks = Dyn::toBool(FlxG::save.get("watermark"));
-    Main::setFPSCap(Dyn::toFloat(FlxG::save.get("fpsCap")));
+    Main::watermarks = VeskEngineData::get<bool>("watermark");
+    Main::setFPSCap(VeskEngineData::get<double>("fpsCap"));
 }
 }  // namespace
 
@@ -107,6 +109,44 @@ const Value& VeskEngineData::setting(const std::string& field) {
     const Value& stored = FlxG::save.get(field);
     if (wanted.is_null() || sameKind(stored, wanted)) return stored;
     return wanted;
+}
+
+namespace {
+// A finite number in the value, else nullopt.
+std::optional<double> finiteNumber(const Value& v) {
+    if (!v.is_number()) return std::nullopt;
+    const double x = Dyn::toFloat(v);
+    return std::isfinite(x) ? std::optional<double>(x) : std::nullopt;
+}
+}  // namespace
+
+template <>
+bool VeskEngineData::get<bool>(const std::string& field) {
+    const Value& v = setting(field);
+    return v.is_boolean() && v.get<bool>();
+}
+
+template <>
+double VeskEngineData::get<double>(const std::string& field) {
+    if (const auto x = finiteNumber(setting(field))) return *x;
+    return finiteNumber(defaultOf(field)).value_or(0);  // a NaN kept in memory is no number either
+}
+
+template <>
+int VeskEngineData::get<int>(const std::string& field) {
+    return Dyn::wrapToInt(get<double>(field));  // a fractional value is truncated toward zero
+}
+
+template <>
+std::string VeskEngineData::get<std::string>(const std::string& field) {
+    const Value& v = setting(field);
+    return v.is_string() ? v.get<std::string>() : std::string();
+}
+
+bool VeskEngineData::isSet(const std::string& field) {
+    const Value& wanted = defaultOf(field);
+    const Value& stored = FlxG::save.get(field);
+    return !stored.is_null() && (wanted.is_null() || sameKind(stored, wanted));
 }
 
 const Value& VeskEngineData::defaultOf(const std::string& field) {

@@ -26,6 +26,16 @@ struct VeskEngineData {
     // else the setting's default (null for a field without one).
     static const Value& setting(const std::string& field);
 
+    // The typed read every reader of a setting uses: get<bool>("botplay"), get<int>("frames"),
+    // get<double>("offset"), get<std::string>("autosave"). It reads setting(field) strictly: only a Bool is a
+    // Bool, only a finite number a number, only text a text; anything else reads as the setting's default,
+    // and as false / 0 / "" for a field without one. So "false" or 1 in `botplay` read as false.
+    template <class T>
+    static T get(const std::string& field);
+    // True when the slot holds a value of the setting's kind: for readers that leave things as they are
+    // while a setting is unset (before the start-up fill).
+    static bool isSet(const std::string& field);
+
     // The default initSave writes for a field, or null.
     static const Value& defaultOf(const std::string& field);
 
@@ -34,3 +44,12 @@ struct VeskEngineData {
     // That reset: every field of resetFields() set to null, then initSave.
     static void resetSettings();
 };
+
+template <>
+bool VeskEngineData::get<bool>(const std::string& field);
+template <>
+double VeskEngineData::get<double>(const std::string& field);
+template <>
+int VeskEngineData::get<int>(const std::string& field);
+template <>
+std::string VeskEngineData::get<std::string>(const std::string& field);

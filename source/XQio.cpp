@@ -4,6 +4,13 @@
 bool XQio::isLoggedIn = false;
 std::vector<std::string> XQio::scoreboards;
 std::function<void(const std::string&, int, const std::string&)> XQio::submitScore;
+std::function<void(int)> XQio::sendMedalUnlock;
+std::set<int> XQio::unlockedMedals;
+
+void XQio::unlockMedal(int medal) {
+    if (!isLoggedIn || !sendMedalUnlock) return;
+    if (unlockedMedals.insert(medal).second) sendMedalUnlock(medal);
+}
 
 void XQio::postScore(int score, const std::string& song) {
     if (!isLoggedIn || !submitScore) return;

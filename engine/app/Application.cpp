@@ -39,6 +39,7 @@ namespace {
 Application* currentApplication = nullptr;
 constexpr double defaultFrameRate = 60;
 constexpr int maxStackFrames = 64;
+constexpr double pumpSliceMs = 0.9;  // a sleep overshoots a little: slices stay within 1 ms
 
 // The stack of the handler's caller (which entry point the exception escaped from), one frame a line.
 void printStack() {
@@ -72,6 +73,7 @@ Application::~Application() {
     Lib::reset();
     picture_.reset();
     AudioDevice::close();
+    events_.stop();
     InputSystem::shutdown();
     window_.reset();
     if (currentApplication == this) currentApplication = nullptr;
@@ -92,6 +94,7 @@ Window* Application::createWindow(const WindowAttributes& attributes) {
     if (meta.count("company") && meta.count("file")) AppStorage::setMeta(meta["company"], meta["file"]);
     window_ = std::make_unique<Window>(attributes);
     InputSystem::init();
+    events_.start();
     AudioDevice::open(loopbackAudio ? AudioDevice::Mode::Loopback : AudioDevice::Mode::Default);
     auto stage = Lib::current()->stage();
     stage->stageWidth = window_->width();
@@ -132,20 +135,38 @@ Application::Viewport Application::viewport() const {
 
 int Application::exec() {
     if (loopOverride) return loopOverride(*this);
+    double targetMs = lastFrameMs_ >= 0 ? lastFrameMs_ : MonotonicClock::nowMs();
     while (running_) {
         const double rate = Lib::current()->stage()->frameRate();
-        const double frameMs = 1000.0 / (rate > 0 ? rate : defaultFrameRate);
-        if (lastFrameMs_ >= 0) MonotonicClock::waitUntilMs(lastFrameMs_ + frameMs);
-        frame();
+        const double periodMs = 1000.0 / (rate > 0 ? rate : defaultFrameRate);
+        targetMs += periodMs;
+        waitForFrame(targetMs);
+        const double now = MonotonicClock::nowMs();
+        if (now - targetMs >= periodMs) targetMs = now;  // too far behind to catch up: start afresh
+        frameAt(targetMs);
     }
     return exitCode_;
 }
 
-bool Application::frame() {
+void Application::waitForFrame(double targetMs) {
+    if (MonotonicClock::isManual()) {
+        MonotonicClock::waitUntilMs(targetMs);  // nothing arrives on its own under the manual clock
+        return;
+    }
+    for (;;) {
+        if (window_) events_.pump();
+        const double now = MonotonicClock::nowMs();
+        if (now >= targetMs) return;
+        MonotonicClock::waitUntilMs(std::min(targetMs, now + pumpSliceMs));
+    }
+}
+
+bool Application::frame() { return frameAt(MonotonicClock::nowMs()); }
+
+bool Application::frameAt(double readingMs) {
     if (!running_) return false;
-    const double now = MonotonicClock::nowMs();
-    const double elapsed = lastFrameMs_ < 0 ? 0 : now - lastFrameMs_;
-    lastFrameMs_ = now;
+    const double elapsed = lastFrameMs_ < 0 ? 0 : std::max(0.0, readingMs - lastFrameMs_);
+    lastFrameMs_ = readingMs;
     guard([&] { runFrame(elapsed); });
     return running_;
 }
@@ -154,6 +175,7 @@ void Application::runFrame(double elapsedMs) {
     handleEvents();
     if (!running_) return;
     auto stage = Lib::current()->stage();
+    stage->frameTimeMs = lastFrameMs_;
     for (const auto& event : InputSystem::takeKeyboardEvents()) stage->dispatchEvent(event);
     if (!preloader.complete()) preloader.update();
     stage->enterFrame(elapsedMs);
@@ -163,9 +185,9 @@ void Application::runFrame(double elapsedMs) {
 void Application::handleEvents() {
     if (!window_) return;
     auto stage = Lib::current()->stage();
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        InputSystem::handleSdlEvent(event);
+    events_.pump();
+    for (const auto& [event, timestampMs] : events_.take()) {
+        InputSystem::handleSdlEvent(event, timestampMs);
         if (event.type == SDL_QUIT) {
             exit(0);
         } else if (event.type == SDL_WINDOWEVENT) {

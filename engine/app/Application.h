@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/EventPump.h"
 #include "app/Preloader.h"
 #include "app/Signal.h"
 #include "app/Window.h"
@@ -42,9 +43,14 @@ public:
 
     Preloader preloader;
 
-    // Runs frames, paced by stage.frameRate on the monotonic clock (no vsync), until exit; returns the code.
+    // Runs frames, paced by stage.frameRate on the monotonic clock (no vsync), until exit; returns the
+    // code. Frames are scheduled from their ideal times (each target one period after the last), so
+    // an oversleep delays one frame without lengthening the period; a frame more than a period late
+    // restarts the schedule from now. A frame on schedule is measured to its ideal time. While it
+    // waits, the loop pumps events in slices of at most 1 ms so each is stamped when it arrived.
     int exec();
-    // One frame with the time since the previous frame; false once the application has ended.
+    // One frame measured to now (the time since the previous frame's reading); false once the
+    // application has ended.
     bool frame();
     bool running() const { return running_; }
     int exitCode() const { return exitCode_; }
@@ -79,6 +85,8 @@ public:
     static inline std::function<int(Application&)> loopOverride;
 
 private:
+    bool frameAt(double readingMs);  // one frame whose elapsed is measured to readingMs
+    void waitForFrame(double targetMs);
     void runFrame(double elapsedMs);
     void handleEvents();
     void render();
@@ -86,6 +94,7 @@ private:
     void pictureSize(int& width, int& height) const;
 
     std::unique_ptr<Window> window_;
+    EventPump events_;
     std::shared_ptr<Texture> picture_;
     bool running_ = true;
     bool exitCancelled_ = false;

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/LiveCount.h"
+
 class FlxCamera;
 using CameraList = std::vector<std::shared_ptr<FlxCamera>>;
 
@@ -31,6 +33,9 @@ public:
 
     bool destroyed() const { return destroyed_; }
 
+    // Instances now in memory, destroyed ones included until their last reference goes (leak checks).
+    static long liveInstances() { return LiveCount<FlxBasic>::live(); }
+
     // Cameras this object draws on; empty optional means "inherit" (the group's or the defaults).
     const std::optional<CameraList>& cameras() const { return cameras_; }
     virtual void setCameras(std::optional<CameraList> list) { cameras_ = std::move(list); }
@@ -43,6 +48,7 @@ protected:
 
 private:
     bool destroyed_ = false;
+    LiveCount<FlxBasic> liveCount_;
 };
 
 // While a group with its own cameras draws, its list is the default for members without one.

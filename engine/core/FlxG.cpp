@@ -29,6 +29,7 @@ double FlxG::maxElapsed = 0.1;
 int FlxG::updateFramerate = 60;
 int FlxG::drawFramerate = 60;
 bool FlxG::fixedTimestep = true;
+double FlxG::frameClock = 0;
 FlxRect& FlxG::worldBounds = worldBoundsInstance;
 
 void FlxG::switchState(std::shared_ptr<FlxState> next) {

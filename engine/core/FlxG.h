@@ -38,6 +38,15 @@ struct FlxG {
     static double maxElapsed;                // s (0.1)
     static int updateFramerate, drawFramerate;
     static bool fixedTimestep;               // true: updates of exactly 1/updateFramerate s
+    // ms on MonotonicClock: the moment the current update's elapsed was measured to, i.e. the real
+    // time the game has been advanced to once this update has run. With fixed steps a frame measured
+    // at reading R that leaves A ms in the accumulator after update k has frameClock = R − A for
+    // update k, so several updates in one frame each get their own, evenly spaced moment. A clock
+    // that advances by elapsed in an update (the song position) therefore stands at frameClock, and
+    // a key event happened at  songPosition + (event.timestamp − frameClock)  on it. Stage key
+    // listeners run before the frame's updates and see the previous update's value, which is also
+    // what the song position stands at then.
+    static double frameClock;
     static FlxRect& worldBounds;             // stored only
 
     // A request carried out at the start of the next update step (see FlxGame).

@@ -41,6 +41,7 @@ void FlxGame::onAddedToStage() {
     FlxG::height = gameHeight_;
     stage->pictureScale = 1 / zoom_;
     FlxG::game = std::static_pointer_cast<FlxGame>(shared_from_this());
+    FlxG::frameClock = MonotonicClock::nowMs();  // nothing simulated yet: the game starts now
     if (startFullscreen_) FlxG::setFullscreen(true);
     FlxG::cameras.reset();
     // The first state starts without the switch clean-up: nothing loaded before it is dropped.
@@ -56,7 +57,10 @@ void FlxGame::start(const std::shared_ptr<FlxState>& state) {
 
 void FlxGame::enterFrame(double elapsedMs) {
     Sprite::enterFrame(elapsedMs);
+    const auto stage = this->stage();
+    const double readingMs = stage ? stage->frameTimeMs : MonotonicClock::nowMs();
     if (!FlxG::fixedTimestep) {
+        FlxG::frameClock = readingMs;
         step(std::min(elapsedMs / 1000.0, FlxG::maxElapsed));
         return;
     }
@@ -64,6 +68,7 @@ void FlxGame::enterFrame(double elapsedMs) {
     accumulatorMs_ = std::min(accumulatorMs_ + elapsedMs, std::max(FlxG::maxElapsed * 1000.0, stepMs));
     while (accumulatorMs_ + stepToleranceMs >= stepMs) {
         accumulatorMs_ = std::max(0.0, accumulatorMs_ - stepMs);
+        FlxG::frameClock = readingMs - accumulatorMs_;  // what is left over is time not yet simulated
         step(stepMs / 1000.0);
     }
 }

@@ -2,6 +2,7 @@
 #include "core/MonotonicClock.h"
 
 #include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <thread>
@@ -13,6 +14,7 @@ std::mutex clockMutex;
 bool manual = false;
 double manualNowMs = 0;
 double realOffsetMs = 0;  // keeps time continuous when leaving manual mode
+std::function<double()> manualOversleep;
 
 double realMs() { return std::chrono::duration<double, std::milli>(Steady::now() - origin).count(); }
 }  // namespace
@@ -49,9 +51,22 @@ void MonotonicClock::waitUntilMs(double targetMs) {
         std::lock_guard lock(clockMutex);
         if (manual) {
             if (targetMs > manualNowMs) manualNowMs = targetMs;
+            if (manualOversleep) manualNowMs += std::max(0.0, manualOversleep());
             return;
         }
     }
     const double remaining = targetMs - nowMs();
     if (remaining > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(remaining));
+}
+
+void MonotonicClock::setManualOversleep(std::function<double()> oversleepMs) {
+    std::lock_guard lock(clockMutex);
+    manualOversleep = std::move(oversleepMs);
+}
+
+double MonotonicClock::systemMonotonicZeroMs() {
+    // steady_clock is CLOCK_MONOTONIC here: its epoch is the system's.
+    const double originMs = std::chrono::duration<double, std::milli>(origin.time_since_epoch()).count();
+    std::lock_guard lock(clockMutex);
+    return realOffsetMs - originMs;
 }

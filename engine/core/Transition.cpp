@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "core/FlxG.h"
-#include "render/FlxCamera.h"
 #include "render/FlxCameraFrontEnd.h"
 
 namespace {
@@ -14,7 +13,7 @@ constexpr double edgeFraction = 0.5;
 
 // A strip across the region from `from` to `to` (fractions along the sweep axis), its opacity
 // going from alphaFrom at `from` to alphaTo at `to`.
-void addBand(FlxCamera& camera, const FlxRect& r, int color, bool vertical, double from, double to, float alphaFrom,
+void addBand(const FlxRect& r, int color, bool vertical, double from, double to, float alphaFrom,
              float alphaTo) {
     QuadDraw quad;
     const double length = vertical ? r.height : r.width;
@@ -32,14 +31,7 @@ void addBand(FlxCamera& camera, const FlxRect& r, int color, bool vertical, doub
     quad.cornerAlpha = vertical ? std::array<float, 4>{start, start, end, end} : std::array<float, 4>{start, end, end, start};
     const auto argb = static_cast<std::uint32_t>(color);
     quad.color = ColorTransform::tint(argb, ((argb >> 24) & 0xFF) / 255.0f);
-    camera.drawViewQuad(quad);
-}
-
-// The topmost camera that shows: a hidden HUD camera on top would swallow the cover.
-std::shared_ptr<FlxCamera> topShownCamera() {
-    const auto& list = FlxG::cameras.list;
-    const auto it = std::find_if(list.rbegin(), list.rend(), [](const auto& c) { return c->exists && c->visible; });
-    return it == list.rend() ? nullptr : *it;
+    FlxG::cameras.drawOverCameras(quad);  // over the whole picture, whatever cameras show
 }
 }  // namespace
 
@@ -61,14 +53,12 @@ void Transition::update(double elapsed) {
 }
 
 void Transition::draw() {
-    const auto top = topShownCamera();
-    if (!data_ || !top) return;
-    FlxCamera& camera = *top;
-    const FlxRect region = data_->region.isEmpty() ? FlxRect(0, 0, camera.width, camera.height) : data_->region;
+    if (!data_) return;
+    const FlxRect region = data_->region.isEmpty() ? FlxRect(0, 0, FlxG::width, FlxG::height) : data_->region;
     const double t = kind_ == Kind::In ? progress() : 1 - progress();  // 0: covered, 1: uncovered
     const FlxPoint d = data_->direction;
     if (d.x == 0 && d.y == 0) {
-        addBand(camera, region, data_->color, true, 0, 1, static_cast<float>(1 - t), static_cast<float>(1 - t));
+        addBand(region, data_->color, true, 0, 1, static_cast<float>(1 - t), static_cast<float>(1 - t));
         return;
     }
     const bool vertical = std::abs(d.y) >= std::abs(d.x);
@@ -76,8 +66,8 @@ void Transition::draw() {
     // The solid part moves by (1 + edge) region lengths over the run, leaving in the sweep direction.
     const double offset = sign * t * (1 + edgeFraction);
     const double solidFrom = offset, solidTo = offset + 1;
-    addBand(camera, region, data_->color, vertical, solidFrom, solidTo, 1, 1);
+    addBand(region, data_->color, vertical, solidFrom, solidTo, 1, 1);
     // Soft edge on the trailing side (the side the picture is uncovered from).
     const double edgeStart = sign > 0 ? solidFrom : solidTo;
-    addBand(camera, region, data_->color, vertical, edgeStart, edgeStart - sign * edgeFraction, 1, 0);
+    addBand(region, data_->color, vertical, edgeStart, edgeStart - sign * edgeFraction, 1, 0);
 }

@@ -1,6 +1,9 @@
 // A sprite-like group whose members move with it: adding offsets a member by the group's position,
 // moving the group moves every member by the difference, and alpha, visibility, scroll factor and
 // cameras pass on. width/height are the members' bounds.
+// The setters pass a change on at once. Plain writes to the fields (x = 5, alpha = 0.5,
+// scrollFactor.set(0, 0), a tween) reach the members the next time the group is used: members(),
+// forEach, add, remove, update or draw, so no member is ever drawn or handed out stale.
 #pragma once
 
 #include <algorithm>
@@ -19,12 +22,15 @@ public:
         : FlxSprite(x, y), group(maxSize), placedX_(x), placedY_(y) {}
 
     FlxTypedGroup<T> group;
-    std::vector<Member>& members() { return group.members; }
+    std::vector<Member>& members() {
+        syncMembers();
+        return group.members;
+    }
     int length() const { return group.length(); }
 
     Member add(Member sprite) {
         if (!sprite || group.contains(sprite)) return sprite;
-        syncPosition();
+        syncMembers();
         sprite->x += x;
         sprite->y += y;
         sprite->alpha *= alpha;
@@ -37,17 +43,20 @@ public:
     // A removed member goes back to its own coordinates (relative to nothing).
     Member remove(const Member& sprite, bool splice = false) {
         if (!group.contains(sprite)) return sprite;
-        syncPosition();
+        syncMembers();
         sprite->x -= x;
         sprite->y -= y;
         group.remove(sprite, splice);
         refreshBounds();
         return sprite;
     }
-    void forEach(const std::function<void(const Member&)>& fn) const { group.forEach(fn); }
+    void forEach(const std::function<void(const Member&)>& fn) {
+        syncMembers();
+        group.forEach(fn);
+    }
 
     void setPosition(double newX = 0, double newY = 0) override {
-        syncPosition();
+        syncMembers();
         moveMembers(newX - x, newY - y);
         x = placedX_ = newX;
         y = placedY_ = newY;
@@ -57,15 +66,15 @@ public:
     void setY(double newY) { setPosition(x, newY); }
     void setAlpha(double value) override {
         FlxSprite::setAlpha(value);
-        group.forEach([&](const Member& m) { m->setAlpha(alpha); });
+        syncMembers();
     }
     void setVisible(bool on) {
         visible = on;
-        group.forEach([&](const Member& m) { m->visible = on; });
+        syncMembers();
     }
     void setScrollFactor(double sx, double sy) {
         scrollFactor.set(sx, sy);
-        group.forEach([&](const Member& m) { m->scrollFactor.set(sx, sy); });
+        syncMembers();
     }
     void setCameras(std::optional<CameraList> list) override {
         FlxSprite::setCameras(list);
@@ -95,12 +104,12 @@ public:
     void update(double elapsed) override {
         if (destroyed()) return;
         FlxObject::update(elapsed);  // the group's own motion moves its members
-        syncPosition();
+        syncMembers();
         group.update(elapsed);
     }
     void draw() override {
         if (destroyed()) return;
-        syncPosition();
+        syncMembers();
         group.draw();
     }
     void kill() override {
@@ -117,12 +126,26 @@ public:
     }
 
 private:
-    // Plain writes to x/y (tweens, game code) are carried over to the members here.
-    void syncPosition() {
-        if (x == placedX_ && y == placedY_) return;
-        moveMembers(x - placedX_, y - placedY_);
-        placedX_ = x;
-        placedY_ = y;
+    // Carries plain writes to x/y, alpha, visible and scrollFactor (tweens, game code) over to the
+    // members: each only when it changed since it was last passed on, so members' own values stay.
+    void syncMembers() {
+        if (x != placedX_ || y != placedY_) {
+            moveMembers(x - placedX_, y - placedY_);
+            placedX_ = x;
+            placedY_ = y;
+        }
+        if (alpha != passedAlpha_) {
+            passedAlpha_ = alpha;
+            group.forEach([&](const Member& m) { m->setAlpha(alpha); });
+        }
+        if (visible != passedVisible_) {
+            passedVisible_ = visible;
+            group.forEach([&](const Member& m) { m->visible = visible; });
+        }
+        if (!(scrollFactor == passedScrollFactor_)) {
+            passedScrollFactor_ = scrollFactor;
+            group.forEach([&](const Member& m) { m->scrollFactor = scrollFactor; });
+        }
     }
     void moveMembers(double dx, double dy) {
         if (dx == 0 && dy == 0) return;
@@ -133,6 +156,9 @@ private:
     }
 
     double placedX_, placedY_;  // the position the members were last placed for
+    double passedAlpha_ = 1;    // the alpha, visibility and scroll factor last passed on
+    bool passedVisible_ = true;
+    FlxPoint passedScrollFactor_{1, 1};
 };
 
 using FlxSpriteGroup = FlxTypedSpriteGroup<FlxSprite>;

@@ -17,6 +17,10 @@ public:
     double frameRate() const { return frameRate_; }  // 0 before the window exists
     void setFrameRate(double fps) { frameRate_ = fps; }
 
+    // ms on MonotonicClock that the current frame's elapsed time was measured to (the frame's clock
+    // reading; the application sets it before enterFrame).
+    double frameTimeMs = 0;
+
     // Game-picture px per stage px (1 / the game's zoom); the game object sets it.
     double pictureScale = 1;
 

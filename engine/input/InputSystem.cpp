@@ -56,12 +56,6 @@ void releaseAllKeys() {
     }
 }
 
-// SDL event times are ms on SDL's tick counter; carry them over to the monotonic clock.
-double eventTimeMs(Uint32 sdlTimestamp) {
-    double age = static_cast<double>(SDL_GetTicks() - sdlTimestamp);
-    return MonotonicClock::nowMs() - std::max(0.0, age);
-}
-
 int gamepadButton(Uint8 sdlButton) {
     using G = FlxGamepadInputID;
     switch (sdlButton) {
@@ -146,12 +140,12 @@ void InputSystem::shutdown() {
     reset();
 }
 
-void InputSystem::handleSdlEvent(const SDL_Event& e) {
+void InputSystem::handleSdlEvent(const SDL_Event& e, std::optional<double> timestampMs) {
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             keyEdge(SdlKeyMap::webCode(e.key.keysym.sym), e.key.keysym.scancode, e.type == SDL_KEYDOWN,
-                    eventTimeMs(e.key.timestamp), e.key.repeat != 0);
+                    timestampMs.value_or(MonotonicClock::nowMs()), e.key.repeat != 0);
             break;
         case SDL_TEXTINPUT:
             injectText(e.text.text);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,8 @@ public:
     static void init();
     static void shutdown();  // closes SDL controllers, resets every state
 
-    static void handleSdlEvent(const SDL_Event& event);
+    // An SDL event that happened at timestampMs (MonotonicClock; none: now). Key events carry it.
+    static void handleSdlEvent(const SDL_Event& event, std::optional<double> timestampMs = std::nullopt);
     static void update();  // once per frame step, before sound/timers/tweens/state
     static std::vector<KeyboardEvent> takeKeyboardEvents();  // events since the last take, in order
     static void reset();  // all keys/buttons released, queues and events dropped (focus loss, tests)

@@ -46,13 +46,18 @@ void FlxCameraFrontEnd::update(double elapsed) {
 
 void FlxCameraFrontEnd::render(DrawList& gamePicture) {
     // A lone camera covering the whole picture would be copied unchanged: skip its own pass.
-    if (list.size() == 1 && list.front()->coversGamePictureExactly()) return list.front()->drawStraightInto(gamePicture);
-    for (const auto& camera : list) {
-        if (!camera->exists || !camera->visible) {
-            camera->clearDrawList();
-            continue;
+    if (list.size() == 1 && list.front()->coversGamePictureExactly()) {
+        list.front()->drawStraightInto(gamePicture);
+    } else {
+        for (const auto& camera : list) {
+            if (!camera->exists || !camera->visible) {
+                camera->clearDrawList();
+                continue;
+            }
+            camera->renderPicture();
+            camera->composite(gamePicture);
         }
-        camera->renderPicture();
-        camera->composite(gamePicture);
     }
+    for (const auto& quad : overCameras_) gamePicture.add(quad);
+    overCameras_.clear();
 }

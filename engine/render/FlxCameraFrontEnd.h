@@ -3,8 +3,10 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "core/FlxBasic.h"
+#include "render/RenderTypes.h"
 
 class FlxCamera;
 
@@ -23,6 +25,13 @@ public:
     // Once per update step: follow, shake, flash and fade of every camera.
     void update(double elapsed);
     // Each camera draws its collected quads into its picture, then composites in list order (a lone
-    // camera that covers the picture exactly draws straight into it).
+    // camera that covers the picture exactly draws straight into it); then the quads given to
+    // drawOverCameras, over the whole picture.
     void render(class DrawList& gamePicture);
+    // A quad in game-picture px drawn this frame over every camera, whatever cameras are shown
+    // (screen transitions).
+    void drawOverCameras(const QuadDraw& quad) { overCameras_.push_back(quad); }
+
+private:
+    std::vector<QuadDraw> overCameras_;
 };

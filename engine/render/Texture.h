@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/LiveCount.h"
+
 class Texture {
 public:
     Texture() = default;  // 0×0: draws nothing
@@ -38,6 +40,9 @@ public:
     // Frees the GPU objects; the CPU pixels stay.
     void release();
 
+    // Instances now in memory (leak checks).
+    static long liveInstances() { return LiveCount<Texture>::live(); }
+
 private:
     void upload();
     bool stale() const;
@@ -50,4 +55,5 @@ private:
     unsigned texture_ = 0;
     unsigned framebuffer_ = 0;
     unsigned generation_ = 0;  // RenderDevice generation of texture_/framebuffer_
+    LiveCount<Texture> liveCount_;
 };

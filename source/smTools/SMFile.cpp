@@ -1,7 +1,9 @@
 // Reading a .sm file (header, first chart block) and converting it to the game's chart JSON.
 #include "smTools/SMFile.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <stdexcept>
 
@@ -19,23 +21,43 @@ const std::string kLoadingTitle = "SM File loading";
 
 bool contains(const std::string& text, const char* fragment) { return text.find(fragment) != std::string::npos; }
 
+// Editors on some systems open a UTF-8 file with the byte order mark EF BB BF.
+std::string withoutByteOrderMark(const std::string& line) {
+    return StringTools::startsWith(line, "\xEF\xBB\xBF") ? line.substr(3) : line;
+}
+
+bool isCommentLine(const std::string& line) { return StringTools::startsWith(StringTools::ltrim(line), "//"); }
+
+// A note data line without its comment ("//" to the end) and the blanks before the comment.
+std::string withoutComment(const std::string& line) {
+    const auto comment = line.find("//");
+    if (comment == std::string::npos) return line;
+    std::size_t end = comment;
+    while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t')) --end;
+    return line.substr(0, end);
+}
+
 std::string lineAt(const std::vector<std::string>& lines, std::size_t index) {
     return index < lines.size() ? lines[index] : std::string();
 }
 
-// Song time in ms of a beat, from the timing segment holding it. A beat before every segment is
-// timed with the first one (extrapolated backwards); without segments it has no time (NaN).
-double timeOfBeat(double beat) {
+// Song time in ms of a beat, from the timing segment holding it, plus the stops before it. A beat before
+// every segment is timed with the first one (extrapolated backwards); without segments it has no time (NaN).
+double timeOfBeat(double beat, const SMHeader& header) {
     auto segment = TimingStruct::getTimingAtBeat(beat);
     if (!segment && !TimingStruct::AllTimings.empty()) segment = TimingStruct::AllTimings.front();
     if (!segment) return std::numeric_limits<double>::quiet_NaN();
-    return ((beat - segment->startBeat) / (segment->bpm / 60) + segment->startTime) * 1000;
+    return ((beat - segment->startBeat) / (segment->bpm / 60) + segment->startTime + header.stopSecondsBefore(beat)) *
+           1000;
 }
 
 Value noteEntry(double strumTimeMs, int lane, double sustainMs) { return Value::array({strumTimeMs, lane, sustainMs}); }
 }  // namespace
 
-SMFile::SMFile(std::vector<std::string> data) : _fileData(std::move(data)) {
+std::string SMFile::songsRoot = "assets/sm/";
+
+SMFile::SMFile(std::vector<std::string> data, std::string path)
+    : _fileData(std::move(data)), filePath(std::move(path)) {
     try {
         read();
     } catch (const std::exception& error) {
@@ -44,30 +66,46 @@ SMFile::SMFile(std::vector<std::string> data) : _fileData(std::move(data)) {
 }
 
 std::shared_ptr<SMFile> SMFile::loadFile(const std::string& path) {
-    return std::make_shared<SMFile>(StringTools::split(File::getContent(path), "\n"));
+    return std::make_shared<SMFile>(StringTools::split(File::getContent(path), "\n"), path);
 }
 
-bool SMFile::isPlainOggName(const std::string& music) {
-    if (music.empty() || music == "." || music == "..") return false;
+bool SMFile::isAllowedMusic(const std::string& music, const std::string& smPath) {
+    namespace fs = std::filesystem;
+    if (music.size() <= 4 || music.compare(music.size() - 4, 4, ".ogg") != 0) return false;
     for (char c : music)
-        if (c == '/' || c == '\\' || c == ':' || c == '\0') return false;
-    return music.size() > 4 && music.compare(music.size() - 4, 4, ".ogg") == 0;
+        if (c == '\\' || c == ':' || c == '\0') return false;
+    if (music.find('/') == std::string::npos) return true;  // beside the .sm file
+    if (smPath.empty() || music.front() == '/') return false;
+    fs::path root = fs::path(songsRoot).lexically_normal();
+    if (root.filename().empty()) root = root.parent_path();
+    std::error_code error;
+    root = fs::weakly_canonical(root, error);
+    if (error) return false;
+    const fs::path file = fs::weakly_canonical(fs::path(smPath).parent_path() / music, error);
+    if (error) return false;
+    // Inside: the root's components are a proper prefix of the file's (links resolved, "..": gone).
+    const auto [rootEnd, fileRest] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+    return rootEnd == root.end() && fileRest != file.end();
 }
 
 void SMFile::read() {
-    // The header ends at the line before the chart block's comment line (the first "//" after line 0).
-    std::size_t headerEnd = 0;
-    while (headerEnd + 1 < _fileData.size() && !contains(_fileData[headerEnd + 1], "//")) ++headerEnd;
-    if (headerEnd + 1 >= _fileData.size()) {
+    // The chart block opens at the first "#NOTES" line; the header is every line before it except comments.
+    std::size_t notesLine = 0;
+    while (notesLine < _fileData.size() && !StringTools::startsWith(StringTools::ltrim(_fileData[notesLine]), "#NOTES"))
+        ++notesLine;
+    if (notesLine >= _fileData.size()) {
         isValid = false;
-        throw std::runtime_error("no chart block: no line after the first holds \"//\"");
+        throw std::runtime_error("no chart found in " + displayName());
     }
     std::string headerText;
-    for (std::size_t i = 0; i < headerEnd; ++i) headerText += _fileData[i];
+    for (std::size_t i = 0; i < notesLine; ++i) {
+        const std::string& line = i == 0 ? withoutByteOrderMark(_fileData[0]) : _fileData[i];
+        if (!isCommentLine(line)) headerText += line;
+    }
     header = std::make_shared<SMHeader>(StringTools::split(headerText, ";"));
 
     if (!checkMusic()) return;
-    const std::string typeLine = lineAt(_fileData, headerEnd + 3);
+    const std::string typeLine = lineAt(_fileData, notesLine + 1);
     if (!contains(typeLine, "dance-double:") && !contains(typeLine, "dance-single")) {
         AlertBox::show("The file you are loading is neither a Dance Double chart or a Dance Single chart",
                        kLoadingTitle + " (" + header->TITLE + ")");
@@ -78,8 +116,8 @@ void SMFile::read() {
         isDouble = true;
         trace("this is dance double");
     }
-    trace(lineAt(_fileData, headerEnd + 7));
-    readMeasures(headerEnd + 8);
+    trace(lineAt(_fileData, notesLine + 5));  // the groove radar values
+    readMeasures(notesLine + 6);
     trace(std::to_string(measures->size()) + " Measures");
 }
 
@@ -88,8 +126,10 @@ bool SMFile::checkMusic() {
     if (!contains(header->MUSIC, "ogg")) {
         AlertBox::show("The music MUST be an OGG File.", title);
         isValid = false;
-    } else if (!isPlainOggName(header->MUSIC)) {
-        AlertBox::show("The music MUST be an OGG File beside the .sm file (a plain file name ending in .ogg).", title);
+    } else if (!isAllowedMusic(header->MUSIC, filePath)) {
+        AlertBox::show("The music MUST be an OGG File in the StepMania songs folder (beside the .sm file, or in a "
+                       "folder next to it named by a relative path).",
+                       title);
         isValid = false;
     }
     return isValid;
@@ -97,10 +137,12 @@ bool SMFile::checkMusic() {
 
 void SMFile::readMeasures(std::size_t firstRow) {
     // Measures end at a line holding "," or ";"; the chart block (the only one used) ends at ";".
+    // Comments ("//" to the end of the line) and blank lines are no rows.
     measures.emplace();
     std::string measureText;
     for (std::size_t i = firstRow; i < _fileData.size(); ++i) {
-        const std::string& line = _fileData[i];
+        const std::string line = withoutComment(_fileData[i]);
+        if (StringTools::trim(line).empty()) continue;
         const bool endsBlock = contains(line, ";");
         if (!endsBlock && !contains(line, ",")) {
             measureText += line + "\n";
@@ -108,11 +150,13 @@ void SMFile::readMeasures(std::size_t firstRow) {
         }
         measures->emplace_back(StringTools::split(measureText, "\n"));
         measureText.clear();
-        if (endsBlock) break;
+        if (endsBlock) return;
     }
+    if (!measureText.empty()) measures->emplace_back(StringTools::split(measureText, "\n"));
+    trace(displayName() + " ends before its chart is closed with \";\"; the notes up to the end are kept");
 }
 
-std::string SMFile::convertToQVT(const std::string& outputPath) const {
+SMFile::Conversion SMFile::convertToQVT(const std::string& outputPath) const {
     const double startBpm = header ? header->getBPM(0) : 0;
     Value song = Value::object();
     song["song"] = header ? header->TITLE : std::string();  // the JSON writer replaces bytes that are not UTF-8
@@ -130,6 +174,8 @@ std::string SMFile::convertToQVT(const std::string& outputPath) const {
 
     if (isValid && measures) {
         trace("Converting measures");
+        if (header->stopCount() > 0)
+            trace(std::to_string(header->stopCount()) + " stops applied: the notes after each are later by its length");
         std::vector<std::optional<double>> pendingHeads(isDouble ? 8 : 4);  // ms of each lane's open hold
         for (std::size_t m = 0; m < measures->size(); ++m) {
             const std::vector<std::string>& rows = (*measures)[m]._measure;
@@ -140,7 +186,7 @@ std::string SMFile::convertToQVT(const std::string& outputPath) const {
             for (std::size_t r = 0; r < rowCount; ++r) {
                 // A measure is 192 units, a beat 48.
                 const double position = r * (192.0 / rowCount) + m * 192.0;
-                const double time = timeOfBeat(position / 48);
+                const double time = timeOfBeat(position / 48, *header);
                 const std::string& row = rows[r];
                 for (std::size_t c = 0; c < row.size(); ++c) {
                     const char step = row[c];
@@ -159,7 +205,7 @@ std::string SMFile::convertToQVT(const std::string& outputPath) const {
         }
         Value& sections = song["notes"];
         for (std::size_t i = 0; i < sections.size(); ++i) {
-            const double start = timeOfBeat(4.0 * i);
+            const double start = timeOfBeat(4.0 * i, *header);
             sections[i]["startTime"] = start;
             if (i > 0) sections[i - 1]["endTime"] = start;
             sections[i]["endTime"] = std::numeric_limits<double>::infinity();
@@ -169,11 +215,12 @@ std::string SMFile::convertToQVT(const std::string& outputPath) const {
 
     Value wrapper = Value::object();
     wrapper["song"] = std::move(song);
-    const std::string text = Json::stringify(wrapper, " ");
+    Conversion result{Json::stringify(wrapper, " "), true};
     try {
-        File::saveContent(outputPath, text);
+        File::saveContent(outputPath, result.text);
     } catch (const std::exception& error) {
         trace("could not write " + outputPath + ": " + error.what());
+        result.written = false;
     }
-    return text;
+    return result;
 }

@@ -2,6 +2,10 @@
 // transition covers it before the switch.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "core/FlxG.h"
 #include "core/FlxTransitionableState.h"
 #include "core/Transition.h"
@@ -27,18 +31,6 @@ TestHarness::Options whiteWith(std::shared_ptr<TransitionData> in, std::shared_p
     options.initialState = [in, out] { return std::make_shared<White>(in, out); };
     return options;
 }
-
-// A hidden, transparent HUD camera above the main one.
-struct WhiteUnderHiddenHud : White {
-    using White::White;
-    void create() override {
-        auto hud = std::make_shared<FlxCamera>();
-        hud->bgColor = 0;
-        hud->visible = false;
-        FlxG::cameras.add(hud);
-        White::create();
-    }
-};
 
 std::uint32_t centre(TestHarness& h) { return h.picture().argb(640, 360); }
 }  // namespace
@@ -76,13 +68,44 @@ TEST(CoreTransition, ExitTransitionCoversTheScreenBeforeTheSwitch) {
     EXPECT_EQ(std::dynamic_pointer_cast<White>(h.state()), nullptr);
 }
 
-TEST(CoreTransition, ExitTransitionCoversTheScreenUnderAHiddenTopCamera) {
-    FlxTransitionableState::skipNextTransIn = false;
-    TestHarness::Options options;
-    options.initialState = [] { return std::make_shared<WhiteUnderHiddenHud>(nullptr, sweep()); };
-    TestHarness h(options);
-    h.step();
-    FlxG::switchState(std::make_shared<FlxState>());
-    h.steps(29);
-    EXPECT_EQ(centre(h), 0xFF000000u);
+TEST(CoreTransition, ExitTransitionCoversTheWholeScreenWhateverCamerasShow) {
+    struct Case {
+        const char* cameras;
+        std::function<void()> arrange;  // runs in the state's create, after the white main camera
+    };
+    const std::vector<Case> cases{
+        {"a hidden camera on top", [] {
+             auto hud = std::make_shared<FlxCamera>();
+             hud->bgColor = 0;
+             hud->visible = false;
+             FlxG::cameras.add(hud);
+         }},
+        {"a small camera on top", [] { FlxG::cameras.add(std::make_shared<FlxCamera>(0, 0, 200, 100)); }},
+        {"a zoomed, scrolled main camera", [] {
+             FlxG::camera->setZoom(2);
+             FlxG::camera->scroll.set(300, 200);
+         }},
+    };
+    for (const Case& c : cases) {
+        FlxTransitionableState::skipNextTransIn = false;
+        TestHarness::Options options;
+        options.initialState = [&c] {
+            struct Arranged : White {
+                std::function<void()> arrange;
+                Arranged(std::function<void()> fn) : White(nullptr, sweep()), arrange(std::move(fn)) {}
+                void create() override {
+                    White::create();
+                    arrange();
+                }
+            };
+            return std::make_shared<Arranged>(c.arrange);
+        };
+        TestHarness h(options);
+        h.step();
+        FlxG::switchState(std::make_shared<FlxState>());
+        h.steps(30);  // the last frame of the cover, fully closed
+        const auto picture = h.picture();
+        for (auto [x, y] : {std::pair{2, 2}, {640, 360}, {1277, 2}, {2, 717}, {1277, 717}})
+            EXPECT_EQ(picture.argb(x, y), 0xFF000000u) << c.cameras << " at " << x << "," << y;
+    }
 }

@@ -1,7 +1,9 @@
 // The note sprite: times and offsets, skins, quantization colours, sustain trails and the hit window.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "Conductor.h"
 #include "Note.h"
@@ -11,6 +13,7 @@
 #include "PlayStateChangeables.h"
 #include "assets/Assets.h"
 #include "core/FlxG.h"
+#include "display/FlxGraphic.h"
 #include "json/Json.h"
 #include "save/FlxSave.h"
 #include "smTools/SMFile.h"
@@ -58,10 +61,26 @@ TEST_F(NoteSprite, TimesOffsetsAndPlacement) {
     EXPECT_EQ(note.x, 50 + Note::swagWidth * 2);
     EXPECT_EQ(note.y, -2000);
     EXPECT_EQ(note.animation.name(), "greenScroll");
-    EXPECT_EQ(&note.previous(), &note);
+    EXPECT_EQ(&note.prevNote(), &note);
 
     Note charted(-20, 1, nullptr, false, true);  // the charter keeps the raw time for both
     EXPECT_EQ(charted.rStrumTime, -20);
+    auto head = std::make_shared<Note>(0, 1);
+    Note piece(10, 1, head, true);
+    EXPECT_EQ(&piece.prevNote(), head.get());
+}
+
+TEST_F(NoteSprite, AnOffsetThatIsNoFiniteNumberCountsAsZero) {
+    struct Case { Value saved; double songOffset; double rStrumTime; };
+    const Case cases[] = {
+        {"12", 0, 1000},    {Value::object(), 0, 1000}, {std::nan(""), 0, 1000}, {true, 0, 1000},
+        {20, std::nan(""), 980}, {Value(), INFINITY, 1000}, {20, 5, 975},
+    };
+    for (const Case& c : cases) {
+        FlxG::save.data["offset"] = c.saved;
+        PlayState::songOffset = c.songOffset;
+        EXPECT_EQ(Note(1000, 0).rStrumTime, c.rStrumTime) << c.saved << " + " << c.songOffset;
+    }
 }
 
 TEST_F(NoteSprite, StepManiaOffsetIsSecondsTurnedIntoMs) {
@@ -71,6 +90,11 @@ TEST_F(NoteSprite, StepManiaOffsetIsSecondsTurnedIntoMs) {
     PlayState::isSM = true;
     Note note(1000.4, 0);
     EXPECT_EQ(note.rStrumTime, 500);  // round(1000.4 - 500)
+    for (const char* offset : {"#OFFSET:abc;", "#OFFSET:;", "#OFFSET:1e999;"}) {
+        lines[2] = offset;  // no usable offset: 0 s
+        PlayState::sm = std::make_shared<SMFile>(lines);
+        EXPECT_EQ(Note(1000.4, 0).rStrumTime, 1000) << offset;
+    }
     PlayState::isSM = false;
 }
 
@@ -132,6 +156,44 @@ TEST_F(NoteSprite, SkinsFollowTheNoteStyleAndWeek) {
     EXPECT_NE(charter.frameWidth, 17);
 }
 
+TEST_F(NoteSprite, SkinsAndAntialiasingByNoteStyle) {
+    struct Case { Value noteStyle; bool antialiasingSetting; const char* imageKey; bool antialiased; };
+    const Case cases[] = {
+        {"normal", true, "NOTE_assets.png", true},          {"dark", true, "NOTE_assets_dark.png", true},
+        {"spacey", true, "NOTE_assets_spacey.png", true},   {"spacey", false, "NOTE_assets_spacey.png", false},
+        {"unknown", true, "NOTE_assets.png", true},         {"pixel", true, "arrows-pixels.png", false},
+    };
+    for (const Case& c : cases) {
+        PlayState::SONG["noteStyle"] = c.noteStyle;
+        FlxG::save.data["antialiasing"] = c.antialiasingSetting;
+        Note note(0, 1);
+        ASSERT_TRUE(note.frames() && note.frames()->parent) << c.noteStyle;
+        EXPECT_TRUE(StringTools::endsWith(note.frames()->parent->key, c.imageKey))
+            << c.noteStyle << ": " << note.frames()->parent->key;
+        EXPECT_EQ(note.antialiasing, c.antialiased) << c.noteStyle << " " << c.antialiasingSetting;
+        EXPECT_EQ(note.animation.name(), "blueScroll") << c.noteStyle;
+    }
+}
+
+TEST_F(NoteSprite, FrameRulesForAngleAndDimming) {
+    struct Case { double localAngle, modAngle; bool sustainActive, modifiedByLua; double alpha, angle; };
+    const Case cases[] = {
+        {0, 0, true, false, 1, 0},     {90, 45, true, false, 1, 135},  {-180, 30, true, false, 1, -150},
+        {0, 0, false, false, 0.3, 0},  {0, 10, false, true, 1, 10},    // a script's note keeps its alpha
+    };
+    for (const Case& c : cases) {
+        Note note(1000, 0);
+        note.localAngle = c.localAngle;
+        note.modAngle = c.modAngle;
+        note.sustainActive = c.sustainActive;
+        note.modifiedByLua = c.modifiedByLua;
+        Conductor::songPosition = 0;
+        note.update(0);
+        EXPECT_DOUBLE_EQ(note.angle, c.angle);
+        EXPECT_DOUBLE_EQ(note.alpha, c.alpha) << c.sustainActive << c.modifiedByLua;
+    }
+}
+
 TEST_F(NoteSprite, QuantizationColoursAt120Bpm) {
     FlxG::save.data["stepMania"] = true;
     const std::pair<double, int> cases[] = {{500, Note::RED_NOTE}, {750, Note::PURP_NOTE}, {625, Note::BLUE_NOTE},
@@ -183,7 +245,12 @@ TEST_F(NoteSprite, DownscrollFlipsSustainsOnly) {
 
 TEST_F(NoteSprite, ALongChainIsReleasedWithoutDeepRecursion) {
     std::shared_ptr<Note> last;
-    for (int i = 0; i < 20000; ++i) last = std::make_shared<Note>(i * 10.0, i % 4, last, i % 2 == 1);
+    std::vector<std::weak_ptr<Note>> watched;  // every 1000th note of the chain
+    for (int i = 0; i < 20000; ++i) {
+        last = std::make_shared<Note>(i * 10.0, i % 4, last, i % 2 == 1);
+        if (i % 1000 == 0) watched.push_back(last);
+    }
+    EXPECT_FALSE(watched.front().expired()) << "the chain holds its earlier notes";
     last.reset();
-    SUCCEED();
+    for (const auto& note : watched) EXPECT_TRUE(note.expired());
 }

@@ -58,6 +58,9 @@ bool TestHarness::steps(int count, double elapsedS) {
 void TestHarness::keyDown(int keyCode) { InputSystem::injectKey(keyCode, true, MonotonicClock::nowMs()); }
 void TestHarness::keyUp(int keyCode) { InputSystem::injectKey(keyCode, false, MonotonicClock::nowMs()); }
 void TestHarness::keyRepeat(int keyCode) { InputSystem::injectKey(keyCode, true, MonotonicClock::nowMs(), true); }
+void TestHarness::keyDown(int keyCode, double timestampMs) { InputSystem::injectKey(keyCode, true, timestampMs); }
+void TestHarness::keyUp(int keyCode, double timestampMs) { InputSystem::injectKey(keyCode, false, timestampMs); }
+double TestHarness::nowMs() const { return MonotonicClock::nowMs(); }
 
 void TestHarness::seed(int n) { FlxG::random.setInitialSeed(n); }
 void TestHarness::skewAudio(double ms) { FlxG::sound.skewAudio(ms); }

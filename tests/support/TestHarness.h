@@ -43,6 +43,13 @@ public:
     void keyDown(int keyCode);
     void keyUp(int keyCode);
     void keyRepeat(int keyCode);
+    // The same with the moment the key moved, in ms on the manual clock (see nowMs): a press inside
+    // the next step's interval (nowMs(), nowMs() + elapsed] is queued now and dispatched at that step,
+    // as a real press is pumped while the frame waits.
+    void keyDown(int keyCode, double timestampMs);
+    void keyUp(int keyCode, double timestampMs);
+    // The harness's clock (MonotonicClock, manual): ms, advanced by exactly each step's elapsed time.
+    double nowMs() const;
 
     void seed(int n);            // FlxG::random
     void skewAudio(double ms);   // shifts the music and every playing sound by ms (resync and drift tests)

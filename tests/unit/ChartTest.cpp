@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "Conductor.h"
 #include "Event.h"
 #include "NoteRecord.h"
 #include "Section.h"
@@ -129,6 +130,23 @@ TEST(Chart, NotesFollowTheSectionSideAndLaneRule) {
     EXPECT_FALSE(notes[4].mustPress);  // [1400, 2] in the opponent's section
     EXPECT_FALSE(notes[5].mustPress);  // lane 3.5 is above 3: the other side, direction 3
     EXPECT_EQ(notes[5].noteData, 3);
+}
+
+TEST(Chart, BooleanMembersAreTrueOnlyForJsonTrue) {
+    const std::pair<const char*, bool> cases[] = {
+        {"true", true},  {"false", false}, {"\"false\"", false}, {"\"true\"", false},
+        {"0", false},    {"1", false},     {"null", false},        {"", false},  // "": member missing
+    };
+    for (const auto& [member, expected] : cases) {
+        const std::string flags = *member ? std::string(R"("mustHitSection": )") + member + R"(, "changeBPM": )" +
+                                                member + ", "
+                                          : std::string();
+        const Value song = Json::parse(R"({"bpm": 100, "notes": [{)" + flags +
+                                       R"("bpm": 200, "lengthInSteps": 16, "sectionNotes": [[0, 0, 0]]}]})");
+        EXPECT_EQ(NoteRecord::fromChart(song, 0, 125).at(0).mustPress, expected) << "mustHitSection " << member;
+        Conductor::mapBPMChanges(song);
+        EXPECT_EQ(Conductor::bpmChangeMap.size(), expected ? 1u : 0u) << "changeBPM " << member;
+    }
 }
 
 TEST(Chart, SustainsGetOnePiecePerWholeStepAndTimesAreClamped) {

@@ -47,7 +47,9 @@ TEST(Conductor, HitWindowFollowsSavedFrames) {
     struct Case { Value frames; int safeFrames; double zone; double timeScale; };
     const Case cases[] = {
         {10, 10, 166, 1},         {20, 20, 333, 333.0 / 166}, {5, 5, 83, 0.5},       {1, 1, 16, 16.0 / 166},
-        {12.9, 12, 200, 200.0 / 166}, {true, 1, 16, 16.0 / 166}, {Value(), 0, 0, 0},
+        {12.9, 12, 200, 200.0 / 166},
+        // Not a number: the setting's default of 10 frames, never a window of nothing.
+        {true, 10, 166, 1}, {"5", 10, 166, 1}, {Value(), 10, 166, 1},
     };
     for (const Case& c : cases) {
         FlxG::save.data["frames"] = c.frames;

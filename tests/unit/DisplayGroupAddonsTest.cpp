@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "addons/FlxBar.h"
 #include "addons/FlxGridOverlay.h"
@@ -49,6 +51,40 @@ TEST(DisplayGroup, MembersMoveWithTheGroupAndTakeItsLook) {
     group.remove(b, true);
     EXPECT_DOUBLE_EQ(b->x, 30) << "a removed member returns to its own coordinates";
     EXPECT_DOUBLE_EQ(group.width, 10);
+}
+
+TEST(DisplayGroup, PlainWritesToTheGroupReachItsMembersBeforeAnyoneUsesThem) {
+    // Each way in: a plain write to the group's fields, then a use of the group that must see it passed on.
+    struct Case {
+        const char* use;
+        std::function<void(FlxSpriteGroup&)> touch;
+    };
+    const std::vector<Case> uses{
+        {"members()", [](FlxSpriteGroup& g) { g.members(); }},
+        {"forEach", [](FlxSpriteGroup& g) { g.forEach([](const auto&) {}); }},
+        {"update", [](FlxSpriteGroup& g) { g.update(0); }},
+        {"add", [](FlxSpriteGroup& g) { g.add(box(0, 0, 1, 1)); }},
+    };
+    for (const Case& c : uses) {
+        FlxSpriteGroup group;
+        auto member = group.add(box(5, 6, 10, 10));
+        member->alpha = 0.8;  // a member's own look stays until the group's changes
+        group.update(0);
+        group.scrollFactor.set(0, 0);
+        group.alpha = 0.25;
+        group.visible = false;
+        group.x = 40;
+        c.touch(group);
+        EXPECT_EQ(member->scrollFactor, FlxPoint(0, 0)) << c.use;
+        EXPECT_DOUBLE_EQ(member->alpha, 0.25) << c.use;
+        EXPECT_FALSE(member->visible) << c.use;
+        EXPECT_DOUBLE_EQ(member->x, 45) << c.use;
+    }
+    FlxSpriteGroup untouched;
+    auto own = untouched.add(box(0, 0, 1, 1));
+    own->alpha = 0.8;
+    untouched.update(0);
+    EXPECT_DOUBLE_EQ(own->alpha, 0.8) << "nothing changed on the group: nothing passed on";
 }
 
 TEST(DisplayBar, PercentDivisionsDirectionAndParentValue) {

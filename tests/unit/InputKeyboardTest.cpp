@@ -173,16 +173,17 @@ TEST_F(InputKeyboard, KeyEventsCarryEveryDownIncludingRepeatsWithTimestamps) {
     EXPECT_TRUE(InputSystem::takeKeyboardEvents().empty());
 }
 
-TEST_F(InputKeyboard, SdlEventTimestampsLandOnTheMonotonicClock) {
+TEST_F(InputKeyboard, SdlKeyEventsCarryThePumpedMomentOrNow) {
     MonotonicClock::setManual(true);
     MonotonicClock::advanceMs(1000);
     const double now = MonotonicClock::nowMs();
-    InputSystem::handleSdlEvent(sdlKey(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN));
+    InputSystem::handleSdlEvent(sdlKey(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN), now - 7.25);
+    InputSystem::handleSdlEvent(sdlKey(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN));
     auto events = InputSystem::takeKeyboardEvents();
-    ASSERT_EQ(events.size(), 1u);
+    ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].keyCode, FlxKey::ENTER);
-    EXPECT_LE(events[0].timestamp, now);
-    EXPECT_GT(events[0].timestamp, now - 1000);
+    EXPECT_EQ(events[0].timestamp, now - 7.25);  // the moment the pump saw it, not when it is handled
+    EXPECT_EQ(events[1].timestamp, now);          // no stamp given: now
     MonotonicClock::setManual(false);
 }
 

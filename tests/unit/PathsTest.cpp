@@ -99,8 +99,8 @@ TEST(Paths, CharacterAtlasesReadTheCacheOnlyWhenCachingIsOn) {
     EXPECT_TRUE(TraceSink::contains("no TEXT asset with id shared:assets/shared/images/characters/zarn.txt"));
 
     TraceSink::clear();
-    Paths::getSparrowAtlas("menuBG");  // not a character: the plain image, whatever the setting
-    EXPECT_TRUE(TraceSink::contains("no IMAGE asset with id assets/images/menuBG.png"));
+    Paths::getSparrowAtlas("notAMenuImage");  // not a character: the plain image, whatever the setting
+    EXPECT_TRUE(TraceSink::contains("no IMAGE asset with id assets/images/notAMenuImage.png"));
     Caching::bitmapData.clear();
     FlxG::save.data = Value::object();
     TraceSink::setCapturing(false);

@@ -52,6 +52,13 @@ TEST_F(Rating, BotPlayIsAlwaysSickOutsideReplays) {
     EXPECT_EQ(Ratings::CalculateRating(150), "shit");
 }
 
+TEST_F(Rating, BotPlayStoredAsAnythingButTrueIsOff) {
+    for (const Value& stored : {Value("false"), Value("true"), Value(1), Value(false), Value()}) {
+        FlxG::save.data["botplay"] = stored;
+        EXPECT_EQ(Ratings::CalculateRating(150), "shit") << stored;
+    }
+}
+
 TEST_F(Rating, DefaultWindowPointsIgnoreTheSafeFrames) {
     Conductor::safeFrames = 20;
     Conductor::timeScale = 333.0 / 166;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "Song.h"
 #include "TimingStruct.h"
@@ -37,7 +38,7 @@ struct SMFixture : ::testing::Test {
         TraceSink::clear();
     }
     void TearDown() override { TraceSink::setCapturing(false); }
-    Value convert(const SMFile& file) { return Json::parse(file.convertToQVT(dir + "converted.json"))["song"]; }
+    Value convert(const SMFile& file) { return Json::parse(file.convertToQVT(dir + "converted.json").text)["song"]; }
 };
 using SMRead = SMFixture;
 using SMConvert = SMFixture;
@@ -112,13 +113,42 @@ TEST_F(SMRead, MusicMustBeAPlainOggNameBesideTheChart) {
         SMText text;
         text.music = music;
         TraceSink::clear();
-        const SMFile file(text.lines());
+        const SMFile file(text.lines());  // lines without a file: nothing to resolve a path against
         EXPECT_EQ(file.isValid, valid) << music;
         EXPECT_EQ(file.measures.has_value(), valid) << music;
         if (!valid) {
             EXPECT_TRUE(TraceSink::contains("alert SM File loading (Test Song): The music MUST be an OGG File")) << music;
         }
     }
+}
+
+TEST_F(SMRead, MusicMayNameAnOggFileInASiblingFolderInsideTheSongsRoot) {
+    const std::string root = dir + "sm/";
+    std::filesystem::create_directories(root + "Other Song");
+    std::filesystem::create_directories(dir + "elsewhere");
+    std::filesystem::create_symlink(dir + "elsewhere", root + "link");
+    const std::string before = SMFile::songsRoot;
+    SMFile::songsRoot = root;
+    const std::pair<const char*, bool> cases[] = {
+        {"song.ogg", true},                 {"../Other Song/music.ogg", true}, {"sub/music.ogg", true},
+        {"./music.ogg", true},              {"../Other Song/music.mp3", false}, {"../../escape.ogg", false},
+        {"../../sm/Other Song/music.ogg", true}, {"../../elsewhere/x.ogg", false}, {"/etc/x.ogg", false},
+        {"../link/x.ogg", false},  // a link out of the root is out of it
+    };
+    for (const auto& [music, allowed] : cases) {
+        SMText text;
+        text.music = music;
+        const std::string smPath = root + "My Song/song.sm";
+        std::filesystem::create_directories(root + "My Song");
+        File::saveContent(smPath, StringTools::join(text.lines(), "\n"));
+        const auto file = SMFile::loadFile(smPath);
+        EXPECT_EQ(file->isValid, allowed) << music;
+    }
+    SMText text;
+    text.music = "../Other Song/my music.ogg";  // only the file name has its spaces made "_"
+    File::saveContent(root + "My Song/song.sm", StringTools::join(text.lines(), "\n"));
+    EXPECT_EQ(SMFile::loadFile(root + "My Song/song.sm")->header->MUSIC, "../Other Song/my_music.ogg");
+    SMFile::songsRoot = before;
 }
 
 TEST_F(SMRead, ChartTypeCheck) {
@@ -146,35 +176,79 @@ TEST_F(SMRead, OnlyTheFirstChartBlockIsRead) {
                  "     0,0,0,0,0:\n1111\n;\n";
     const SMFile file(text.lines());
     ASSERT_EQ(file.measures->size(), 3u);
-    EXPECT_EQ((*file.measures)[1]._measure, (std::vector<std::string>{"", ""}));
+    EXPECT_EQ((*file.measures)[1]._measure, (std::vector<std::string>{""}));  // a blank line is no row
     EXPECT_EQ((*file.measures)[2]._measure, (std::vector<std::string>{"0001", ""}));
 }
 
-TEST_F(SMRead, FilesWithoutAChartBlockOrHeaderAreRejected) {
-    // No line after the first holds "//": rejected, never read past the end.
-    const SMFile noBlock(StringTools::split("#TITLE:x;\n#MUSIC:a.ogg;\n#BPMS:0=120;\n", "\n"));
-    EXPECT_FALSE(noBlock.isValid);
-    EXPECT_FALSE(noBlock.measures);
-    EXPECT_TRUE(TraceSink::contains("alert SM File loading: Failure to load file.\n"));
-    // The comment on the second line: an empty header fails the music check with an empty title.
+TEST_F(SMRead, FilesWithoutAChartAreRejectedPlainly) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"#TITLE:x;\n#MUSIC:a.ogg;\n#BPMS:0=120;\n", "the StepMania file"},
+        {"#TITLE:x;\n// comment\n\n     dance-single:\n", "the StepMania file"},  // a comment, no chart
+        {"", "the StepMania file"},
+    };
+    for (const auto& [text, name] : cases) {
+        TraceSink::clear();
+        const SMFile file(StringTools::split(text, "\n"));
+        EXPECT_FALSE(file.isValid) << text;
+        EXPECT_FALSE(file.measures) << text;
+        EXPECT_TRUE(TraceSink::contains(std::string("alert SM File loading: Failure to load file.\nno chart found in ") + name))
+            << text;
+    }
+    File::saveContent(dir + "empty.sm", "#TITLE:x;\n");
     TraceSink::clear();
-    const SMFile emptyHeader(StringTools::split("#TITLE:x;\n// comment\n\n     dance-single:\n", "\n"));
-    EXPECT_FALSE(emptyHeader.isValid);
-    EXPECT_TRUE(TraceSink::contains("alert SM File loading (): The music MUST be an OGG File."));
-    // Without a blank line before the comment, the header's last line is lost (here the music).
-    TraceSink::clear();
-    const SMFile noBlank(StringTools::split("#TITLE:x;\n#MUSIC:a.ogg;\n// chart\n#NOTES:\n dance-single:\n", "\n"));
-    EXPECT_EQ(noBlank.header->TITLE, "x");
-    EXPECT_EQ(noBlank.header->MUSIC, "");
-    EXPECT_FALSE(noBlank.isValid);
-    // Truncated right after the type line: valid, no measures.
+    SMFile::loadFile(dir + "empty.sm");
+    EXPECT_TRUE(TraceSink::contains("no chart found in " + dir + "empty.sm"));
+}
+
+TEST_F(SMRead, HeaderCommentsAreSkippedAndNoHeaderLineIsLost) {
+    // Comment lines at the top and between the tags; no blank line before the chart's comment line.
+    const SMFile file(StringTools::split("// made with a tool\n// by someone\n#TITLE:x;\n// the music:\n"
+                                         "#MUSIC:a.ogg;\n#BPMS:0=120;\n//--- dance-single ---\n#NOTES:\n"
+                                         "     dance-single:\n     :\n     Hard:\n     9:\n     0,0,0,0,0:\n1000\n;\n",
+                                         "\n"));
+    EXPECT_TRUE(file.isValid);
+    EXPECT_EQ(file.header->TITLE, "x");
+    EXPECT_EQ(file.header->MUSIC, "a.ogg");
+    EXPECT_EQ(file.header->getBPM(0), 120);
+    ASSERT_TRUE(file.measures);
+    EXPECT_EQ(file.measures->size(), 1u);
+}
+
+TEST_F(SMRead, CommentsAndBlankLinesInTheNoteDataAreNoRows) {
     SMText text;
+    text.measures = {"// measure 1\n1000\n\n0100\n0010 // the third row\n   \n0001", "// measure 2 holds 1234\n0000\n0000"};
+    const SMFile file(text.lines());
+    ASSERT_TRUE(file.measures);
+    ASSERT_EQ(file.measures->size(), 2u);
+    EXPECT_EQ((*file.measures)[0]._measure, (std::vector<std::string>{"1000", "0100", "0010", "0001", ""}));
+    EXPECT_EQ((*file.measures)[1]._measure, (std::vector<std::string>{"0000", "0000", ""}));
+    // So the fourth row is at beat 3 (1500 ms at 120 bpm), and no digit of a comment becomes a note.
+    const Value song = convert(file);
+    EXPECT_EQ(song["notes"][0]["sectionNotes"][3], entry(1500, 3, 0));
+    EXPECT_EQ(song["notes"][1]["sectionNotes"], Value::array());
+
+    // With Windows line ends a comment line is still no row.
     std::vector<std::string> lines = text.lines();
+    for (std::string& line : lines) line += "\r";
+    EXPECT_EQ((*SMFile(lines).measures)[0]._measure.size(), 5u);
+}
+
+TEST_F(SMRead, AChartCutOffInItsLastMeasureKeepsWhatItHas) {
+    SMText text;
+    text.measures = {"1000\n0000\n0000\n0000", "0100\n0010"};
+    std::vector<std::string> lines = text.lines();
+    while (lines.back() != "0010") lines.pop_back();  // cut after the second row of the last measure
+    const SMFile file(lines);
+    ASSERT_TRUE(file.measures);
+    ASSERT_EQ(file.measures->size(), 2u);
+    EXPECT_EQ((*file.measures)[1]._measure, (std::vector<std::string>{"0100", "0010", ""}));
+    EXPECT_TRUE(TraceSink::contains("the StepMania file ends before its chart is closed"));
+    // Cut right after the type line: valid, no measures.
+    lines = text.lines();
     lines.resize(10);
     const SMFile truncated(lines);
     EXPECT_TRUE(truncated.isValid);
     EXPECT_TRUE(truncated.measures && truncated.measures->empty());
-    EXPECT_FALSE(SMFile(std::vector<std::string>{}).isValid);
 }
 
 TEST_F(SMRead, LoadFileReadsLinesAndReportsUnreadableFiles) {
@@ -229,6 +303,72 @@ TEST_F(SMConvert, OffsetAndTempoChangesMoveTimes) {
     EXPECT_EQ(song["eventObjects"].size(), 2u);
 }
 
+TEST_F(SMConvert, AMissingOrUnusableOffsetIsZero) {
+    for (const char* offset : {"", "abc", "1e999"}) {
+        SMText text;
+        text.offset = offset;
+        text.measures = {"0000\n1000\n0000\n0000"};
+        EXPECT_EQ(convert(SMFile(text.lines()))["notes"][0]["sectionNotes"][0][0], 500) << offset;
+    }
+    SMText text;  // no OFFSET tag at all
+    std::vector<std::string> lines = text.lines();
+    lines.erase(lines.begin() + 3);
+    ASSERT_TRUE(StringTools::startsWith(lines[3], "#BPMS"));
+    EXPECT_EQ(convert(SMFile(lines))["notes"][0]["sectionNotes"][0][0], 0);
+}
+
+TEST_F(SMConvert, StopsDelayTheNotesAfterThem) {
+    // 120 bpm: a beat is 500 ms. Stops of 0.25 s at beat 1 and 1 s at beat 2.5 (listed out of order).
+    SMText text;
+    text.measures = {"10000000\n01000000\n00100000\n00010000\n10000000\n01000000\n00100000\n00010000",
+                     "1000"};
+    std::vector<std::string> lines = text.lines();
+    lines.insert(lines.begin() + 5, "#STOPS:2.500=1.000,\r\n1.000=0.250;");
+    const SMFile file(lines);
+    const Value song = convert(file);
+    const Value& notes = song["notes"][0]["sectionNotes"];
+    // Rows at beats 0, 0.5 ... 3.5; the stop at a row's own beat does not delay it.
+    const double expected[] = {0, 250, 500, 750 + 250, 1000 + 250, 1250 + 250, 1500 + 1250, 1750 + 1250};
+    ASSERT_EQ(notes.size(), 8u);
+    for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(notes[i][0], expected[i]) << "row " << i;  // beat 1 and 2.5 themselves stay
+    EXPECT_EQ(song["notes"][1]["sectionNotes"][0][0], 2000 + 1250);
+    EXPECT_EQ(song["notes"][1]["startTime"], 2000 + 1250);
+    EXPECT_TRUE(TraceSink::contains("2 stops applied"));
+    ASSERT_EQ(TimingStruct::AllTimings.size(), 1u) << "the tempo map is the BPMS list alone";
+}
+
+TEST_F(SMConvert, TempoEntriesOutOfBeatOrderAreSorted) {
+    SMText text;
+    text.bpms = "4.000=60.000,0.000=120.000";
+    text.measures = {"1000", "1000\n0000\n0000\n0000"};
+    const SMFile file(text.lines());
+    EXPECT_EQ(file.header->getBPM(0), 120);
+    EXPECT_EQ(file.header->getBeatFromBPMIndex(1), 4);
+    ASSERT_EQ(file.header->changeEvents.size(), 2u);
+    EXPECT_EQ(file.header->changeEvents[0].name, "0SM");
+    const Value song = convert(file);
+    EXPECT_EQ(song["bpm"], 120);
+    EXPECT_EQ(song["notes"][1]["sectionNotes"][0][0], 2000);  // beat 4 at 120 bpm from 0 s
+}
+
+TEST_F(SMConvert, AFileInTheShapeEditorsWrite) {
+    // Byte order mark, Windows line ends, a comment above the tags, a Latin-1 title, a tempo list out of
+    // order over two lines, a stop, comments and a blank line in the notes, and a second chart.
+    const auto file = SMFile::loadFile(TestPaths::fixture("sm/real-world.sm"));
+    ASSERT_TRUE(file->isValid);
+    EXPECT_EQ(file->header->TITLE, "Caf\xe9 Night");
+    EXPECT_EQ(file->header->MUSIC, "caf\xe9_night.ogg");
+    const Value song = convert(*file);
+    EXPECT_EQ(song["song"], "Caf\uFFFD Night");
+    EXPECT_EQ(song["bpm"], 120);
+    ASSERT_EQ(song["notes"].size(), 2u);
+    // Offset -0.1 s: +100 ms; the 0.5 s stop at beat 1 delays beats after it; 60 bpm from beat 4.
+    EXPECT_EQ(song["notes"][0]["sectionNotes"],
+              Value::array({entry(100, 0, 0), entry(600, 1, 0), entry(1600, 2, 0), entry(2100, 3, 0)}));
+    EXPECT_EQ(song["notes"][1]["sectionNotes"], Value::array({entry(2600, 0, 2000)}));
+    EXPECT_EQ(song["eventObjects"].size(), 2u);
+}
+
 TEST_F(SMConvert, BeatsBeforeTheFirstTempoAreTimedWithIt) {
     SMText text;
     text.bpms = "4.000=120.000";  // the only segment starts at beat 4
@@ -272,13 +412,18 @@ TEST_F(SMConvert, TitlesThatAreNotUtf8StillGiveALoadableChart) {
     SMText text;
     text.title = "Caf\xe9 \xff";
     const SMFile file(text.lines());
-    EXPECT_EQ(Song::loadFromJsonRAW(file.convertToQVT(dir + "converted.json"))["song"], "Caf\uFFFD \uFFFD");
+    EXPECT_EQ(Song::loadFromJsonRAW(file.convertToQVT(dir + "converted.json").text)["song"], "Caf\uFFFD \uFFFD");
 }
 
-TEST_F(SMConvert, AnUnwritableOutputIsTracedAndTheTextStillReturned) {
+TEST_F(SMConvert, TheConversionSaysWhetherTheFileWasWritten) {
     SMText text;
     const SMFile file(text.lines());
-    const std::string json = file.convertToQVT(dir + "no/such/folder/converted.json");
-    EXPECT_TRUE(TraceSink::contains("could not write"));
-    EXPECT_EQ(Json::parse(json)["song"]["notes"].size(), 1u);
+    const SMFile::Conversion failed = file.convertToQVT(dir + "no/such/folder/converted.json");
+    EXPECT_FALSE(failed.written);
+    EXPECT_TRUE(TraceSink::contains("could not write " + dir + "no/such/folder/converted.json"));
+    EXPECT_EQ(Json::parse(failed.text)["song"]["notes"].size(), 1u);  // the text is still whole
+
+    const SMFile::Conversion written = file.convertToQVT(dir + "converted.json");
+    EXPECT_TRUE(written.written);
+    EXPECT_EQ(File::getContent(dir + "converted.json"), written.text);
 }

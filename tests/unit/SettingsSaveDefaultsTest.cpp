@@ -5,6 +5,7 @@
 #include "Conductor.h"
 #include "Main.h"
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -164,4 +165,36 @@ TEST_F(SettingsSaveDefaults, ReadersSeeDefaultsForMissingOrWrongKindValues) {
     EXPECT_EQ(VeskEngineData::setting("frames"), 7);
     EXPECT_EQ(VeskEngineData::setting("botplay"), false);
     EXPECT_TRUE(VeskEngineData::setting("autosave").is_null()) << "no default: read as stored";
+}
+
+TEST_F(SettingsSaveDefaults, TypedReadsAreStrictAboutKinds) {
+    const double nan = std::nan("");
+    struct Case { const char* field; Value stored; bool flag; double number; };
+    // flag: get<bool>; number: get<double> (and get<int> truncated). Unset fields have no default.
+    const Case cases[] = {
+        {"botplay", true, true, 0},         {"botplay", false, false, 0},     {"botplay", "false", false, 0},
+        {"botplay", "true", false, 0},      {"botplay", 1, false, 0},         {"botplay", Value(), false, 0},
+        {"antialiasing", "no", true, 0},    {"antialiasing", Value(), true, 0},
+        {"offset", -12.5, false, -12.5},    {"offset", "12", false, 0},       {"offset", nan, false, 0},
+        {"offset", true, false, 0},         {"frames", 12.9, false, 12.9},    {"frames", Value(), false, 10},
+        {"frames", "ten", false, 10},       {"scrollSpeed", INFINITY, false, 1},
+        {"unsetField", true, true, 0},      {"unsetField", "true", false, 0}, {"unsetField", 3, false, 3},
+    };
+    for (const Case& c : cases) {
+        FlxG::save.set(c.field, c.stored);
+        EXPECT_EQ(VeskEngineData::get<bool>(c.field), c.flag) << c.field << " = " << c.stored;
+        EXPECT_EQ(VeskEngineData::get<double>(c.field), c.number) << c.field << " = " << c.stored;
+        EXPECT_EQ(VeskEngineData::get<int>(c.field), static_cast<int>(c.number)) << c.field << " = " << c.stored;
+    }
+    FlxG::save.set("autosave", "{}");
+    EXPECT_EQ(VeskEngineData::get<std::string>("autosave"), "{}");
+    FlxG::save.set("autosave", 5);
+    EXPECT_EQ(VeskEngineData::get<std::string>("autosave"), "");
+
+    FlxG::save.set("fpsCap", "144");
+    EXPECT_FALSE(VeskEngineData::isSet("fpsCap")) << "text is no cap";
+    FlxG::save.set("fpsCap", 144);
+    EXPECT_TRUE(VeskEngineData::isSet("fpsCap"));
+    FlxG::save.set("fpsCap", nullptr);
+    EXPECT_FALSE(VeskEngineData::isSet("fpsCap"));
 }

@@ -1,0 +1,11 @@
+// Stand-in until the screen is built: BACK returns to the main menu.
+#pragma once
+
+#include "MusicBeatState.h"
+
+class StoryMenuState : public MusicBeatState {
+public:
+    using MusicBeatState::MusicBeatState;
+
+    void update(double elapsed) override;
+};

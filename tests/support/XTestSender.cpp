@@ -1,0 +1,88 @@
+// Xvfb start-up and X test extension key events.
+#include "support/XTestSender.h"
+
+#ifdef QVT_HAVE_XTEST
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace {
+// A request the server refuses (focus on a window not yet mapped) is retried, not fatal.
+int ignoreErrors(Display*, XErrorEvent*) { return 0; }
+}  // namespace
+
+bool XTestSender::available() { return true; }
+
+XTestSender::XTestSender() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+        close(fds[0]);
+        const std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    char buffer[32] = {};
+    const ssize_t n = pid_ > 0 ? read(fds[0], buffer, sizeof buffer - 1) : -1;
+    close(fds[0]);
+    if (n > 0) display_ = ":" + std::string(buffer, buffer + std::strcspn(buffer, "\n"));
+}
+
+XTestSender::~XTestSender() {
+    if (connection_) XCloseDisplay(static_cast<Display*>(connection_));
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+}
+
+bool XTestSender::focus(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    if (!connection_) connection_ = XOpenDisplay(display_.c_str());
+    auto* dpy = static_cast<Display*>(connection_);
+    if (!dpy) return false;
+    XSetErrorHandler(ignoreErrors);
+    const ::Window target = info.info.x11.window;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(dpy, target, &attributes) && attributes.map_state == IsViewable) {
+            XSetInputFocus(dpy, target, RevertToParent, CurrentTime);
+            XSync(dpy, False);
+            ::Window focused = 0;
+            int revert = 0;
+            XGetInputFocus(dpy, &focused, &revert);
+            if (focused == target) return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+void XTestSender::sendA(bool down) {
+    auto* dpy = static_cast<Display*>(connection_);
+    if (!dpy) return;
+    XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, XK_a), down ? True : False, 0);
+    XSync(dpy, False);
+}
+
+#else
+bool XTestSender::available() { return false; }
+XTestSender::XTestSender() = default;
+XTestSender::~XTestSender() = default;
+bool XTestSender::focus(SDL_Window*) { return false; }
+void XTestSender::sendA(bool) {}
+#endif
