@@ -286,21 +286,25 @@ def limo():
     buildings(sunset, rng, 0, 1500, 540, 40, 160, "#4a2a50", "#ffc87060")
 
     def car_body(w, h, body, windows, wheel_turn):
+        """A long car whose roof is the picture's top edge (people stand on it)."""
         p = Pic(w, h)
-        p.round(10, h * 0.3, w - 20, h * 0.45, body, 0.3)
-        p.round(w * 0.12, h * 0.12, w * 0.7, h * 0.3, hexmix(body, "#000000", 0.2), 0.3)
-        for i in range(int(w * 0.7 // 150)):
-            p.round(w * 0.14 + i * 150, h * 0.16, 120, h * 0.2, windows, 0.2)
+        p.round(w * 0.06, 0, w * 0.82, h * 0.4, hexmix(body, "#000000", 0.2), 0.2)
+        for i in range(int(w * 0.78 // 150)):
+            p.round(w * 0.08 + i * 150, h * 0.06, 120, h * 0.24, windows, 0.2)
+        p.round(10, h * 0.32, w - 20, h * 0.44, body, 0.3)
+        p.rect(20, h * 0.5, w - 40, h * 0.04, hexmix(body, "#ffffff", 0.3))
         for wx in (0.12, 0.3, 0.7, 0.86):
-            p.oval(w * wx - h * 0.14, h * 0.62, h * 0.3, h * 0.3, "#161616")
-            p.rect(w * wx - 3 + wheel_turn * 6, h * 0.64, 6, h * 0.26, "#a0a0a0")
+            p.oval(w * wx - h * 0.14, h * 0.66, h * 0.3, h * 0.3, "#161616")
+            p.rect(w * wx - 3 + wheel_turn * 6, h * 0.68, 6, h * 0.26, "#a0a0a0")
         return p
 
-    pink = [car_body(2200, 300, "#f070b0", "#402040", t) for t in (-1, 0, 1)]
-    bg_anims = [("background limo pink", [(p, 0, 0) for p in pink])]
+    # Both limousines are drawn higher than where their sprites stand (the frames are offset upward), so
+    # the dancers (feet at world y 230) and the player (477) stand on their roofs.
+    pink = [car_body(2200, 560, "#f070b0", "#402040", t) for t in (-1, 0, 1)]
+    bg_anims = [("background limo pink", [(p, 0, -250) for p in pink])]
     bg_sheet, bg_xml = sparrow("assets/week4/images/limo/bgLimo", bg_anims)
-    drive = [car_body(1600, 320, "#2a1a40", "#6a7aa0", t) for t in (-1, 0, 1)]
-    limo_anims = [("Limo stage", [(p, 0, d) for p, d in zip(drive, (0, 2, 0))])]
+    drive = [car_body(1600, 420, "#2a1a40", "#6a7aa0", t) for t in (-1, 0, 1)]
+    limo_anims = [("Limo stage", [(p, 0, d - 100) for p, d in zip(drive, (0, 2, 0))])]
     limo_sheet, limo_xml = sparrow("assets/week4/images/limo/limoDrive", limo_anims)
     car = Pic(600, 220)
     car.round(10, 80, 580, 90, "#e02828", 0.4)
@@ -314,12 +318,20 @@ def limo():
     write("week4.json", {"// week4": "sunset, limousines and the passing car (written by make_stages.py)",
                          "images": images, "texts": [bg_xml, limo_xml],
                          "sounds": [car_pass("assets/week4/sounds/carPass0.ogg", 0),
-                                    car_pass("assets/week4/sounds/carPass1.ogg", 1)]})
+                                    car_pass("assets/week4/sounds/carPass1.ogg", 1, 1.9)]})
 
 
 # --- Week 5: the mall, and the mall at night -----------------------------------------------------------
 
-SHOPPERS = [LOOKS[k] for k in ("bf-christmas", "gf-christmas", "joss", "mom", "dad", "spooky", "senpai")]
+SHOPPERS = [LOOKS[k] for k in ("bf-christmas", "gf-christmas", "joss", "mom", "dad", "senpai")]
+
+
+def shaded(lk, t=0.35):
+    """A look darkened toward the mall's walls, for crowds behind the singers."""
+    return {k: (hexmix(v, "#6a5a50", t) if isinstance(v, str) and v.startswith("#") else v) for k, v in lk.items()}
+
+
+SHADED = [shaded(lk) for lk in SHOPPERS]
 
 
 def mall():
@@ -339,7 +351,7 @@ def mall():
     upper = Pic(1800, 560)  # world (-240, -90) at 0.85, scroll 0.33
     upper.rect(0, 400, 1800, 160, "#8a6a50")
     upper.rect(0, 400, 1800, 16, "#c8a880")
-    crowd_row(upper, rng, 40, 90, 1720, 330, 14, SHOPPERS)
+    crowd_row(upper, rng, 40, 190, 1720, 220, 18, SHADED)
     escalator = Pic(2940, 1500)  # world (-1100, -600) at 0.9, scroll 0.3
     for x0 in (1150, 2000):
         for s in range(26):
@@ -356,7 +368,7 @@ def mall():
         tree.oval(350 + rng.uniform(-half * 0.8, half * 0.8), y, 26, 26, rng.choice(("#e02a2a", "#f0d040", "#40a0ff")))
     bottom = Pic(2200, 620)  # world (-300, 140), scroll 0.9
     bottom.rect(0, 470, 2200, 150, "#7a5a48")
-    crowd_row(bottom, rng, 30, 120, 2140, 400, 12, SHOPPERS)
+    crowd_row(bottom, rng, 30, 250, 2140, 250, 20, SHADED)
     snow = Pic(2400, 300)  # world (-600, 700): the ground in front
     snow.rect(0, 40, 2400, 260, "#f4f8ff")
     for i in range(24):
@@ -446,15 +458,15 @@ def school():
         return p
 
     trees = [("trees_", [(trees_frame(i), 0, 0) for i in range(19)])]
-    evil = Pic(320, 180)  # world (400, 200), scaled x6 about its centre, scroll (0.8, 0.9)
-    evil.rect(0, 0, 320, 180, "#140408")
+    evil = Pic(400, 200)  # world (400, 200), scaled x6 about its centre, scroll (0.8, 0.9)
+    evil.rect(0, 0, 400, 200, "#140408")
     for i in range(6):
-        evil.rect(0, 10 + i * 14, 320, 6, "#5a0818")
-    evil.rect(70, 60, 180, 80, "#3a0a14")
-    evil.rect(60, 52, 200, 10, "#7a1020")
+        evil.rect(0, 10 + i * 14, 400, 6, "#5a0818")
+    evil.rect(110, 70, 180, 80, "#3a0a14")
+    evil.rect(100, 62, 200, 10, "#7a1020")
     for i in range(7):
-        evil.rect(80 + i * 24, 76, 12, 18, "#ff2a40")
-    evil.rect(0, 140, 320, 40, "#20060c")
+        evil.rect(120 + i * 24, 86, 12, 18, "#ff2a40")
+    evil.rect(0, 150, 400, 50, "#20060c")
     evil_anims = [("background 2", sway(evil, 8, 2))]
     senpai_frames = []
     base = LOOKS["senpai"]
@@ -492,7 +504,7 @@ def holo_crowd(rng, looks, tint, w=1400, h=440):
     for i in range(8):
         p.tri(i * w / 8 + 40, 40, w / 8 - 80, h - 60, tint + "18")
     if looks:
-        crowd_row(p, rng, 30, 30, w - 60, h - 70, 9, looks)
+        crowd_row(p, rng, 30, h - 300, w - 60, 260, 11, looks)
     else:
         for i in range(9):
             x = 50 + i * (w - 100) / 9
@@ -504,15 +516,18 @@ def holo_crowd(rng, looks, tint, w=1400, h=440):
 
 
 def floor_platform(w, h, top, rim, light, lit):
-    """The floating platform the characters stand on; its upper part is empty (world y -330 + 1.2 y)."""
+    """The floating platform the characters stand on (world y = -330 + 1.2 * native y): an empty sky above
+    native 575, the deck the cast stands on down to 892, its rim with lights, and the underside."""
     p = Pic(w, h)
-    p.round(40, 600, w - 80, 180, hexmix(top, "#000000", 0.45), 0.3)
-    p.round(20, 560, w - 40, 170, top, 0.3)
-    p.round(20, 560, w - 40, 22, rim, 0.5)
-    p.tri(w * 0.2, 760, w * 0.6, 240, hexmix(top, "#000000", 0.6), "down")
+    p.tri(w * 0.15, 900, w * 0.7, 125, hexmix(top, "#000000", 0.6), "down")
+    p.round(10, 575, w - 20, 360, hexmix(top, "#000000", 0.45), 0.12)
+    p.round(10, 565, w - 20, 330, top, 0.12)
+    for i in range(1, 6):
+        p.rect(30, 565 + i * 55, w - 60, 3, hexmix(top, "#ffffff", 0.12))
+    p.round(10, 560, w - 20, 16, rim, 0.5)
     for i in range(14):
         on = (i % 2 == 0) == lit
-        p.oval(60 + i * (w - 160) / 13, 690, 26, 18, light if on else hexmix(light, "#000000", 0.6))
+        p.oval(50 + i * (w - 140) / 13, 905, 30, 18, light if on else hexmix(light, "#000000", 0.6))
     return p
 
 
@@ -651,12 +666,10 @@ def space():
                                                        ("#ff2ad0", "#2aff8a", "#ffe82a", "#2ad0ff", "#ff7a2a"))]
     neo = Pic(1500, 500)
     neo.rect(0, 440, 1500, 60, "#2a0a3a")
-    crowd_row(neo, rng, 30, 40, 1440, 420, 10, neon)
+    crowd_row(neo, rng, 30, 200, 1440, 250, 14, neon)
     sheet("neoBop", [("Neo Boppin", bop(neo, 4, 14))])
-    tint = Pic(1490, 960)  # pinned to the screen over the scene: a faint violet cast darkening the edges
-    tint.rect(0, 0, 1490, 960, "#3a0a5a30")
-    for k in range(5):
-        tint.add("border", k * 30, k * 30, 1490 - 60 * k, 960 - 60 * k, "#10001860", thickness=30)
+    tint = Pic(1490, 960)  # pinned to the screen over the scene: a faint violet cast
+    tint.rect(0, 0, 1490, 960, "#3a0a5a40")
     images.append(image(SPACE + "camTint.png", tint))
 
     # The metro roof.
@@ -719,8 +732,8 @@ def train_passes():
                       ramp(6.3, 1.5, 0.9, 0.05, 320, 900) + [noise(4.7, 2.4, 0.4, 33, -3000, 1.2)]}
 
 
-def car_pass(path, k):
-    return {"path": path, "length": 1.8, "peak": 0.8,
+def car_pass(path, k, length=1.8):
+    return {"path": path, "length": length, "peak": 0.8,
             "tones": [{"start": 0, "length": 1.6, "freq": 180 + 40 * k, "freqEnd": 90 + 20 * k, "wave": "saw",
                        "volume": 0.6, "attack": 0.5, "release": 0.8, "cutoff": 1200}],
             "noises": ramp(0.2, 0.6, 0.1, 0.5, 400 + 10 * k, 2500, 4) + ramp(0.8, 0.8, 0.5, 0.05, 420 + 10 * k, 2500, 4)}
