@@ -15,3 +15,12 @@ find_package(Threads REQUIRED)
 add_library(qvt_stb INTERFACE)
 target_link_libraries(qvt_stb INTERFACE ${STB_LIBRARY})
 target_include_directories(qvt_stb INTERFACE ${STB_INCLUDE_DIR}/stb)
+
+# mbedTLS ships no pkg-config file on Debian: its three libraries, TLS on top of X.509 on top of crypto.
+find_path(MBEDTLS_INCLUDE_DIR mbedtls/ssl.h REQUIRED)
+find_library(MBEDTLS_LIBRARY mbedtls REQUIRED)
+find_library(MBEDX509_LIBRARY mbedx509 REQUIRED)
+find_library(MBEDCRYPTO_LIBRARY mbedcrypto REQUIRED)
+add_library(qvt_mbedtls INTERFACE)
+target_link_libraries(qvt_mbedtls INTERFACE ${MBEDTLS_LIBRARY} ${MBEDX509_LIBRARY} ${MBEDCRYPTO_LIBRARY})
+target_include_directories(qvt_mbedtls INTERFACE ${MBEDTLS_INCLUDE_DIR})

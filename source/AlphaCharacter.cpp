@@ -6,7 +6,6 @@
 
 #include "Paths.h"
 #include "VeskEngineData.h"
-#include "reflect/Value.h"
 #include "sys/StringTools.h"
 
 const std::string AlphaCharacter::alphabet = "abcdefghijklmnopqrstuvwxyz";
@@ -15,7 +14,7 @@ const std::string AlphaCharacter::symbols = "|~#$%()*+-:;<=>@[]^_.,'!? ";
 
 AlphaCharacter::AlphaCharacter(double x, double y) : FlxSprite(x, y) {
     setFrames(Paths::getSparrowAtlas("alphabet"));
-    if (Dyn::toBool(VeskEngineData::setting("antialiasing"))) antialiasing = true;
+    if (VeskEngineData::get<bool>("antialiasing")) antialiasing = true;
 }
 
 // A prefix without frames adds nothing and the play is ignored, so the glyph keeps the first frame.

@@ -52,7 +52,7 @@ void Caching::create() {
     add(text);
 
     trace("starting caching..");
-    worker_ = std::thread([this] { cache(); });
+    worker_ = Thread::createLoader([this] { cache(); });
     MusicBeatState::create();
 }
 
@@ -154,5 +154,5 @@ void Caching::destroy() {
 
 void Caching::joinWorker() {
     cancelled_ = true;
-    if (worker_.joinable()) worker_.join();
+    if (worker_) worker_->join();
 }

@@ -7,11 +7,11 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "MusicBeatState.h"
 #include "sys/LockedDeque.h"
+#include "sys/Thread.h"
 
 class BitmapData;
 class FlxBar;
@@ -59,7 +59,7 @@ private:
 
     std::shared_ptr<FlxBar> bar_;
     LockedDeque<LoadedItem> handOver_;
-    std::thread worker_;
+    std::shared_ptr<Thread> worker_;  // a loader: headless runs wait for it before each frame
     std::atomic<bool> cancelled_{false};
     bool titleRequested_ = false;
 };

@@ -16,7 +16,7 @@ std::vector<std::string> CoolUtil::coolTextFile(const std::string& path) {
         Assets::getText(path);  // traces the missing asset
         return {};
     }
-    return coolStringFile(Assets::getText(path));
+    return coolStringFile(Assets::getText(path).value_or(""));
 }
 
 std::vector<std::string> CoolUtil::coolStringFile(const std::string& text) {

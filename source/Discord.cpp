@@ -3,13 +3,13 @@
 
 #include "core/Trace.h"
 
-std::string DiscordClient::details;
-
 void DiscordClient::initialize() { trace("Discord Client initialized"); }
 
 void DiscordClient::shutdown() {}
 
-void DiscordClient::changePresence(const std::string& details_, const std::string&, const std::string&, bool,
-                                   double) {
-    details = details_;
+DiscordClient::Presence DiscordClient::lastPresence;
+
+void DiscordClient::changePresence(const std::string& details, const std::string& state,
+                                   const std::string& smallImageKey, bool hasStartTimestamp, double endTimestamp) {
+    lastPresence = {details, state, smallImageKey, hasStartTimestamp, endTimestamp};
 }

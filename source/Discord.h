@@ -1,5 +1,6 @@
 // Rich presence client: started once by the root game object and shut down at exit. Presence has
-// no transport yet, so start and shutdown only report themselves and a presence change is kept.
+// no transport yet: start and shutdown only report themselves, and a presence update is kept as the
+// last one asked for.
 #pragma once
 
 #include <string>
@@ -9,9 +10,16 @@ public:
     static void initialize();
     // Tolerates a second call (the exit event can fire twice at the end of a run).
     static void shutdown();
-    // Records what the presence would show; only the details are kept for now.
+
+    // With hasStartTimestamp the presence starts now; an end time above 0 (ms) ends it that long after.
     static void changePresence(const std::string& details, const std::string& state,
                                const std::string& smallImageKey = "", bool hasStartTimestamp = false,
                                double endTimestamp = 0);
-    static std::string details;  // the latest details given
+
+    struct Presence {
+        std::string details, state, smallImageKey;
+        bool hasStartTimestamp = false;
+        double endTimestamp = 0;  // ms
+    };
+    static Presence lastPresence;  // the latest changePresence call
 };

@@ -18,7 +18,6 @@
 #include "input/FlxGamepadManager.h"
 #include "input/FlxKey.h"
 #include "input/FlxKeyboard.h"
-#include "reflect/Value.h"
 #include "render/FlxCamera.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
@@ -34,7 +33,7 @@ bool MainMenuState::finishedFunnyMove = false;
 std::string MainMenuState::storeUrl = BuildSettings::storeUrl;
 
 namespace {
-bool setting(const char* field) { return Dyn::toBool(VeskEngineData::setting(field)); }
+bool setting(const char* field) { return VeskEngineData::get<bool>(field); }
 }  // namespace
 
 std::string MainMenuState::versionLine() {
@@ -94,7 +93,7 @@ void MainMenuState::create() {
     firstStart = false;
 
     FlxG::camera->follow(camFollow, FlxCameraFollowStyle::LOCKON,
-                         0.60 * (60 / Dyn::toFloat(VeskEngineData::setting("fpsCap"))));
+                         0.60 * (60 / VeskEngineData::get<double>("fpsCap")));
 
     versionShit = std::make_shared<FlxText>(5, FlxG::height - 18, 0, versionLine(), 12);
     versionShit->scrollFactor.set(0, 0);

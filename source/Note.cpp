@@ -128,15 +128,21 @@ void Note::update(double elapsed) {
     if (!modifiedByLua && !sustainActive) alpha = 0.3;
 
     const double pos = Conductor::songPosition;
-    const double zone = Conductor::safeZoneOffset;
     if (mustPress) {
-        canBeHit = isSustainNote ? strumTime > pos - zone * 1.5 && strumTime < pos + zone * 0.5
-                                 : strumTime > pos - zone && strumTime < pos + zone;
-        // The late edge is zone × time scale by design: it narrows and widens with the safe frames.
-        if (strumTime < pos - zone * Conductor::timeScale && !wasGoodHit) tooLate = true;
+        canBeHit = inHitWindowAt(pos);
+        if (lateAt(pos) && !wasGoodHit) tooLate = true;
     } else {
         canBeHit = false;
         if (strumTime <= pos) wasGoodHit = true;
     }
     if (tooLate && alpha > 0.3) alpha = 0.3;
 }
+
+bool Note::inHitWindowAt(double posMs) const {
+    const double zone = Conductor::safeZoneOffset;
+    return isSustainNote ? strumTime > posMs - zone * 1.5 && strumTime < posMs + zone * 0.5
+                         : strumTime > posMs - zone && strumTime < posMs + zone;
+}
+
+// The late edge is zone × time scale by design: it narrows and widens with the safe frames.
+bool Note::lateAt(double posMs) const { return strumTime < posMs - Conductor::safeZoneOffset * Conductor::timeScale; }

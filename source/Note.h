@@ -57,6 +57,11 @@ public:
 
     void update(double elapsed) override;
 
+    // The hit window at song position posMs (ms): a player note can be hit inside it, and is too late
+    // once its late edge has passed. update() sets canBeHit and tooLate from these at the song position.
+    bool inHitWindowAt(double posMs) const;
+    bool lateAt(double posMs) const;
+
     // px of a hold body at the current step length and scroll speed (chart speed while the setting is 1).
     static double holdHeight();
 

@@ -19,7 +19,7 @@ std::string Song::cutAfterLastBrace(const std::string& text, const std::string& 
 SwagSong Song::loadFromJson(const std::string& name, const std::string& folder) {
     const std::string key = Paths::songFolder(folder) + "/" + StringTools::toLowerCase(name);
     trace("loading " + key);
-    const std::string text = Assets::getText(Paths::json(key));
+    const std::string text = Assets::getText(Paths::json(key)).value_or("");  // missing: traced, then refused below
     const std::string chartName = "data/" + key + ".json";
     return parseJSONshit(cutAfterLastBrace(StringTools::trim(text), chartName), chartName);
 }

@@ -8,3 +8,5 @@ void StoryMenuState::update(double elapsed) {
     MusicBeatState::update(elapsed);
     if (const auto player = controls(); player && player->BACK()) FlxG::switchState(std::make_shared<MainMenuState>());
 }
+
+void StoryMenuState::unlockNextWeek(int week) { unlockedAfter.push_back(week); }

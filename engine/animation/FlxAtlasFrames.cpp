@@ -10,7 +10,7 @@
 
 #include "core/FlxG.h"
 #include "core/Trace.h"
-#include "display/AssetSource.h"
+#include "assets/Assets.h"
 #include "display/FlxBitmapFrontEnd.h"
 #include "display/FlxGraphic.h"
 
@@ -200,8 +200,8 @@ std::shared_ptr<FlxAtlasFrames> FlxAtlasFrames::load(std::shared_ptr<FlxGraphic>
 
     auto result = std::make_shared<FlxAtlasFrames>(graphic);
     std::optional<std::string> text = descriptionIsText ? std::optional<std::string>(description)
-                                                        : AssetSource::text(description);
-    if (!text) return result;  // AssetSource traced the missing id
+                                                        : Assets::getText(description);
+    if (!text) return result;  // the missing id was traced
     auto frames = parser(*text, descriptionIsText ? "(inline text)" : description);
     if (!frames) return result;
     for (FlxFrame& f : *frames) result->addFrame(std::move(f));

@@ -155,6 +155,7 @@ void Application::waitForFrame(double targetMs) {
     }
     for (;;) {
         if (window_) events_.pump();
+        AudioDevice::sampleClock();  // dates the mixer's periods to within a slice for the song clock
         const double now = MonotonicClock::nowMs();
         if (now >= targetMs) return;
         MonotonicClock::waitUntilMs(std::min(targetMs, now + pumpSliceMs));

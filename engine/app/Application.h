@@ -34,7 +34,10 @@ public:
     // build, company, file, name, packageName, version (set before the window).
     std::map<std::string, std::string> meta;
     // Open the audio device in loopback mode (the harness renders it per step) instead of the default.
-    bool loopbackAudio = false;
+    bool loopbackAudio = loopbackAudioByDefault;
+    // What new applications take for loopbackAudio (the screenshot tool renders its own sound, so the
+    // song clock follows its frames exactly).
+    static inline bool loopbackAudioByDefault = false;
 
     // Opens the window (and the audio device), with a fresh stage and display root of its size.
     // Throws std::runtime_error when SDL or GL cannot start.

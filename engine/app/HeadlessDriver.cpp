@@ -14,6 +14,7 @@
 #include "render/FlxCamera.h"
 #include "render/Texture.h"
 #include "sound/AudioDevice.h"
+#include "sys/Thread.h"
 
 std::uint32_t HeadlessDriver::Picture::argb(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0;
@@ -26,6 +27,7 @@ void HeadlessDriver::useManualClock() { MonotonicClock::setManual(true); }
 
 bool HeadlessDriver::step(Application& app, double elapsedS) {
     useManualClock();
+    Thread::waitForLoaders();  // what a screen waits for is ready before the next frame, every run
     MonotonicClock::advanceMs(elapsedS * 1000.0);
     // Rendered in ms so fractions of a sample frame carry over between steps.
     if (AudioDevice::isOpen() && AudioDevice::mode() == AudioDevice::Mode::Loopback) AudioDevice::renderLoopbackMs(elapsedS * 1000.0);

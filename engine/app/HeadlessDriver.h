@@ -1,6 +1,7 @@
 // Drives an Application frame by frame on the manual monotonic clock (test harness, screenshot
-// tool, benchmarks): a step advances the clock by exactly the elapsed time, renders that much
-// loopback audio when the device is in loopback mode, then runs one frame.
+// tool, benchmarks): a step waits for running loaders (Thread::createLoader), advances the clock by
+// exactly the elapsed time, renders that much loopback audio when the device is in loopback mode,
+// then runs one frame.
 #pragma once
 
 #include <cstdint>

@@ -5,10 +5,13 @@
 
 #include "app/Application.h"
 #include "app/HeadlessDriver.h"
+#include "core/FlxG.h"
 #include "core/MonotonicClock.h"
 #include "core/Trace.h"
 #include "input/FlxKey.h"
 #include "input/InputSystem.h"
+#include "math/FlxRandom.h"
+#include "sys/Date.h"
 
 namespace {
 bool parseInt(const std::string& text, int& out) {
@@ -43,6 +46,8 @@ bool ScreenshotSession::parse(const std::vector<std::string>& args, Options& opt
             char* end = nullptr;
             options.elapsedMs = std::strtod(value.c_str(), &end);
             if (*end != '\0' || !(options.elapsedMs > 0)) return error = "--elapsed needs a positive number of ms", false;
+        } else if (flag == "--seed") {
+            if (!parseInt(value, options.seed)) return error = "--seed needs a whole number", false;
         } else if (flag == "--press") {
             const auto colon = value.find(':');
             Press press;
@@ -62,10 +67,14 @@ bool ScreenshotSession::parse(const std::vector<std::string>& args, Options& opt
 
 int ScreenshotSession::run(const Options& options, const std::function<int(int argc, char** argv)>& entry) {
     HeadlessDriver::useManualClock();
+    FlxG::random.setInitialSeed(options.seed);
+    const double clockStartMs = MonotonicClock::nowMs();
+    Date::setNowOverride(startDateMs);
     bool captured = false;
     Application::loopOverride = [&](Application& app) {
         for (int frame = 1; frame <= options.frames; ++frame) {
             injectAt(options, frame);
+            Date::setNowOverride(startDateMs + MonotonicClock::nowMs() - clockStartMs + options.elapsedMs);
             if (!HeadlessDriver::step(app, options.elapsedMs / 1000.0)) break;
         }
         if (!app.running()) return app.exitCode();
@@ -74,8 +83,11 @@ int ScreenshotSession::run(const Options& options, const std::function<int(int a
     };
     std::string program = "qvt-screenshot";
     char* argv[] = {program.data(), nullptr};
+    Application::loopbackAudioByDefault = true;
     const int code = entry(1, argv);
+    Application::loopbackAudioByDefault = false;
     Application::loopOverride = nullptr;
+    Date::setNowOverride(std::nullopt);
     if (!captured && code == 0) {
         trace("qvt-screenshot: the program ended before the last frame; nothing written");
         return 1;

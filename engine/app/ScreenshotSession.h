@@ -1,6 +1,9 @@
 // The headless screenshot run: start the program through its own entry, step N frames of a fixed
 // elapsed time with key presses at chosen frames, write the last frame as PNG.
-// Command line: --frames N --out FILE.png [--press FRAME:KEY ...] [--elapsed MS]
+// Command line: --frames N --out FILE.png [--press FRAME:KEY ...] [--elapsed MS] [--seed N]
+// The same command gives the same picture every run: the clock is manual, loaders finish before
+// each frame, sound is rendered per frame (loopback), the random generator is seeded and Date.now()
+// follows the manual clock from a fixed moment.
 #pragma once
 
 #include <functional>
@@ -17,7 +20,9 @@ struct ScreenshotSession {
         std::string out;
         double elapsedMs = 1000.0 / 60.0;
         std::vector<Press> presses;
+        int seed = 1;  // FlxG::random
     };
+    static constexpr double startDateMs = 1767225600000;  // Date.now() at the first frame (2026-01-01)
 
     // Parses the arguments (without argv[0]); false with a message on bad input.
     static bool parse(const std::vector<std::string>& args, Options& options, std::string& error);

@@ -179,7 +179,9 @@ std::optional<AssetType> Assets::getType(const std::string& id) {
     return entry ? std::optional<AssetType>(entry->type) : std::nullopt;
 }
 
-std::string Assets::getText(const std::string& id) { return readListed(id, AssetType::TEXT, File::getContent); }
+std::optional<std::string> Assets::getText(const std::string& id) {
+    return readListed(id, AssetType::TEXT, [](const std::string& path) { return std::optional(File::getContent(path)); });
+}
 
 std::vector<std::uint8_t> Assets::getBytes(const std::string& id) {
     return readListed(id, AssetType::BINARY, File::getBytes);

@@ -39,8 +39,10 @@ struct Assets {
     // The listed type of an id, if listed.
     static std::optional<AssetType> getType(const std::string& id);
 
-    // Loaders: a missing asset traces "no <TYPE> asset with id <id>" and gives the empty result.
-    static std::string getText(const std::string& id);
+    // Loaders: a missing asset traces "no <TYPE> asset with id <id>" and gives the empty result. Only
+    // listed ids load: a file path is not an id (tools and tests read files through File/BitmapData).
+    // Text: nullopt when missing or unreadable, so an empty text and a missing one differ.
+    static std::optional<std::string> getText(const std::string& id);
     static std::vector<std::uint8_t> getBytes(const std::string& id);
     // Decoded and cached (Assets::cache). Bitmap: nullptr when missing or undecodable. Sound: nullptr when
     // missing, an empty Sound (not cached) when undecodable.

@@ -5,7 +5,7 @@
 
 #include "animation/FlxAtlasFrames.h"
 #include "core/FlxG.h"
-#include "display/AssetSource.h"
+#include "assets/Assets.h"
 #include "display/BitmapData.h"
 #include "display/FlxGraphic.h"
 
@@ -23,7 +23,7 @@ std::shared_ptr<FlxGraphic> FlxBitmapFrontEnd::add(const std::string& id, bool u
     std::string wanted = key.value_or(id);
     if (!unique)
         if (auto cached = get(wanted)) return cached;
-    auto bitmap = AssetSource::bitmap(id);
+    auto bitmap = Assets::getBitmapData(id);  // traces a missing id
     if (!bitmap) return std::make_shared<FlxGraphic>(wanted, nullptr, unique);  // 0×0, not cached
     if (unique && graphics_.count(wanted)) wanted = uniqueKey(wanted);
     auto graphic = std::make_shared<FlxGraphic>(wanted, std::move(bitmap), unique);

@@ -1,6 +1,12 @@
 // Save slot: load with a backup of bad files, flush only on change through an atomic write.
 #include "save/FlxSave.h"
 
+#include "save/SaveWriter.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "core/FlxG.h"
 #include "core/Trace.h"
 #include "json/Json.h"
@@ -13,6 +19,8 @@
 #include "sys/Path.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -38,6 +46,23 @@ std::string backupName(const std::string& file) {
     for (int n = 1; FileSystem::exists(candidate); ++n) candidate = stem + "-" + std::to_string(n);
     return candidate;
 }
+
+// The size of a file in bytes, or -1 when it cannot be read.
+long long fileBytes(const std::string& file) {
+    struct stat info{};
+    return ::stat(file.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : -1;
+}
+
+// "<file>.tmp-<pid>-<n>" of a process that no longer runs (ours counts as running: its writes are ours).
+bool staleTemporaryOf(const std::string& fileName, const std::string& candidate) {
+    const std::string prefix = fileName + ".tmp-";
+    if (candidate.rfind(prefix, 0) != 0) return false;
+    char* end = nullptr;
+    const long pid = std::strtol(candidate.c_str() + prefix.size(), &end, 10);
+    if (end == candidate.c_str() + prefix.size() || pid <= 0) return true;  // not one of ours: a leftover
+    if (pid == ::getpid()) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
 }  // namespace
 
 static FlxSave saveInstance;
@@ -54,21 +79,21 @@ const Value& FlxSave::get(const std::string& field) const {
 
 void FlxSave::set(const std::string& field, Value value) { data[field] = std::move(value); }
 
-std::string FlxSave::filePath() const {
-    if (!bound_) return "";
-    return Path::join(AppStorage::userFolder() + path_, name_ + ".json");
-}
+std::string FlxSave::filePath() const { return bound_ ? file_ : ""; }
 
 bool FlxSave::bind(const std::string& name, const std::string& path) {
-    if (bound_ && name == name_ && path == path_) return true;
+    const std::string file = Path::join(AppStorage::userFolder() + path, name + ".json");
+    if (bound_ && file == file_) return true;
     if (bound_) {
         flush();
         close();
     }
     name_ = name;
     path_ = path;
+    file_ = file;
     bound_ = true;
     boundSlots().push_back(this);
+    removeStaleTemporaryFiles();
     load();
     for (const auto& listener : bindListeners()) listener(*this);
     return true;
@@ -84,6 +109,8 @@ void FlxSave::load() {
     if (!FileSystem::exists(file)) return;
     std::string problem;
     try {
+        if (fileBytes(file) > maxFileBytes)
+            throw IOError("is larger than " + std::to_string(maxFileBytes >> 20) + " MiB");
         Value loaded = Json::parse(File::getContent(file));
         if (loaded.is_object()) {
             data = std::move(loaded);
@@ -107,31 +134,35 @@ void FlxSave::load() {
     }
 }
 
-bool FlxSave::flush() {
+void FlxSave::removeStaleTemporaryFiles() const {
+    const std::string folder = Path::directory(file_);
+    const std::string fileName = name_ + ".json";
+    if (!FileSystem::isDirectory(folder)) return;
+    for (const std::string& entry : FileSystem::readDirectory(folder))
+        if (staleTemporaryOf(fileName, entry)) FileSystem::deleteFile(Path::join(folder, entry));
+}
+
+bool FlxSave::flush(bool wait) {
     if (!bound_ || blocked_) return false;
-    if (onDisk_ && data == lastData_) return true;  // the cheap check that makes flushing every frame fine
+    if (lastTicket_ && SaveWriter::failed(file_, lastTicket_)) onDisk_ = false;  // write it again
+    if (onDisk_ && data == lastData_) return !wait || !lastTicket_ || SaveWriter::wait(file_, lastTicket_);
     if (!data.is_object()) {
         trace("save slot " + name_ + " not written: its data is not an object");
         return false;
     }
     std::string text = Json::stringify(data);
     if (!onDisk_ || text != lastWritten_) {
-        const std::string file = filePath();
-        try {
-            FileSystem::createDirectory(Path::directory(file));
-            File::saveContent(file, text);
-        } catch (const IOError& e) {
-            trace("save slot not written: " + std::string(e.what()));
-            return false;
-        }
+        lastTicket_ = SaveWriter::queue(file_, text);
         lastWritten_ = std::move(text);
         onDisk_ = true;
     }
     lastData_ = data;
-    return true;
+    return !wait || !lastTicket_ || SaveWriter::wait(file_, lastTicket_);
 }
 
 void FlxSave::close() {
+    if (bound_ && lastTicket_) SaveWriter::wait(file_, lastTicket_);
+    lastTicket_ = 0;
     auto& slots = boundSlots();
     slots.erase(std::remove(slots.begin(), slots.end(), this), slots.end());
     bound_ = false;
@@ -143,7 +174,7 @@ void FlxSave::close() {
 
 bool FlxSave::flushAllBound() {
     bool allOnDisk = true;
-    for (FlxSave* slot : boundSlots()) allOnDisk = slot->flush() && allOnDisk;
+    for (FlxSave* slot : boundSlots()) allOnDisk = slot->flush(true) && allOnDisk;
     return allOnDisk;
 }
 

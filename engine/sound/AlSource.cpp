@@ -42,6 +42,7 @@ bool AlSource::attach(const std::shared_ptr<Sound>& sound) {
     alSourcef(id, AL_MAX_GAIN, kMaxSourceGain);
     alSourcei(id, AL_SOURCE_RELATIVE, AL_TRUE);  // no 3D panning: centred on the listener
     if (alIsExtensionPresent("AL_SOFT_direct_channels")) alSourcei(id, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+    if (AudioDevice::resampler() >= 0) alSourcei(id, AL_SOURCE_RESAMPLER_SOFT, AudioDevice::resampler());
     id_ = id;
     device_ = AudioDevice::generation();
     return true;
@@ -82,6 +83,10 @@ void AlSource::setGain(double gain) {
     if (valid()) alSourcef(id_, AL_GAIN, float(gain < 0.0 ? 0.0 : gain));
 }
 
+void AlSource::setPitch(double pitch) {
+    if (valid()) alSourcef(id_, AL_PITCH, float(pitch));
+}
+
 void AlSource::setLooping(bool looping) {
     if (valid()) alSourcei(id_, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
 }
@@ -95,13 +100,23 @@ bool AlSource::finished() const {
 
 std::optional<AlSource::Reading> AlSource::read() const {
     if (!valid()) return std::nullopt;
+    auto reading = readDevice();
+    reading.latencyMs += AudioDevice::addedLatencyMs();
+    return reading;
+}
+
+AlSource::Reading AlSource::readDevice() const {
     if (auto query = sourceLatencyQuery()) {
-        ALint64SOFT values[2] = {0, 0};  // offset in 32.32 fixed point, latency in ns
+        ALint64SOFT values[2] = {0, 0};  // offset in 32.32 fixed point; then the device clock or the latency, ns
+        if (AudioDevice::hasDeviceClock()) {
+            query(id_, AL_SAMPLE_OFFSET_CLOCK_SOFT, values);
+            return Reading{values[0] >> 32, double(values[1]) / 1.0e6, AudioDevice::outputLatencyMs()};
+        }
         query(id_, AL_SAMPLE_OFFSET_LATENCY_SOFT, values);
         const double latencyMs = AudioDevice::hasAudibleOutput() ? double(values[1]) / 1.0e6 : 0.0;
-        return Reading{values[0] >> 32, latencyMs};
+        return Reading{values[0] >> 32, std::nullopt, latencyMs};
     }
     ALint frame = 0;
     alGetSourcei(id_, AL_SAMPLE_OFFSET, &frame);
-    return Reading{frame, 0.0};
+    return Reading{frame, std::nullopt, 0.0};
 }

@@ -25,15 +25,19 @@ public:
     void stop();
     void setGain(double gain);  // not clamped above 1
     void setLooping(bool looping);
+    void setPitch(double pitch);
 
     bool finished() const;  // the mixer reached the end of a non-looping sound
     struct Reading {
-        long long frame;   // sample offset within the track
-        double latencyMs;  // output latency still ahead of the listener
+        long long frame;                     // sample offset within the track
+        std::optional<double> deviceClockMs;  // the device clock the offset was read at, where offered
+        double latencyMs;                    // output latency still ahead of the listener
     };
     std::optional<Reading> read() const;
 
 private:
+    Reading readDevice() const;
+
     unsigned id_ = 0;
     unsigned device_ = 0;  // AudioDevice::generation() the source belongs to
 };

@@ -9,16 +9,15 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <string>
 
 #include "core/MonotonicClock.h"
 #include "core/Trace.h"
+#include "sound/ClockFit.h"
 
 namespace {
 
-constexpr int kLoopbackRate = 44100;
-constexpr double kRealDeviceLeadMs = 250.0;  // a stalled mixer stops the position within this
+constexpr int kLoopbackRate = AudioDevice::kSongRate;
 
 struct DeviceState {
     ALCdevice* device = nullptr;
@@ -32,6 +31,13 @@ struct DeviceState {
     double lastMixMs = 0.0;
     double owedFrames = 0.0;  // fraction of a frame renderLoopbackMs still owes
     std::vector<std::int16_t> rendered;
+    int resampler = -1;
+    bool disconnectable = false;  // ALC_EXT_disconnect: ALC_CONNECTED can be asked
+    bool disconnectSimulated = false;
+    LPALCGETINTEGER64VSOFT getInteger64 = nullptr;  // set when the device clock is used
+    ClockFit deviceClock;
+    double latencyMs = 0.0;
+    double addedLatencyMs = 0.0;
 };
 
 // Never destroyed: sounds held by statics may still ask about the device at exit.
@@ -70,12 +76,57 @@ std::vector<ALCint> contextAttributes(ALCdevice* device, AudioDevice::Mode mode)
     if (mode == AudioDevice::Mode::Loopback) {
         attrs = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
                  ALC_FREQUENCY, kLoopbackRate};
+    } else {
+        attrs = {ALC_FREQUENCY, AudioDevice::kSongRate};  // a request: outputs that cannot change keep theirs
     }
     if (alcIsExtensionPresent(device, "ALC_SOFT_output_limiter")) {
         attrs.insert(attrs.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE});
     }
     attrs.push_back(0);
     return attrs;
+}
+
+// The best resampler offered: the highest-order sinc by name, else the last listed (the list runs from
+// the cheapest). Only sounds whose rate differs from the output's are resampled at all.
+int bestResampler() {
+    if (!alIsExtensionPresent("AL_SOFT_source_resampler")) return -1;
+    const ALint count = alGetInteger(AL_NUM_RESAMPLERS_SOFT);
+    auto name = reinterpret_cast<LPALGETSTRINGISOFT>(alGetProcAddress("alGetStringiSOFT"));
+    if (count <= 0) return -1;
+    int best = count - 1;
+    long bestOrder = 0;
+    for (ALint i = 0; name != nullptr && i < count; ++i) {
+        const ALchar* text = name(AL_RESAMPLER_NAME_SOFT, i);
+        const std::string label = text != nullptr ? text : "";
+        if (label.find("Sinc") == std::string::npos) continue;
+        const long order = std::strtol(label.c_str(), nullptr, 10);
+        if (order > bestOrder) {
+            bestOrder = order;
+            best = int(i);
+        }
+    }
+    return best;
+}
+
+// The device clock with the output latency, read together (ns).
+void readDeviceClock(DeviceState& s, double nowMs) {
+    ALCint64SOFT values[2] = {0, 0};
+    s.getInteger64(s.device, ALC_DEVICE_CLOCK_LATENCY_SOFT, 2, values);
+    s.deviceClock.observe(double(values[0]) / 1.0e6, nowMs);
+    s.latencyMs = AudioDevice::hasAudibleOutput() ? double(values[1]) / 1.0e6 : 0.0;
+}
+
+void useDeviceClock(DeviceState& s) {
+    s.getInteger64 = nullptr;
+    s.latencyMs = 0.0;
+    if (s.mode == AudioDevice::Mode::Loopback || !s.sourceLatency ||
+        !alcIsExtensionPresent(s.device, "ALC_SOFT_device_clock"))
+        return;
+    s.getInteger64 = reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(s.device, "alcGetInteger64vSOFT"));
+    if (s.getInteger64 == nullptr) return;
+    ALCint64SOFT clockNs = 0;
+    s.getInteger64(s.device, ALC_DEVICE_CLOCK_SOFT, 1, &clockNs);
+    s.deviceClock.restart(double(clockNs) / 1.0e6, MonotonicClock::nowMs());
 }
 
 }  // namespace
@@ -105,9 +156,13 @@ bool AudioDevice::open(Mode mode) {
     s.rate = rate > 0 ? rate : kLoopbackRate;
     s.mode = mode;
     s.sourceLatency = alIsExtensionPresent("AL_SOFT_source_latency");
+    s.resampler = bestResampler();
+    s.disconnectable = alcIsExtensionPresent(s.device, "ALC_EXT_disconnect");
+    s.disconnectSimulated = false;
     s.generation = s.nextGeneration++;
     s.lastMixMs = MonotonicClock::nowMs();
     s.owedFrames = 0.0;
+    useDeviceClock(s);
     return true;
 }
 
@@ -121,6 +176,7 @@ void AudioDevice::close() {
     s.context = nullptr;
     s.rate = 0;
     s.generation = 0;
+    s.getInteger64 = nullptr;
     s.rendered.clear();
 }
 
@@ -160,8 +216,39 @@ bool AudioDevice::hasSourceLatency() { return state().sourceLatency; }
 
 bool AudioDevice::hasAudibleOutput() { return isOpen() && state().mode != Mode::Null; }
 
-double AudioDevice::maxLeadMs() {
-    const DeviceState& s = state();
-    return s.device == nullptr || s.mode == Mode::Loopback ? std::numeric_limits<double>::infinity()
-                                                           : kRealDeviceLeadMs;
+int AudioDevice::resampler() { return state().resampler; }
+
+bool AudioDevice::hasDeviceClock() { return state().getInteger64 != nullptr; }
+
+void AudioDevice::sampleClock() {
+    DeviceState& s = state();
+    if (s.getInteger64 != nullptr) readDeviceClock(s, MonotonicClock::nowMs());
 }
+
+void AudioDevice::observeClock(double deviceClockMs, double nowMs) { state().deviceClock.observe(deviceClockMs, nowMs); }
+
+const ClockFit& AudioDevice::deviceClock() { return state().deviceClock; }
+
+double AudioDevice::outputLatencyMs() { return state().latencyMs; }
+
+bool AudioDevice::reopenIfDisconnected() {
+    DeviceState& s = state();
+    if (s.device == nullptr) return false;
+    bool connected = !s.disconnectSimulated;
+    if (connected && s.disconnectable) {
+        ALCint flag = ALC_TRUE;
+        alcGetIntegerv(s.device, ALC_CONNECTED, 1, &flag);
+        connected = flag != ALC_FALSE;
+    }
+    if (connected) return false;
+    trace("audio: the output device was disconnected; sounds go on while another one opens");
+    const Mode lost = s.mode;
+    if (lost == Mode::Loopback) return open(Mode::Loopback);
+    return open(Mode::Default) || open(Mode::Null);
+}
+
+void AudioDevice::simulateDisconnect() { state().disconnectSimulated = true; }
+
+void AudioDevice::setAddedLatencyMs(double ms) { state().addedLatencyMs = ms; }
+
+double AudioDevice::addedLatencyMs() { return state().addedLatencyMs; }

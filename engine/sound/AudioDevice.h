@@ -1,18 +1,23 @@
 // The one OpenAL Soft device and context: a real output, the silent "null" output, or the loopback
-// device that the test harness renders itself. Main thread only.
+// device that the test harness renders itself. It keeps the device clock's fit on the monotonic clock,
+// watches for the output being disconnected and reopens one. Main thread only.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+class ClockFit;
+
 class AudioDevice {
 public:
     enum class Mode { Default, Null, Loopback };
 
-    // Closes any open device first. Default means Null when QVT_HEADLESS=1. On failure the
+    // Closes any open device first. Default means Null when QVT_HEADLESS=1. A real or null output is
+    // asked for kSongRate frames per second, so the songs play without resampling. On failure the
     // reason is traced and no device is open: sounds then run silently on the monotonic clock.
     static bool open(Mode mode = Mode::Default);
+    static constexpr int kSongRate = 44100;  // the rate every generated song track is made at
     static void close();
     static bool isOpen() { return generation() != 0; }
     static Mode mode();
@@ -37,7 +42,28 @@ public:
     // Whether there is an output whose latency delays what is heard. The null output has none, though
     // OpenAL reports its generic estimate (about two mixer periods) for it.
     static bool hasAudibleOutput();
-    // How far a position may run ahead of the last mixer reading on the monotonic clock (ms).
-    // Unbounded on loopback, where the harness drives both the mixer and the clock.
-    static double maxLeadMs();
+    // The resampler sources ask for (AL_SOFT_source_resampler): the library's best; -1 when not offered.
+    static int resampler();
+
+    // The device clock (ALC_SOFT_device_clock, ms), mapped onto the monotonic clock. Loopback has no
+    // use for it: its mixes are dated exactly (lastMixMs).
+    static bool hasDeviceClock();
+    // Reads the device clock now and feeds the fit. Cheap; the frame loop calls it while it waits, so
+    // the mixer's periods are dated to within a wait slice even when frames read positions rarely.
+    static void sampleClock();
+    // A device clock value read together with a source's offset (AL_SAMPLE_OFFSET_CLOCK_SOFT).
+    static void observeClock(double deviceClockMs, double nowMs);
+    static const ClockFit& deviceClock();  // the fit (meaningful while hasDeviceClock())
+    // How long mixed audio takes to reach the listener (ms); 0 without an audible output.
+    static double outputLatencyMs();
+
+    // Once per frame: when the output was disconnected, traces it once and opens a new device (the same
+    // kind for loopback; else the default output, or else the null output). True when it reopened:
+    // playing sounds then continue on the new device where their clocks are.
+    static bool reopenIfDisconnected();
+    // Test seam: the next reopenIfDisconnected() finds the output disconnected.
+    static void simulateDisconnect();
+    // Test seam: an output latency added to what the device reports, as a real output's buffer adds (ms).
+    static void setAddedLatencyMs(double ms);
+    static double addedLatencyMs();
 };

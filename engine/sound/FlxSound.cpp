@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "assets/Assets.h"
 #include "core/MonotonicClock.h"
@@ -93,6 +92,7 @@ void FlxSound::setTime(double ms) {
 void FlxSound::skew(double ms) { setTime(time() + ms); }
 
 void FlxSound::startAt(double positionMs) {
+    const double nowMs = MonotonicClock::nowMs();
     double start = withinTrack(positionMs);
     const long long frames = (long long)sound_->frames();
     long long frame = frameAt(start);
@@ -104,32 +104,51 @@ void FlxSound::startAt(double positionMs) {
     source_.attach(sound_);
     sourceLooping_ = looped;
     source_.setLooping(looped);
+    sourcePitch_ = rate();
+    source_.setPitch(sourcePitch_);
     source_.setGain(gain());
     if (frame < frames) {
         source_.playFrom(frame);
     } else {
         source_.stop();  // at the very end: completes at the next update
     }
-    clock_.restart(start, MonotonicClock::nowMs());
+    clock_.restart(start, nowMs, sourcePitch_, AudioDevice::hasDeviceClock() ? AudioDevice::deviceClock().at(nowMs) : 0.0);
+    startedOnDevice_ = AudioDevice::generation();
     completions_ = 0;
     ++starts_;
 }
 
+// Where the device says the sound is heard now, dated the best way the device allows.
 double FlxSound::playedMs() {
     const double nowMs = MonotonicClock::nowMs();
-    std::optional<double> heardMs;
-    if (source_.finished() && !looped) {
-        heardMs = lengthMs_;
-    } else if (auto reading = source_.read()) {
-        const double withinMs = double(reading->frame) * 1000.0 / sound_->sampleRate() - reading->latencyMs;
-        // A looping source reads within the track only: the clock tells how many times it wrapped,
-        // even when several loops passed since the last reading.
-        const double loops = looped ? std::round((clock_.predicted(nowMs) - withinMs) / lengthMs_) : 0.0;
-        heardMs = std::max(0.0, loops) * lengthMs_ + withinMs;
+    if (!looped && source_.finished()) return clock_.coast(nowMs);  // the last samples are still on their way
+    const auto reading = source_.read();
+    if (!reading) return clock_.coast(nowMs);
+    const double mixed = mixedMs(*reading, nowMs);
+    if (const auto mixAt = AudioDevice::lastMixMs()) return clock_.readMixed(mixed, *mixAt, nowMs, reading->latencyMs);
+    if (reading->deviceClockMs) {
+        AudioDevice::observeClock(*reading->deviceClockMs, nowMs);
+        return clock_.readDeviceClock(mixed, *reading->deviceClockMs, AudioDevice::deviceClock(), nowMs, reading->latencyMs);
     }
-    const double maxLead = heardMs ? AudioDevice::maxLeadMs() : std::numeric_limits<double>::infinity();
-    return clock_.read(heardMs, nowMs, maxLead, AudioDevice::lastMixMs());
+    return clock_.readSighting(mixed, nowMs, reading->latencyMs);
 }
+
+// A looping source reads within the track only: the clock tells how many times it wrapped, even when
+// several loops passed since the last reading.
+double FlxSound::mixedMs(const AlSource::Reading& reading, double nowMs) const {
+    const double withinMs = double(reading.frame) * 1000.0 / sound_->sampleRate();
+    if (!looped) return withinMs;
+    const double loops = std::round((clock_.predicted(nowMs) - withinMs) / lengthMs_);
+    return std::max(0.0, loops) * lengthMs_ + withinMs;
+}
+
+std::optional<double> FlxSound::devicePositionMs() const {
+    const auto reading = state_ == State::Playing ? source_.read() : std::nullopt;
+    if (!reading) return std::nullopt;
+    return double(reading->frame) * 1000.0 / sound_->sampleRate() - sourcePitch_ * reading->latencyMs;
+}
+
+double FlxSound::rate() const { return std::clamp(pitch, 0.01, 16.0); }
 
 long long FlxSound::frameAt(double positionMs) const {
     return std::llround(positionMs * sound_->sampleRate() / 1000.0);
@@ -151,8 +170,10 @@ double FlxSound::gain() const {
 }
 
 void FlxSound::applyOutput() {
-    if (state_ == State::Playing && looped != sourceLooping_) {
-        startAt(wrapped(clock_.lastReported()));  // looping switched: keep the position, restart the count
+    if (state_ == State::Playing && (looped != sourceLooping_ || rate() != sourcePitch_ ||
+                                     startedOnDevice_ != AudioDevice::generation())) {
+        // Looping or pitch switched, or the device was reopened: go on from the position now heard.
+        startAt(wrapped(playedMs()));
         return;
     }
     source_.setGain(gain());

@@ -36,7 +36,9 @@ public:
     void destroy() override;
 
     // The position now heard (ms): within the track for a looped sound, never stepping backwards
-    // while playing, still while paused or stopped.
+    // while playing, still while paused or stopped. Between the mixer's periods it advances with the
+    // monotonic clock; the periods themselves are dated by the device clock where offered, else by
+    // when each new reading was first seen (see ClockFit).
     double time();
     // Playing: seeks at once. Paused or stopped: the position playback starts from.
     void setTime(double ms);
@@ -45,6 +47,7 @@ public:
     bool empty() const { return sound_ == nullptr; }
 
     double volume = 1.0;  // not clamped above 1; gain = volume × FlxG::sound.volume × (muted ? 0 : 1)
+    double pitch = 1.0;   // playback speed (1: as recorded, 0.01 to 16); time follows it
     bool looped = false;
     bool persist = false;      // survives a state switch
     bool autoDestroy = false;  // destroyed once playback completes
@@ -56,9 +59,14 @@ public:
     FlxSound& fadeIn(double durationS = 1, double from = 0, double to = 1, std::function<void()> onComplete = {});
     FlxSound& fadeOut(double durationS = 1, double to = 0, std::function<void()> onComplete = {});
 
-    // Runs completions (onComplete, auto-destroy) and applies volume and looping; called by
-    // FlxG::sound.update for music and listed sounds.
+    // Runs completions (onComplete, auto-destroy: when the last sample is heard) and applies volume,
+    // pitch and looping; after a device reopen it continues playing on the new device where its clock
+    // is. Called by FlxG::sound.update for music and listed sounds.
     void update(double elapsed) override;
+
+    // The device's own reading of the heard position (ms within the track), without the clock: what
+    // measurements compare time with. Nothing without a device playing the sound.
+    std::optional<double> devicePositionMs() const;
 
     // Test seam: moves playback by ms, as a drifting device would; time and output stay consistent.
     void skew(double ms);
@@ -68,6 +76,8 @@ private:
 
     void startAt(double positionMs);
     double playedMs();  // unwrapped position while playing (ms since the track's start, loops added)
+    double mixedMs(const AlSource::Reading& reading, double nowMs) const;  // the reading, loops added
+    double rate() const;  // position ms per monotonic ms: the pitch as played
     long long frameAt(double positionMs) const;
     double wrapped(double positionMs) const;
     double withinTrack(double positionMs) const;  // wrapped when looped, else clamped to the track
@@ -85,5 +95,7 @@ private:
     long long completions_ = 0;    // track ends already reported
     unsigned starts_ = 0;          // playback starts and seeks, so callbacks that seek end a completion run
     bool sourceLooping_ = false;   // looping as last given to the source
+    double sourcePitch_ = 1.0;     // pitch as last given to the source
+    unsigned startedOnDevice_ = 0;  // AudioDevice::generation() at the last start
     std::shared_ptr<FlxTween> fadeTween_;
 };

@@ -7,6 +7,7 @@
 #include "input/FlxKey.h"
 #include "input/FlxKeyboard.h"
 #include "save/FlxSave.h"
+#include "sound/AudioDevice.h"
 
 static FlxSoundFrontEnd soundInstance;
 FlxSoundFrontEnd& FlxG::sound = soundInstance;
@@ -57,6 +58,8 @@ std::shared_ptr<FlxSound> FlxSoundFrontEnd::load(const std::string& id, double s
 }
 
 void FlxSoundFrontEnd::update(double elapsed) {
+    AudioDevice::reopenIfDisconnected();  // playing sounds move to the new device in their update
+    AudioDevice::sampleClock();
     handleTrayKeys();
     if (auto current = music) current->update(elapsed);  // held: onComplete may replace the music
     const auto members = list.members();  // callbacks may add or destroy sounds

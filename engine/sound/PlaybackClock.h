@@ -1,32 +1,45 @@
-// Turns sparse mixer readings of a playing sound into a smooth position on the monotonic clock.
-// Readings change only at mixer updates; between them the position advances with the clock, and it
-// never steps backwards: a reading behind the reported position holds it until the audio catches up.
+// The position of one playing sound as the game reads it, from the device's readings of where its mix
+// is. A reading is dated by when it was mixed (the loopback render), by the device clock mapped onto
+// the monotonic clock, or else by when each new value was first seen (the sound's own ClockFit). The
+// position advances with the monotonic clock at the sound's rate in between, eases towards the device
+// instead of jumping (half-life 50 ms; a gap above 33 ms is taken at once) and never steps backwards
+// while playing: a device that is behind holds the position until it catches up. After a start it
+// holds until the device shows the sound heard, then takes the device's position as it is.
 #pragma once
 
-#include <limits>
-#include <optional>
+#include "sound/ClockFit.h"
 
 class PlaybackClock {
 public:
-    // The position is exactly `positionMs` at `nowMs` (start, seek, resume).
-    void restart(double positionMs, double nowMs);
+    // The position is exactly `positionMs` at `nowMs` (start, seek, resume) and runs at `rate`;
+    // `deviceClockMs` is the fitted device clock then (readings older than the start move nothing).
+    void restart(double positionMs, double nowMs, double rate = 1.0, double deviceClockMs = 0.0);
 
-    // The position at `nowMs`. `heardMs` is the device's reading (sample offset less output latency),
-    // or nothing when no device plays the sound; a changed reading re-anchors the interpolation at
-    // `mixedAtMs`, when the mixer produced it (nothing: unknown, taken as now). The position runs at
-    // most `maxLeadMs` past the last reading.
-    double read(std::optional<double> heardMs, double nowMs,
-                double maxLeadMs = std::numeric_limits<double>::infinity(),
-                std::optional<double> mixedAtMs = std::nullopt);
+    // Each returns the position at `nowMs` (ms) from a reading whose mix had reached `mixedMs`, heard
+    // `latencyMs` later on the output:
+    // - mixed at `mixedAtMs` on the monotonic clock (loopback);
+    double readMixed(double mixedMs, double mixedAtMs, double nowMs, double latencyMs = 0.0);
+    // - read together with `deviceClockMs`, which `device` maps onto the monotonic clock;
+    double readDeviceClock(double mixedMs, double deviceClockMs, const ClockFit& device, double nowMs,
+                           double latencyMs = 0.0);
+    // - first seen at `nowMs` when it differs from the last one.
+    double readSighting(double mixedMs, double nowMs, double latencyMs = 0.0);
+    // - no reading at all: the monotonic clock alone.
+    double coast(double nowMs);
 
-    double lastReported() const { return reported_; }  // ms
-    // Where the last reading has moved to by `nowMs` on the clock alone, without bound (ms).
-    double predicted(double nowMs) const { return anchorPositionMs_ + (nowMs - anchorClockMs_); }
+    double lastReported() const { return reportedMs_; }  // ms
+    // The last position advanced to `nowMs` at the current rate, without any reading (ms).
+    double predicted(double nowMs) const;
 
 private:
-    double anchorPositionMs_ = 0.0;
-    double anchorClockMs_ = 0.0;
-    double restartClockMs_ = 0.0;  // readings cannot be older than the last restart
-    std::optional<double> lastHeardMs_;
-    double reported_ = 0.0;
+    double follow(double heardMs, double nowMs, double rate);
+
+    double reportedMs_ = 0.0;
+    double reportedAtMs_ = 0.0;
+    double rate_ = 1.0;      // position ms per monotonic ms
+    double nominalRate_ = 1.0;
+    double startedAtMs_ = 0.0;
+    double startedDeviceClockMs_ = 0.0;
+    bool heard_ = false;  // the device has shown the sound past its start position
+    ClockFit sightings_;
 };

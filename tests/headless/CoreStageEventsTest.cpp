@@ -64,6 +64,32 @@ TEST(CoreStageEvents, WindowSignalsAddedByAStateLapseWithIt) {
     EXPECT_EQ(byNewState, 1);
 }
 
+TEST(CoreStageEvents, WindowFocusListenersAreRemovedByIdentity) {
+    TestHarness h(listening());
+    struct Screen {
+        int lost = 0, gained = 0;
+        void focusOut() { ++lost; }
+        void focusIn() { ++gained; }
+    };
+    auto screen = std::make_shared<Screen>(), other = std::make_shared<Screen>();
+    auto& window = h.window();
+    window.onFocusOut.add(screen, &Screen::focusOut);
+    window.onFocusOut.add(screen, &Screen::focusOut);  // the same listener: kept once
+    window.onFocusOut.add(other, &Screen::focusOut);
+    window.onFocusIn.add(screen, &Screen::focusIn);
+    window.onFocusOut.dispatch();
+    EXPECT_EQ(screen->lost, 1);
+    window.onFocusOut.remove(screen, &Screen::focusOut);  // a fresh bound value of the same method
+    window.onFocusIn.remove(screen, &Screen::focusOut);   // not registered there: nothing happens
+    window.onFocusOut.dispatch();
+    window.onFocusIn.dispatch();
+    EXPECT_EQ(screen->lost, 1);
+    EXPECT_EQ(other->lost, 2) << "another object's listener stays";
+    EXPECT_EQ(screen->gained, 1);
+    other.reset();
+    window.onFocusOut.dispatch();  // a gone object's listener lapses quietly
+}
+
 TEST(CoreStageEvents, OpenUrlPassesOnlyWebAddresses) {
     TestHarness h(listening());
     std::vector<std::string> opened;

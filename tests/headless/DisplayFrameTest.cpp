@@ -35,7 +35,7 @@ struct Scene : FlxState {
     void create() override {
         FlxG::camera->bgColor = int(0xFF000000u);
         auto strip = std::make_shared<FlxSprite>(100, 100);
-        strip->loadGraphic(stripPath, true, 2, 2);
+        strip->loadGraphic(BitmapData::fromFile(stripPath), true, 2, 2);  // a file, not an asset id
         strip->animation.add("blink", {0, 1}, 10, false);
         strip->animation.play("blink");
         strip->setGraphicSize(40);

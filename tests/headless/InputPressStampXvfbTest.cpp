@@ -78,6 +78,7 @@ TEST(InputPressStampXvfb, PressesKeepTheMomentTheyWereSentWhileWaitingAndDuringA
     if (server.display().empty()) GTEST_SKIP() << "Xvfb could not be started";
     setenv("DISPLAY", server.display().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
+    XTestSender::reopenVideoOnX11();
     TestHarness::Options options;
     options.initialState = [] { return std::make_shared<Measured>(); };
     options.args = {"--window-width=320", "--window-height=180"};

@@ -1,25 +1,67 @@
-// Headless menu tests: the whole program booted to its title screen, with helpers to press keys,
-// switch straight to a screen and wait for one.
+// Headless menu tests: a game object opening on the title screen after the set-up the caching screen
+// does (manifests, save slot, players, settings) but without its song preloading, with helpers to
+// press keys, switch straight to a screen and wait for one.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <atomic>
+#include <chrono>
+#include <cmath>
 #include <string>
+#include <thread>
 
+#include "MainMenuState.h"
+#include "ManifestResources.h"
+#include "PlayerSettings.h"
+#include "VeskEngineData.h"
+#include "assets/Assets.h"
 #include "TitleState.h"
+#include "sys/Http.h"
 #include "core/FlxG.h"
 #include "input/FlxKey.h"
 #include "support/ProgramBoot.h"
 
 class MenusHeadless : public ::testing::Test {
 protected:
+    // The run's statics as at program start; the loopback sound device keeps the music's time (and so
+    // the beats) in step with the frame clock.
     void SetUp() override {
-        harness = std::make_unique<TestHarness>(programOptions());
+        TitleState::initialized = false;
+        TitleState::versionCheckUrl = "";
+        TitleState::versionCheckTimeoutS = 3;
+        MainMenuState::firstStart = true;
+        MainMenuState::finishedFunnyMove = false;
+        TestHarness::Options options;
+        options.loopbackAudio = true;
+        options.initialState = [] {
+            for (const auto& library : ManifestResources::libraries()) Assets::loadManifest(library.name);
+            VeskEngineData::bindSave();
+            PlayerSettings::init();
+            VeskEngineData::initSave();
+            return std::make_shared<TitleState>();
+        };
+        harness = std::make_unique<TestHarness>(options);
         harness->seed(5);
-        ASSERT_NE(stepUntilState<TitleState>(*harness), nullptr);
+        title = stepUntilState<TitleState>(*harness);
+        ASSERT_NE(title, nullptr);
     }
-    void TearDown() override { harness.reset(); }
+    void TearDown() override {
+        title.reset();
+        harness.reset();
+        Http::setBackend(nullptr);
+    }
+
+    static constexpr double frameS = 0.05;  // long waits step in frames of 50 ms: fewer frames to draw
+    // Steps until the title's beat count reaches `beat`.
+    void stepToBeat(int beat, int maxFrames = 800) {
+        for (int i = 0; i < maxFrames && title->curBeat < beat; ++i) harness->step(frameS);
+        ASSERT_GE(title->curBeat, beat);
+    }
+    void wait(double seconds) { harness->steps(static_cast<int>(std::ceil(seconds / frameS)), frameS); }
+    // Saves the frame as a PNG beside the test run, for looking at.
+    void picture(const std::string& name) { harness->capture("menus-" + name + ".png"); }
 
     // One frame with the key pressed, then one with it released.
     void press(int key) {
@@ -35,14 +77,16 @@ protected:
         for (int i = 0; i < 600 && harness->state() != screen; ++i) harness->step();
         return harness->state() == screen ? screen : nullptr;
     }
+    // Steps (in 50 ms frames) until the current screen is a T, for at most `seconds`.
     template <class T>
-    std::shared_ptr<T> waitFor(int maxFrames = 1200) {
-        for (int i = 0; i < maxFrames; ++i) {
+    std::shared_ptr<T> waitFor(double seconds = 10) {
+        for (double t = 0; t < seconds; t += frameS) {
             if (auto state = harness->stateAs<T>()) return state;
-            harness->step();
+            harness->step(frameS);
         }
         return harness->stateAs<T>();
     }
 
     std::unique_ptr<TestHarness> harness;
+    std::shared_ptr<TitleState> title;
 };

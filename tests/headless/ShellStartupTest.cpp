@@ -15,6 +15,7 @@
 #include "TitleState.h"
 #include "assets/Assets.h"
 #include "core/FlxG.h"
+#include "core/FlxTransitionableState.h"
 #include "display/FlxGraphic.h"
 #include "display/FlxSprite.h"
 #include "flash/Lib.h"
@@ -147,6 +148,7 @@ TEST(ShellStartup, AnExceptionInAScreenShowsErrorAndEndsWithMinusOne) {
     };
     TestHarness h(programOptions());
     ASSERT_NE(stepUntilState<TitleState>(h), nullptr);
+    FlxTransitionableState::skipNextTransOut = true;  // the title leaves without its fade
     FlxG::switchState(std::make_shared<Failing>());
     h.steps(3);
     EXPECT_TRUE(h.ended());
@@ -162,6 +164,7 @@ TEST(ShellStartup, RainbowCounterWalksTheTableEverySeventhFrame) {
     FlxG::save.data["fpsRain"] = true;
     MusicBeatState::currentColor = 0;
     auto screen = std::make_shared<TitleState>();
+    FlxTransitionableState::skipNextTransOut = true;  // the title leaves without its fade
     FlxG::switchState(screen);
     const double updateS = 1.0 / 120;  // one update step per frame at the game's update rate
     h.step(updateS);  // carries out the switch; the screen's first update is its first frame

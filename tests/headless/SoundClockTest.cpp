@@ -38,6 +38,7 @@ protected:
         FlxG::sound.muted = false;
     }
     void TearDown() override {
+        AudioDevice::setAddedLatencyMs(0.0);
         if (FlxG::sound.music) FlxG::sound.music->destroy();
         FlxG::sound.music.reset();
         FlxG::sound.destroyNonPersistent();
@@ -96,6 +97,11 @@ protected:
             worst = std::max(worst, std::abs(out[2 * j] - expected));
         }
         return worst;
+    }
+
+    static std::size_t tracesWith(const std::string& fragment) {
+        const auto lines = TraceSink::lines();
+        return std::count_if(lines.begin(), lines.end(), [&](const TraceLine& l) { return l.text.find(fragment) != std::string::npos; });
     }
 
     static int peakOf(const std::vector<std::int16_t>& out) {
@@ -325,6 +331,87 @@ TEST_F(SoundClock, ClosingTheDeviceLeavesSoundsRunningSilently) {
     sound.play(true);  // a new source on the new device
     EXPECT_GT(peakOf(step()), 3000);
     sound.destroy();
+}
+
+// An output with 30 ms of latency: the source stops when its last sample is mixed, but the sound ends
+// (and time reaches its length) only when that sample is heard.
+TEST_F(SoundClock, ASoundEndsWhenItsLastSampleIsHeard) {
+    AudioDevice::setAddedLatencyMs(30.0);
+    FlxSound sound;
+    sound.loadEmbedded(Sound::fromPcm(noise(1000), 1, kRate));
+    int completions = 0;
+    sound.onComplete = [&] { ++completions; };
+    sound.play();
+    for (int chunk = 0; chunk < 100; ++chunk) {
+        step();
+        sound.update(0.01);
+        ASSERT_NEAR(sound.time(), std::max(0.0, framesToMs(rendered_) - 30.0), 1e-6) << "chunk " << chunk;
+    }
+    EXPECT_EQ(completions, 0);  // everything is mixed, 30 ms of it not yet heard
+    for (int chunk = 0; chunk < 2; ++chunk) {
+        step();
+        sound.update(0.01);
+    }
+    EXPECT_EQ(completions, 0);
+    EXPECT_NEAR(sound.time(), 990.0, 1e-6);
+    step();
+    sound.update(0.01);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(sound.playing());
+}
+
+TEST_F(SoundClock, PitchSpeedsTimeUpAndAChangeKeepsThePosition) {
+    FlxSound sound;
+    sound.loadEmbedded(Sound::fromPcm(noise(5000), 1, kRate));
+    sound.pitch = 2.0;
+    sound.play();
+    for (int i = 0; i < 10; ++i) step();
+    EXPECT_NEAR(sound.time(), 200.0, 1.0);
+    sound.pitch = 1.0;
+    sound.update(0.01);
+    EXPECT_NEAR(sound.time(), 200.0, 1.0);
+    for (int i = 0; i < 10; ++i) step();
+    EXPECT_NEAR(sound.time(), 300.0, 1.0);
+}
+
+// A lost output is traced once; the song keeps its clock, plays on from there on the new device and
+// does not end early.
+TEST_F(SoundClock, ALostOutputIsReopenedAndTheSongGoesOn) {
+    const auto pcm = noise(3000);
+    FlxG::sound.playMusic(Sound::fromPcm(pcm, 1, kRate), 1.0, false);
+    int completions = 0;
+    FlxG::sound.music->onComplete = [&] { ++completions; };
+    for (int i = 0; i < 50; ++i) step();
+    const unsigned lostDevice = AudioDevice::generation();
+    AudioDevice::simulateDisconnect();
+    MonotonicClock::advanceMs(20);  // the device is gone for a while: the clock runs on
+    FlxG::sound.update(0.02);
+    EXPECT_NE(AudioDevice::generation(), lostDevice);
+    EXPECT_EQ(tracesWith("disconnected"), 1u);
+    EXPECT_NEAR(FlxG::sound.music->time(), 520.0, 1.0);
+    const auto out = step();
+    EXPECT_EQ(lagOf(out, pcm, std::llround(520.0 * kRate / 1000.0)), 0);
+    EXPECT_NEAR(FlxG::sound.music->time(), 530.0, 1.0);
+    FlxG::sound.update(0.01);
+    EXPECT_EQ(tracesWith("disconnected"), 1u);
+    EXPECT_EQ(completions, 0);
+    EXPECT_TRUE(FlxG::sound.music->playing());
+}
+
+// Sounds not at the output's rate go through the library's best resampler: a 16 kHz tone made at
+// 48 kHz keeps its level on the 44.1 kHz output (the default linear one loses about 3 dB there).
+TEST_F(SoundClock, ResampledSoundsKeepTheirHighs) {
+    constexpr int kSourceRate = 48000;
+    const auto pcm = SoundFixtures::tone(500, 1, kSourceRate, 16000.0, kPeak);
+    FlxSound sound;
+    sound.loadEmbedded(Sound::fromPcm(pcm, 1, kSourceRate));
+    sound.play();
+    step();  // the start ramp
+    const auto out = step(4 * kChunkFrames);
+    double sum = 0;
+    for (std::size_t j = 0; j < out.size(); j += 2) sum += double(out[j]) * out[j];
+    const double rms = std::sqrt(sum / double(out.size() / 2));
+    EXPECT_GT(20.0 * std::log10(rms / (kPeak / std::sqrt(2.0))), -1.0);  // dB; linear: -3.0, cubic: -1.4
 }
 
 TEST(SoundDevice, HeadlessDefaultIsTheNullOutput) {

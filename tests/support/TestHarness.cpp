@@ -25,6 +25,8 @@ TestHarness::TestHarness(Options options) : userFolder_(TestPaths::freshTempDir(
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    // ctest runs many test processes at once: a few render threads each keep the machine responsive.
+    setenv("LP_NUM_THREADS", "2", 0);
     TraceSink::setCapturing(true);
     TraceSink::clear();
     HeadlessDriver::useManualClock();

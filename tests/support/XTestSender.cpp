@@ -22,6 +22,11 @@ int ignoreErrors(Display*, XErrorEvent*) { return 0; }
 
 bool XTestSender::available() { return true; }
 
+void XTestSender::reopenVideoOnX11() {
+    const char* driver = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (driver && std::strcmp(driver, "x11") != 0) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 XTestSender::XTestSender() {
     int fds[2];
     if (pipe(fds) != 0) return;
@@ -42,6 +47,9 @@ XTestSender::XTestSender() {
 
 XTestSender::~XTestSender() {
     if (connection_) XCloseDisplay(static_cast<Display*>(connection_));
+    // Later tests in this process open their windows offscreen again.
+    const char* driver = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (driver && std::strcmp(driver, "x11") == 0) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
@@ -81,6 +89,7 @@ void XTestSender::sendA(bool down) {
 
 #else
 bool XTestSender::available() { return false; }
+void XTestSender::reopenVideoOnX11() {}
 XTestSender::XTestSender() = default;
 XTestSender::~XTestSender() = default;
 bool XTestSender::focus(SDL_Window*) { return false; }

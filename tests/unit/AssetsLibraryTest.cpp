@@ -1,6 +1,12 @@
 // Asset libraries: manifest loading, id forms, type matching and the loaders' missing-asset rule.
 #include <gtest/gtest.h>
 
+#include "stb_image_write.h"
+
+#include "core/FlxG.h"
+#include "display/FlxBitmapFrontEnd.h"
+#include "display/FlxGraphic.h"
+
 #include "assets/Assets.h"
 #include "assets/Polymod.h"
 #include "core/Trace.h"
@@ -75,6 +81,14 @@ TEST_F(AssetsLibrary, ExistsMatchesLibraryIdAndType) {
 TEST_F(AssetsLibrary, ExistsConsultsManifestsNotFiles) {
     File::saveContent(root + "assets/data/unlisted.txt", "x");
     EXPECT_FALSE(Assets::exists("assets/data/unlisted.txt"));
+    // A file path is not an id: a mistyped or unlisted id is a trace and the empty result, even when a
+    // file of that name exists.
+    EXPECT_EQ(Assets::getText(root + "assets/data/unlisted.txt"), std::nullopt);
+    EXPECT_TRUE(TraceSink::contains("no TEXT asset with id " + root + "assets/data/unlisted.txt"));
+    const std::uint8_t pixel[4] = {1, 2, 3, 255};
+    ASSERT_TRUE(stbi_write_png((root + "unlisted.png").c_str(), 1, 1, 4, pixel, 4));
+    EXPECT_EQ(FlxG::bitmap.add(root + "unlisted.png")->width(), 0);
+    EXPECT_TRUE(TraceSink::contains("no IMAGE asset with id " + root + "unlisted.png"));
     EXPECT_TRUE(Assets::exists("assets/images/logo.png", AssetType::IMAGE));  // listed, file absent
     EXPECT_EQ(Assets::getPath("shared:assets/shared/data/note.bin"), root + "assets/shared/data/note.bin");
 }
@@ -82,7 +96,7 @@ TEST_F(AssetsLibrary, ExistsConsultsManifestsNotFiles) {
 TEST_F(AssetsLibrary, LoadersReadListedFilesAndTraceMissingOnes) {
     EXPECT_EQ(Assets::getText("assets/data/intro.txt"), "line one\nline two");
     EXPECT_EQ(Assets::getBytes("shared:assets/shared/data/note.bin"), (std::vector<std::uint8_t>{1, 0, 2}));
-    EXPECT_EQ(Assets::getText("assets/data/none.txt"), "");
+    EXPECT_EQ(Assets::getText("assets/data/none.txt"), std::nullopt) << "missing is not empty";
     EXPECT_TRUE(TraceSink::contains("no TEXT asset with id assets/data/none.txt"));
     EXPECT_TRUE(Assets::getBytes("shared:none.bin").empty());
     EXPECT_TRUE(TraceSink::contains("no BINARY asset with id shared:none.bin"));
@@ -131,7 +145,7 @@ TEST_F(AssetsLibrary, LookupsAreSafeOnWorkerThreads) {
         workers.emplace_back([&] {
             for (int i = 0; i < 200; ++i)
                 if (Assets::exists("assets/data/intro.txt", AssetType::TEXT) &&
-                    Assets::getText("assets/data/intro.txt").size() == 17)
+                    Assets::getText("assets/data/intro.txt").value_or("").size() == 17)
                     ++found;
         });
     for (int i = 0; i < 20; ++i) Assets::loadManifest("shared");  // the main thread reloads meanwhile

@@ -2,6 +2,7 @@
 #include "SettingsFixture.h"
 
 #include "json/Json.h"
+#include "save/SaveWriter.h"
 #include "sys/File.h"
 
 #include <filesystem>
@@ -11,7 +12,10 @@ namespace {
 class HighscoreTest : public SettingsFixture {
 protected:
     // The slot file as it is on disk now.
-    Value onDisk() const { return Json::parse(File::getContent(FlxG::save.filePath())); }
+    Value onDisk() const {
+        SaveWriter::waitAll();  // flushes are written on the writer thread
+        return Json::parse(File::getContent(FlxG::save.filePath()));
+    }
 
     struct Post {
         std::string board;

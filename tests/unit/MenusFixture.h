@@ -21,6 +21,7 @@ class MenusFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         TraceSink::setEcho(false);
+        TraceSink::setCapturing(true);
         TraceSink::clear();
         Assets::setRootPath(TestPaths::assetRoot());
         for (const char* library : {"default", "shared"}) ASSERT_TRUE(Assets::loadManifest(library));
@@ -38,6 +39,7 @@ protected:
         Paths::currentLevel.reset();
         Assets::unloadAll();
         Assets::setRootPath("./");
+        TraceSink::setCapturing(false);
         TraceSink::setEcho(true);
     }
 

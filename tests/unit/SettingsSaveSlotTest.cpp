@@ -38,7 +38,7 @@ const std::string blobOf(int generation) { return std::string(64 * 1024, static_
 
 TEST_F(SettingsSaveSlot, OldSlotIsRepairedAndWrittenBackWithoutTheSessionId) {
     startWithSlotFile("settings/old-slot.json");
-    EXPECT_TRUE(FlxG::save.flush());
+    EXPECT_TRUE(FlxG::save.flush(true));
     const Value onDisk = Json::parse(File::getContent(slotFile()));
     EXPECT_EQ(onDisk["downscroll"], true);
     EXPECT_EQ(onDisk["fpsCap"], 290);
@@ -55,7 +55,7 @@ TEST_F(SettingsSaveSlot, CorruptSlotStartsWithDefaultsAndKeepsABackup) {
     EXPECT_EQ(FlxG::save.get("downscroll"), false);
     EXPECT_EQ(FlxG::save.get("fpsCap"), 120);
 
-    ASSERT_TRUE(FlxG::save.flush());
+    ASSERT_TRUE(FlxG::save.flush(true));
     const std::string original = File::getContent(TestPaths::fixture("settings/corrupt-slot.json"));
     int backups = 0;
     for (const std::string& name : slotFolderEntries()) {
@@ -78,7 +78,7 @@ TEST_F(SettingsSaveSlot, KillDuringWritesLeavesTheOldOrTheNewSlot) {
     bindFreshSlot();
     FlxG::save.set("generation", 0);
     FlxG::save.set("blob", blobOf(0));
-    ASSERT_TRUE(FlxG::save.flush());
+    ASSERT_TRUE(FlxG::save.flush(true));
     const std::string file = FlxG::save.filePath();
 
     int newestSeen = 0;
@@ -92,7 +92,7 @@ TEST_F(SettingsSaveSlot, KillDuringWritesLeavesTheOldOrTheNewSlot) {
             for (int generation = 1 + 10000 * round; generation < 10000 * (round + 1); ++generation) {
                 FlxG::save.set("generation", generation);
                 FlxG::save.set("blob", blobOf(generation));
-                FlxG::save.flush();
+                FlxG::save.flush(true);  // written, not only queued, before it says so
                 const char done = 1;
                 if (write(progress[1], &done, 1) != 1) _exit(1);
             }

@@ -1,59 +1,172 @@
-// Interpolation of the heard position between mixer readings.
+// The song clock against mixers that advance in periods: how readings are dated, eased and kept
+// monotonic, on a deterministic position source instead of a device.
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "sound/ClockFit.h"
 #include "sound/PlaybackClock.h"
 
 namespace {
-struct Step {
-    std::optional<double> heardMs;
-    double nowMs;
-    double expectedMs;
-    std::optional<double> mixedAtMs = std::nullopt;
+
+constexpr double kPeriodMs = 1024 * 1000.0 / 44100;  // one mixer period of 1,024 frames at 44.1 kHz
+
+// A mixer that, every `periodMs` of real time, makes `periodMs * speed` ms of the sound heard: its
+// reading is the position of the last period mixed. The truth is the line through the periods' ends.
+struct PeriodicMixer {
+    double periodMs = kPeriodMs;
+    double speed = 1.0;         // sound ms per mixed ms: the pitch, times any drift of the device
+    double slipAtMs = 1e300;    // from here on the audio is `slipMs` behind (an output that stalled)
+    double slipMs = 0.0;
+
+    double audioMs(double nowMs) const { return nowMs < slipAtMs ? nowMs : std::max(slipAtMs, nowMs - slipMs); }
+    double reading(double nowMs) const { return std::floor(audioMs(nowMs) / periodMs) * periodMs * speed; }
+    double truth(double nowMs) const { return audioMs(nowMs) * speed; }
 };
-struct Scenario {
-    const char* name;
-    double startMs;
-    double maxLeadMs;
-    std::vector<Step> steps;
-};
+
+enum class Dating { Sightings, DeviceClock };
+
+// Plays a sound told to run at `pitch` and reads its clock every `readEveryMs` from `phaseMs` until
+// `untilMs`, dating readings as asked. The device clock counts the frames mixed at the device's
+// nominal rate (the position at pitch 1) and is read with each position, as OpenAL reads them.
+// Calls `check(nowMs, timeMs)` after every read.
+void play(const PeriodicMixer& mixer, double pitch, Dating dating, double readEveryMs, double phaseMs,
+          double untilMs, const std::function<void(double, double)>& check) {
+    PlaybackClock clock;
+    ClockFit device;
+    device.restart(0.0, 0.0);
+    clock.restart(0.0, 0.0, pitch, device.at(0.0));
+    for (double nowMs = phaseMs; nowMs <= untilMs; nowMs += readEveryMs) {
+        const double position = mixer.reading(nowMs);
+        double timeMs = 0.0;
+        if (dating == Dating::Sightings) {
+            timeMs = clock.readSighting(position, nowMs);
+        } else {
+            const double deviceClockMs = position / pitch;
+            device.observe(deviceClockMs, nowMs);
+            timeMs = clock.readDeviceClock(position, deviceClockMs, device, nowMs);
+        }
+        check(nowMs, timeMs);
+    }
+}
+
+const char* name(Dating d) { return d == Dating::Sightings ? "sightings" : "device clock"; }
+
 }  // namespace
 
-TEST(SoundPlaybackClock, FollowsReadingsAndTheClockWithoutSteppingBack) {
-    const double unbounded = std::numeric_limits<double>::infinity();
+TEST(SoundPlaybackClock, EasesTowardsTheDeviceWithoutSteppingBack) {
+    struct Step {
+        const char* what;
+        double mixedMs, mixedAtMs, nowMs, expectedMs;
+        double latencyMs = 0;
+    };
+    struct Scenario {
+        const char* name;
+        double startMs, rate;
+        std::vector<Step> steps;
+    };
     const Scenario scenarios[] = {
-        {"no device: the clock alone", 100, unbounded,
-         {{std::nullopt, 0, 100}, {std::nullopt, 16.5, 116.5}, {std::nullopt, 1000, 1100}}},
-        {"a changed reading re-anchors", 0, unbounded,
-         {{0, 0, 0}, {0, 7, 7}, {10, 10, 10}, {10, 14, 14}, {20, 20, 20}}},
-        {"a reading behind holds the position", 0, unbounded,
-         {{std::nullopt, 30, 30}, {20, 30, 30}, {20, 38, 30}, {20, 45, 35}}},
-        {"a reading ahead jumps forward", 0, unbounded,
-         {{0, 10, 0}, {40, 20, 40}, {40, 25, 45}}},
-        {"a stalled mixer stops the lead", 0, 250,
-         {{0, 0, 0}, {0, 200, 200}, {0, 900, 250}, {300, 950, 300}}},
-        {"a reading counts from when it was mixed", 0, unbounded,
-         {{10, 14, 14, 10.0}, {10, 16, 16, 10.0}, {20, 20, 20, 20.0}}},
-        {"a reading mixed before the restart counts from the restart", 500, unbounded,
-         {{500, 4, 504, -50.0}}},
+        {"an exact reading is followed exactly", 0, 1,
+         {{"mix", 10, 10, 10, 10}, {"between mixes", 10, 10, 14, 14}, {"next mix", 20, 20, 20, 20}}},
+        {"the rate carries the position between mixes", 0, 1.5, {{"mix", 15, 10, 10, 15}, {"later", 15, 10, 16, 24}}},
+        {"the first position heard after the start is taken as it is", 0, 1, {{"first", 8, 0, 5, 13}}},
+        {"until the sound is heard the start position holds", 0, 1,
+         {{"on its way", 0, 0, 5, 0, 20}, {"still", 0, 0, 15, 0, 20}, {"heard", 0, 0, 30, 10, 20}}},
+        {"a device 10 ms ahead is eased in: half of it after one half-life", 0, 1,
+         {{"in step", 10, 10, 10, 10}, {"ahead", 20, 10, 60, 65}}},
+        {"a gap beyond 33 ms is taken at once", 0, 1, {{"in step", 10, 10, 10, 10}, {"far ahead", 100, 20, 20, 100}}},
+        {"a device behind holds the position until it catches up", 0, 1,
+         {{"in step", 100, 100, 100, 100}, {"fell back", 10, 100, 100, 100}, {"still behind", 10, 100, 150, 100},
+          {"caught up", 10, 100, 200, 110}}},
+        {"a reading mixed before the start counts from the start", 500, 1, {{"old mix", 500, -50, 4, 504}}},
     };
     for (const auto& s : scenarios) {
         SCOPED_TRACE(s.name);
         PlaybackClock clock;
-        clock.restart(s.startMs, 0);
+        clock.restart(s.startMs, 0, s.rate);
         for (const auto& step : s.steps) {
-            EXPECT_DOUBLE_EQ(clock.read(step.heardMs, step.nowMs, s.maxLeadMs, step.mixedAtMs), step.expectedMs) << "at " << step.nowMs;
+            EXPECT_NEAR(clock.readMixed(step.mixedMs, step.mixedAtMs, step.nowMs, step.latencyMs), step.expectedMs, 1e-9)
+                << step.what;
         }
     }
 }
 
-TEST(SoundPlaybackClock, RestartMayGoBackwards) {
+TEST(SoundPlaybackClock, WithoutReadingsTheClockRunsAloneAndARestartMayGoBack) {
     PlaybackClock clock;
-    clock.restart(0, 0);
-    EXPECT_DOUBLE_EQ(clock.read(5000, 5000), 5000);
-    clock.restart(1200, 5000);  // a seek back
+    clock.restart(100, 0, 2.0);
+    EXPECT_DOUBLE_EQ(clock.coast(10), 120);
+    EXPECT_DOUBLE_EQ(clock.readMixed(5000, 2500, 2500), 5000);
+    clock.restart(1200, 2500);  // a seek back
     EXPECT_DOUBLE_EQ(clock.lastReported(), 1200);
-    EXPECT_DOUBLE_EQ(clock.read(std::nullopt, 5010), 1210);
+    EXPECT_DOUBLE_EQ(clock.coast(2510), 1210);
+}
+
+// A mixer stepping 1,024 frames per period, read at 60, 144 and 240 Hz from different phases: after
+// half a second the clock is within 1 ms of the heard position, and it never steps back.
+TEST(SoundPlaybackClock, WithinAMillisecondOfAPeriodicMixer) {
+    for (const Dating dating : {Dating::Sightings, Dating::DeviceClock}) {
+        for (const double readEveryMs : {1000.0 / 60, 1000.0 / 144, 1000.0 / 240}) {
+            for (const double phaseMs : {0.0, 3.1, 7.7, 12.9}) {
+                SCOPED_TRACE(std::string(name(dating)) + ", every " + std::to_string(readEveryMs) +
+                             " ms from " + std::to_string(phaseMs));
+                PeriodicMixer mixer;
+                double previous = 0.0, worst = 0.0;
+                play(mixer, 1.0, dating, readEveryMs, phaseMs, 10000, [&](double nowMs, double timeMs) {
+                    ASSERT_GE(timeMs, previous) << "at " << nowMs;
+                    previous = timeMs;
+                    if (nowMs >= 500) worst = std::max(worst, std::abs(timeMs - mixer.truth(nowMs)));
+                });
+                EXPECT_LE(worst, 1.0);
+            }
+        }
+    }
+}
+
+// A device whose rate is off (0.1 % either way; 1,024 frames every 23.2 ms is 0.087 % fast), or a
+// sound played at another pitch: the clock follows the rate, within 1 ms once the fit has learnt it.
+TEST(SoundPlaybackClock, FollowsPitchAndLearnsADriftingDevice) {
+    struct Case {
+        const char* name;
+        double periodMs, speed, pitch, settledAfterMs;
+    };
+    const Case cases[] = {
+        {"pitch 1.5", kPeriodMs, 1.5, 1.5, 500},
+        {"0.1 % fast", kPeriodMs / 1.001, 1.001, 1.0, 10000},
+        {"0.1 % slow", kPeriodMs / 0.999, 0.999, 1.0, 10000},
+        {"1,024 frames every 23.2 ms", 23.2, kPeriodMs / 23.2, 1.0, 6000},
+    };
+    for (const auto& c : cases) {
+        for (const Dating dating : {Dating::Sightings, Dating::DeviceClock}) {
+            for (const double readEveryMs : {1000.0 / 60, 1000.0 / 240}) {
+                SCOPED_TRACE(std::string(c.name) + ", " + name(dating) + ", every " + std::to_string(readEveryMs));
+                const PeriodicMixer mixer{c.periodMs, c.speed};
+                double previous = 0.0, worst = 0.0;
+                play(mixer, c.pitch, dating, readEveryMs, 0.0, 20000, [&](double nowMs, double timeMs) {
+                    ASSERT_GE(timeMs, previous) << "at " << nowMs;
+                    previous = timeMs;
+                    if (nowMs >= c.settledAfterMs) worst = std::max(worst, std::abs(timeMs - mixer.truth(nowMs)));
+                });
+                EXPECT_LE(worst, 1.0);
+            }
+        }
+    }
+}
+
+// An output that stalls for 100 ms: the clock holds instead of stepping back, then follows the audio
+// where it really is.
+TEST(SoundPlaybackClock, FollowsAudioThatFellBehind) {
+    PeriodicMixer mixer;
+    mixer.slipAtMs = 3000;
+    mixer.slipMs = 100;
+    double previous = 0.0, worst = 0.0;
+    play(mixer, 1.0, Dating::Sightings, 1000.0 / 60, 0.0, 8000, [&](double nowMs, double timeMs) {
+        ASSERT_GE(timeMs, previous) << "at " << nowMs;
+        previous = timeMs;
+        if (nowMs >= 4500) worst = std::max(worst, std::abs(timeMs - mixer.truth(nowMs)));
+    });
+    EXPECT_LE(worst, 1.0);
 }

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (!ScreenshotSession::parse(Application::arguments(argc, argv), options, error)) {
         std::fprintf(stderr, "qvt-screenshot: %s\nusage: qvt-screenshot --frames N --out FILE.png "
-                             "[--press FRAME:KEY ...] [--elapsed MS]\n", error.c_str());
+                             "[--press FRAME:KEY ...] [--elapsed MS] [--seed N]\n", error.c_str());
         return 2;
     }
     return ScreenshotSession::run(options, ApplicationMain::run);

@@ -1,0 +1,36 @@
+// The count-in before a song: the receptors appear, notes before a start point are dropped, the
+// song clock is put five beats before the start, and five beat-long ticks make the characters bop
+// while "three, two, one, go" plays as sounds and images.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class FlxGraphic;
+class PlayState;
+
+class Countdown {
+public:
+    explicit Countdown(PlayState& play);
+
+    void preload();  // the stage's countdown images and sounds, decoded before the first tick
+    void start();    // startCountdown
+
+    // Drops the notes before PlayState::startTime and puts the next 3500 ms of them on screen.
+    void skipToStartPoint();
+
+    static constexpr int ticks = 5;
+    static constexpr double spawnAheadMs = 3500;
+
+private:
+    void tick();
+    void showImage(const std::string& image);
+    bool pixelStage() const;
+    std::vector<std::string> images() const;  // ready, set, go of the stage's set
+    std::string soundSuffix() const;
+
+    PlayState& play_;
+    int counter_ = 0;
+    std::vector<std::shared_ptr<FlxGraphic>> loaded_;
+};

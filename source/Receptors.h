@@ -1,0 +1,16 @@
+// The two rows of receptors: the opponent's and the player's four arrows in the song's note style,
+// with their "static", "pressed" and "confirm" animations, fading in lane by lane.
+#pragma once
+
+#include <string>
+
+class PlayState;
+
+struct Receptors {
+    // "dark", "pixel", "spacey" or "normal": the chart's noteStyle, else by week.
+    static std::string noteStyle();
+    // One side's four receptors: player 0 the opponent, 1 the player.
+    static void generate(PlayState& play, int player);
+    // In story mode the receptors appear all at once when the countdown starts.
+    static void appear();
+};

@@ -1,0 +1,140 @@
+// Vocals and instrumental of the song in play, and the stamped song clock.
+#include "SongTracks.h"
+
+#include "Conductor.h"
+#include "Discord.h"
+#include "FreeplayState.h"
+#include "Paths.h"
+#include "PlayHud.h"
+#include "PlayPresence.h"
+#include "PlayState.h"
+#include "Record.h"
+#include "app/Application.h"
+#include "app/Window.h"
+#include "assets/Assets.h"
+#include "core/FlxG.h"
+#include "core/FlxGame.h"
+#include "core/Trace.h"
+#include "smTools/SMFile.h"
+#include "smTools/SMHeader.h"
+#include "sound/FlxSound.h"
+#include "sound/FlxSoundFrontEnd.h"
+#include "sound/Sound.h"
+#include "sys/File.h"
+#include "sys/FileSystem.h"
+#include "sys/Path.h"
+
+namespace {
+// Free play of a StepMania chart plays the chart's own music file.
+bool playsStepManiaMusic() { return PlayState::isSM && !PlayState::isStoryMode; }
+}  // namespace
+
+SongTracks::SongTracks(PlayState& play) : play_(play) {}
+
+void SongTracks::loadVocals() {
+    play_.vocals = std::make_shared<FlxSound>();
+    if (Record::getBool(PlayState::SONG, "needsVoices") && !PlayState::isSM)
+        play_.vocals->loadEmbedded(Paths::voices(play_.curSong));
+    trace("loaded vocals");
+    FlxG::sound.list.add(play_.vocals);
+}
+
+void SongTracks::preload() {
+    if (!playsStepManiaMusic()) {
+        instrumental_ = Assets::getSound(Paths::inst(play_.curSong));
+        return;
+    }
+    const std::string name = PlayState::sm && PlayState::sm->header ? PlayState::sm->header->MUSIC : "";
+    const auto path = Path::within(Assets::rootPath() + PlayState::pathToSm, name);
+    trace("Loading " + PlayState::pathToSm + "/" + name);
+    if (path && FileSystem::exists(*path) && !FileSystem::isDirectory(*path)) {
+        try {
+            instrumental_ = Sound::loadCompressedDataFromByteArray(File::getBytes(*path), SIZE_MAX);
+        } catch (const std::exception& error) {
+            trace(std::string("cannot read the song's music: ") + error.what());
+        }
+    }
+    if (instrumental_ && !instrumental_->empty()) return;
+    instrumental_ = nullptr;
+    if (auto* app = Application::current(); app && app->window())
+        app->window()->alert("The song's music file " + PlayState::pathToSm + "/" + name +
+                                 " is missing or cannot be played.",
+                             "Vesk Engine");
+    FlxG::switchState(std::make_shared<FreeplayState>());
+}
+
+void SongTracks::startSong() {
+    play_.startingSong = false;
+    play_.songStarted = true;
+    play_.previousFrameTime = FlxG::game ? FlxG::game->ticks() : 0;
+    play_.lastReportedPlayheadPosition = 0;
+    if (!play_.paused) playInstrumental();
+    if (const auto music = music_.lock()) {
+        // A looped StepMania track completes at every loop end; the song ends at the first.
+        std::weak_ptr<FlxBasic> screen = play_.shared_from_this();
+        music->onComplete = [screen] {
+            if (const auto play = std::static_pointer_cast<PlayState>(screen.lock())) play->endSong();
+        };
+        play_.songLength = music->length();
+    }
+    play_.vocals->play();
+    play_.hud().rebuildSongPositionBar();
+
+    static const std::vector<std::string> headbangers{"Blammed", "Bopeebo", "Cocoa", "Eggnog",
+                                                      "Event Horizon", "Philly Nice", "Weightless"};
+    play_.allowedToHeadbang =
+        std::find(headbangers.begin(), headbangers.end(), play_.curSong) != headbangers.end();
+    // A background video resumes with the song.
+    DiscordClient::changePresence(PlayPresence::details(play_), PlayPresence::state(play_, true), play_.iconRPC);
+
+    if (FlxG::sound.music) FlxG::sound.music->setTime(PlayState::startTime);
+    play_.vocals->setTime(PlayState::startTime);
+    setSongPosition(PlayState::startTime);
+    PlayState::startTime = 0;
+}
+
+void SongTracks::playInstrumental() {
+    if (!instrumental_) return;
+    FlxG::sound.playMusic(instrumental_, 1, playsStepManiaMusic());
+    music_ = FlxG::sound.music;
+}
+
+void SongTracks::release() {
+    if (const auto music = music_.lock()) music->onComplete = nullptr;
+}
+
+void SongTracks::resync() {
+    play_.vocals->pause();
+    if (!FlxG::sound.music) return;
+    FlxG::sound.music->play();
+    setSongPosition(FlxG::sound.music->time());
+    play_.vocals->setTime(Conductor::songPosition);
+    play_.vocals->play();
+    DiscordClient::changePresence(PlayPresence::details(play_), PlayPresence::state(play_, true), play_.iconRPC);
+}
+
+void SongTracks::resyncIfDrifted() {
+    if (!FlxG::sound.music) return;
+    const double drift = FlxG::sound.music->time() - Conductor::songPosition;
+    if (drift > resyncThresholdMs || drift < -resyncThresholdMs) resync();
+}
+
+void SongTracks::pauseTracks() {
+    if (!FlxG::sound.music) return;
+    FlxG::sound.music->pause();
+    play_.vocals->pause();
+}
+
+void SongTracks::stopTracks() {
+    play_.vocals->stop();
+    if (FlxG::sound.music) FlxG::sound.music->stop();
+}
+
+void SongTracks::advanceClock(double elapsedS) { setSongPosition(Conductor::songPosition + elapsedS * 1000); }
+
+void SongTracks::setSongPosition(double ms) {
+    Conductor::songPosition = ms;
+    positionClockMs_ = FlxG::frameClock;
+}
+
+double SongTracks::positionAt(double clockMs) const { return Conductor::songPosition + (clockMs - positionClockMs_); }

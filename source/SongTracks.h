@@ -1,0 +1,46 @@
+// The song's two tracks and the song clock they keep: the vocals and the instrumental are decoded
+// before the countdown, started together, paused and realigned together; the song position is
+// stamped with the frame clock it was measured at, so a key press is judged at its own moment.
+#pragma once
+
+#include <memory>
+#include <string>
+
+class PlayState;
+class FlxSound;
+class Sound;
+
+class SongTracks {
+public:
+    explicit SongTracks(PlayState& play);
+
+    void loadVocals();  // the vocal track, or an empty sound for a chart without one
+    // Decodes the instrumental now. A StepMania track that is missing or undecodable is reported
+    // (an alert naming the file) and the free-play list follows.
+    void preload();
+    void startSong();  // the instrumental and vocals start at the start point
+
+    // Realigns clock and vocals to the instrumental; resyncIfDrifted only when they are more than
+    // 20 ms apart.
+    void resync();
+    void resyncIfDrifted();
+    void pauseTracks();
+    void stopTracks();
+    // The instrumental no longer ends this screen's song (the screen is leaving).
+    void release();
+
+    // The song clock: moved by frame time, stamped with the frame clock.
+    void advanceClock(double elapsedS);
+    void setSongPosition(double ms);
+    // The song position at a moment of the monotonic clock (ms), e.g. a key event's timestamp.
+    double positionAt(double clockMs) const;
+
+    static constexpr double resyncThresholdMs = 20;
+
+private:
+    void playInstrumental();
+    PlayState& play_;
+    std::shared_ptr<Sound> instrumental_;
+    std::weak_ptr<FlxSound> music_;  // the engine music this screen started
+    double positionClockMs_ = 0;  // FlxG::frameClock when Conductor::songPosition was last set
+};

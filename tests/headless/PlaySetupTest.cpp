@@ -1,0 +1,150 @@
+// The gameplay screen's set-up: the scene a chart opens with (receptors, heads-up display, notes,
+// cameras) in both scroll directions, and what set-up does to the hand-over statics.
+#include <gtest/gtest.h>
+
+#include "Boyfriend.h"
+#include "Character.h"
+#include "Conductor.h"
+#include "DialogueBox.h"
+#include "HealthIcon.h"
+#include "Note.h"
+#include "PlayState.h"
+#include "PlayStateChangeables.h"
+#include "addons/FlxBar.h"
+#include "core/FlxG.h"
+#include "display/FlxSprite.h"
+#include "render/FlxCamera.h"
+#include "render/FlxCameraFrontEnd.h"
+#include "support/PlaySession.h"
+#include "text/FlxText.h"
+
+namespace {
+
+struct Layout {
+    bool downscroll;
+    double strumLineY, healthBarY, scoreY, watermarkY, labelY, songPosY, titleY;
+};
+
+class PlayLayout : public ::testing::TestWithParam<Layout> {};
+
+TEST_P(PlayLayout, ReceptorsAndHudSitWhereTheDirectionPutsThem) {
+    const Layout& expected = GetParam();
+    PlaySession::Setup setup;
+    setup.settings = {{"downscroll", expected.downscroll}, {"songPosition", true}, {"botplay", true}};
+    TestHarness harness(PlaySession::options(setup));
+    const auto play = harness.stateAs<PlayState>();
+    ASSERT_TRUE(play);
+
+    EXPECT_EQ(play->strumLine->y, expected.strumLineY);
+    EXPECT_EQ(play->healthBarBG->y, expected.healthBarY);
+    EXPECT_EQ(play->scoreTxt->y, expected.scoreY);
+    EXPECT_EQ(play->veskEngineWatermark->y, expected.watermarkY);
+    EXPECT_EQ(play->botPlayState->y, expected.labelY);
+    EXPECT_EQ(play->replayTxt->y, expected.labelY);
+    EXPECT_EQ(PlayState::songPosBG->y, expected.songPosY);
+    EXPECT_EQ(play->healthBar->y, play->healthBarBG->y + 4);
+    EXPECT_EQ(play->veskEngineWatermark->text(), "Tutorial - Normal | VE 1.6");
+
+    // Outside story mode every receptor fades in from 10 px above its row, lane 3 last (1.1 s to 2.1 s).
+    ASSERT_EQ(PlayState::strumLineNotes->length(), 8);
+    EXPECT_EQ(PlayState::strumLineNotes->members[0]->alpha, 0);
+    EXPECT_EQ(PlayState::strumLineNotes->members[0]->y, expected.strumLineY - 10);
+    harness.steps(130);  // 2.17 s
+    const double xs[] = {50, 162, 274, 386, 690, 802, 914, 1026};
+    for (int i = 0; i < 8; ++i) {
+        const auto& receptor = PlayState::strumLineNotes->members[i];
+        EXPECT_NEAR(receptor->x, xs[i], 1e-9) << "receptor " << i;
+        EXPECT_DOUBLE_EQ(receptor->y, expected.strumLineY) << "receptor " << i;
+        EXPECT_DOUBLE_EQ(receptor->alpha, 1) << "receptor " << i;
+        EXPECT_EQ(receptor->ID, i % 4);
+    }
+    EXPECT_EQ(PlayState::playerStrums->members[0], PlayState::strumLineNotes->members[4]);
+    EXPECT_EQ(PlayState::cpuStrums->members[3], PlayState::strumLineNotes->members[3]);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDirections, PlayLayout,
+                         ::testing::Values(Layout{false, 50, 648, 698, 698, 548, 10, 10},
+                                           Layout{true, 555, 50, 100, 693, 150, 693, 690}),
+                         [](const auto& info) { return info.param.downscroll ? "downscroll" : "upscroll"; });
+
+TEST(PlaySetup, HudObjectsDrawOnTheHudCameraExceptTheBotPlayLabel) {
+    PlaySession::Setup setup;
+    setup.settings = {{"botplay", true}};
+    TestHarness harness(PlaySession::options(setup));
+    const auto play = harness.stateAs<PlayState>();
+    ASSERT_TRUE(play);
+    ASSERT_EQ(FlxG::cameras.list.size(), 2u);
+    EXPECT_EQ(FlxG::cameras.list[0], play->camGame);
+    EXPECT_EQ(FlxG::cameras.list[1], play->camHUD);
+    EXPECT_EQ(play->camHUD->bgColor >> 24 & 0xFF, 0);
+    const CameraList hud{play->camHUD};
+    for (const auto& object : std::vector<std::shared_ptr<FlxBasic>>{
+             PlayState::strumLineNotes, play->notes, play->healthBar, play->healthBarBG, play->iconP1, play->iconP2,
+             play->scoreTxt, play->veskEngineWatermark, play->dialogueBox})
+        EXPECT_EQ(object->cameras(), hud);
+    EXPECT_FALSE(play->botPlayState->cameras().has_value());
+    EXPECT_TRUE(play->members.end() != std::find(play->members.begin(), play->members.end(), play->botPlayState));
+    EXPECT_FALSE(PlayState::songPosBG);  // the song position bar is off by default
+    EXPECT_EQ(PlayState::curStage, "stage");
+    EXPECT_DOUBLE_EQ(FlxG::camera->zoom(), 0.9);
+}
+
+TEST(PlaySetup, StoryModeKeepsTheWeeksCountersAndFreePlayStartsThemAtZero) {
+    for (const bool story : {false, true}) {
+        PlaySession::Setup setup;
+        setup.storyMode = story;
+        setup.storyPlaylist = {"Tutorial"};
+        setup.beforeCreate = [] {
+            PlayState::sicks = 4, PlayState::goods = 3, PlayState::bads = 2, PlayState::shits = 1;
+            PlayState::misses = 5, PlayState::highestCombo = 9;
+        };
+        TestHarness harness(PlaySession::options(setup));
+        ASSERT_TRUE(harness.stateAs<PlayState>());
+        EXPECT_EQ(PlayState::sicks + PlayState::goods + PlayState::bads + PlayState::shits, story ? 10 : 0);
+        EXPECT_EQ(PlayState::misses, 0);
+        EXPECT_EQ(PlayState::highestCombo, 0);
+        EXPECT_FALSE(PlayState::inResults);
+    }
+}
+
+TEST(PlaySetup, TheScreenOpensCountingInWithEveryNoteWaiting) {
+    PlaySession::Setup setup;
+    TestHarness harness(PlaySession::options(setup));
+    const auto play = harness.stateAs<PlayState>();
+    ASSERT_TRUE(play);
+    EXPECT_EQ(PlayState::instance, play);
+    EXPECT_TRUE(play->startingSong);
+    EXPECT_TRUE(play->startedCountdown);
+    EXPECT_TRUE(play->generatedMusic);
+    EXPECT_DOUBLE_EQ(Conductor::songPosition, -5 * Conductor::crochet);
+    EXPECT_FALSE(play->unspawnNotes.empty());
+    EXPECT_EQ(play->notes->length(), 0);
+    EXPECT_TRUE(std::is_sorted(play->unspawnNotes.begin(), play->unspawnNotes.end(),
+                               [](const auto& a, const auto& b) { return a->strumTime < b->strumTime; }));
+    EXPECT_EQ(play->iconP1->animation.name(), "bf");
+    EXPECT_EQ(play->iconP2->animation.name(), "gf");
+    // The opponent "gf" takes the girlfriend's place; free play moves no camera for it.
+    EXPECT_EQ(PlayState::dad->x, PlayState::gf->x);
+    EXPECT_FALSE(PlayState::gf->visible);
+    ASSERT_TRUE(PlayState::rep);
+}
+
+TEST(PlaySetup, AFreshScreenHoldsItsStartValues) {
+    PlayState play;
+    EXPECT_EQ(play.health, 1);
+    EXPECT_EQ(play.combo, 0);
+    EXPECT_EQ(play.gfSpeed, 1);
+    EXPECT_EQ(play.idleBeat, 2);
+    EXPECT_TRUE(play.idleToBeat);
+    EXPECT_EQ(play.defaultCamZoom, 1.05);
+    EXPECT_EQ(play.trainCars, 8);
+    EXPECT_EQ(play.lightningOffset, 8);
+    EXPECT_TRUE(play.fastCarCanDrive && play.canPause && play.talking && play.fc);
+    EXPECT_EQ(play.keys, (std::array<bool, 4>{false, false, false, false}));
+    EXPECT_EQ(play.dialogue, (std::vector<std::string>{"dad:blah blah blah", "bf:coolswag"}));
+    EXPECT_TRUE(play.curSong.empty() && play.detailsText.empty() && play.iconRPC.empty());
+    EXPECT_FALSE(play.scoreTxt || play.camHUD || play.notes || play.strumLine || play.funneEffect);
+    EXPECT_TRUE(play.wiggleShit);
+}
+
+}  // namespace

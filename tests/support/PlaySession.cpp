@@ -1,0 +1,65 @@
+// The gameplay screen as a test's first screen, and charts built in code.
+#include "support/PlaySession.h"
+
+#include "Paths.h"
+#include "PlayState.h"
+#include "PlayerSettings.h"
+#include "Highscore.h"
+#include "Song.h"
+#include "SongEnd.h"
+#include "VeskEngineData.h"
+#include "assets/Assets.h"
+#include "core/FlxG.h"
+#include "save/FlxSave.h"
+
+namespace PlaySession {
+
+TestHarness::Options options(Setup setup) {
+    TestHarness::Options options;
+    options.loopbackAudio = true;  // sound positions move with the harness clock
+    options.initialState = [setup = std::move(setup)]() -> std::shared_ptr<FlxState> {
+        for (const auto& library : Assets::defaultLibraries()) Assets::loadManifest(library);
+        VeskEngineData::bindSave();
+        PlayerSettings::init();
+        for (const auto& [field, value] : setup.settings) FlxG::save.set(field, value);
+        VeskEngineData::initSave();
+        Paths::setCurrentLevel("week" + std::to_string(setup.storyWeek));
+        PlayState::SONG = setup.song.is_null()
+                              ? Song::loadFromJson(Highscore::formatSong(SongEnd::scoreKey(setup.title), setup.difficulty),
+                                                   setup.title)
+                              : setup.song;
+        PlayState::isStoryMode = setup.storyMode;
+        PlayState::storyWeek = setup.storyWeek;
+        PlayState::storyDifficulty = setup.difficulty;
+        PlayState::storyPlaylist = setup.storyPlaylist;
+        PlayState::startTime = setup.startTime;
+        PlayState::isSM = false;
+        PlayState::loadRep = false;
+        PlayState::songOffset = 0;
+        if (setup.beforeCreate) setup.beforeCreate();
+        return std::make_shared<PlayState>();
+    };
+    return options;
+}
+
+Value chart(const std::vector<FixtureSection>& sections, double bpm, double speed, const std::string& title,
+            bool needsVoices) {
+    Value notes = Value::array();
+    for (const auto& section : sections) {
+        Value entries = Value::array();
+        for (const auto& note : section.notes) entries.push_back(Value::array({note.timeMs, note.lane, note.sustainMs}));
+        notes.push_back({{"sectionNotes", entries},
+                         {"lengthInSteps", 16},
+                         {"typeOfSection", 0},
+                         {"mustHitSection", section.mustHit},
+                         {"bpm", bpm},
+                         {"changeBPM", false},
+                         {"altAnim", section.altAnim}});
+    }
+    Value song = {{"song", title},   {"notes", notes},     {"bpm", bpm},          {"needsVoices", needsVoices},
+                  {"speed", speed},  {"player1", "bf"},    {"player2", "gf"},     {"gfVersion", "gf"},
+                  {"noteStyle", "normal"}, {"stage", "stage"}, {"validScore", true}};
+    return song;
+}
+
+}  // namespace PlaySession
