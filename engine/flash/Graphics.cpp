@@ -8,6 +8,7 @@
 
 void Graphics::clear() {
     quads_.clear();
+    bounds_ = {};
     fill_.reset();
     lineThickness_ = 0;
     penX_ = penY_ = 0;
@@ -37,15 +38,13 @@ void Graphics::addLine(double x0, double y0, double x1, double y1) {
     if (lineThickness_ <= 0 || length <= 0) return;
     // Offset half the thickness to each side of the segment.
     const double nx = -(y1 - y0) / length * lineThickness_ / 2, ny = (x1 - x0) / length * lineThickness_ / 2;
-    quads_.push_back(Quad{{{x0 + nx, y0 + ny}, {x1 + nx, y1 + ny}, {x1 - nx, y1 - ny}, {x0 - nx, y0 - ny}},
-                          lineColor_,
-                          lineAlpha_});
+    addQuad(Quad{{{x0 + nx, y0 + ny}, {x1 + nx, y1 + ny}, {x1 - nx, y1 - ny}, {x0 - nx, y0 - ny}}, lineColor_,
+                 lineAlpha_});
 }
 
 void Graphics::drawRect(double x, double y, double width, double height) {
     if (fill_) {
-        quads_.push_back(Quad{{{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}}, fill_->first,
-                              fill_->second});
+        addQuad(Quad{{{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}}, fill_->first, fill_->second});
     }
     addLine(x, y, x + width, y);
     addLine(x + width, y, x + width, y + height);
@@ -66,9 +65,7 @@ void Graphics::draw(DrawList& picture, const DisplayTransform& t) const {
     }
 }
 
-DisplayBounds Graphics::bounds() const {
-    DisplayBounds box;
-    for (const auto& q : quads_)
-        for (const auto& c : q.corners) box.include(DisplayBounds::of(c[0], c[1], c[0], c[1]));
-    return box;
+void Graphics::addQuad(const Quad& quad) {
+    quads_.push_back(quad);
+    for (const auto& c : quad.corners) bounds_.include(DisplayBounds::of(c[0], c[1], c[0], c[1]));
 }

@@ -21,7 +21,8 @@ public:
     // Adds the shapes to the picture under the owner's transform.
     void draw(DrawList& picture, const DisplayTransform& t) const;
     // The box of everything drawn (line thickness included), local px; empty when nothing is.
-    DisplayBounds bounds() const;
+    // Kept up to date as shapes are added, so reading it between many shapes stays cheap.
+    DisplayBounds bounds() const { return bounds_; }
     bool empty() const { return quads_.empty(); }
 
 private:
@@ -31,8 +32,10 @@ private:
         double alpha;
     };
     void addLine(double x0, double y0, double x1, double y1);
+    void addQuad(const Quad& quad);
 
     std::vector<Quad> quads_;
+    DisplayBounds bounds_;
     std::optional<std::pair<std::uint32_t, double>> fill_;  // rgb, alpha
     double lineThickness_ = 0;
     std::uint32_t lineColor_ = 0;

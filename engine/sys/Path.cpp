@@ -25,6 +25,10 @@ std::optional<std::string> Path::within(const std::string& base, const std::stri
     return base.empty() ? relative : join(base, relative);
 }
 
+bool Path::isSingleComponent(const std::string& name) {
+    return !leavesBase(name) && name != "." && name.find_first_of("/\\") == std::string::npos;
+}
+
 std::string Path::join(const std::string& a, const std::string& b) {
     if (a.empty()) return b;
     if (b.empty()) return a;

@@ -8,6 +8,9 @@ struct Path {
     // base joined with relative, or nullopt when relative could leave base: empty, absolute,
     // a ".." part, a drive colon or a NUL byte.
     static std::optional<std::string> within(const std::string& base, const std::string& relative);
+    // Whether a name from data can be one path part: within() would take it and it has no separator
+    // and is not "." (so it names an entry directly inside a folder).
+    static bool isSingleComponent(const std::string& name);
 
     // "a" + "b" -> "a/b" (one separator between).
     static std::string join(const std::string& a, const std::string& b);

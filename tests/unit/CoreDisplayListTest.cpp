@@ -1,11 +1,13 @@
 // Display list: child order, "addedToStage" when a subtree reaches the stage, listener identity
-// and lifetime (bound methods hold their object weakly), sizes as drawing bounds, no cycles.
+// and lifetime (bound methods hold their object weakly), sizes as drawing bounds, no cycles, text fields.
 #include <gtest/gtest.h>
 
 #include "core/Trace.h"
 #include "flash/Shape.h"
 #include "flash/Sprite.h"
 #include "flash/Stage.h"
+#include "flash/TextField.h"
+#include "text/FlxText.h"
 
 namespace {
 struct Counting : Sprite {
@@ -154,4 +156,35 @@ TEST(CoreDisplayList, ABoundMethodOfANewObjectAtADeadOnesAddressIsANewListener) 
     stage->addEventListener(DisplayEvent::RESIZE, second, &Counting::onAdded);
     stage->dispatchEvent(DisplayEvent(DisplayEvent::RESIZE));
     EXPECT_EQ(object.added, 1);
+}
+
+TEST(CoreDisplayList, AnAutoSizedTextFieldMeasuresItsTextAndCountsInItsParentsBounds) {
+    auto field = std::make_shared<TextField>();
+    EXPECT_EQ(field->width(), 100);  // a fixed field keeps its given size
+    field->setDefaultTextFormat(TextFormat("assets/fonts/vcr.ttf", 12, 0xFFFFFF));
+    field->setAutoSize(TextFieldAutoSize::LEFT);
+    field->setText("Early (-166ms)");
+
+    FlxText same(0, 0, 0, "Early (-166ms)", 12);  // the same text laid out as a text sprite
+    same.setFont("assets/fonts/vcr.ttf");
+    EXPECT_EQ(field->width(), same.width);
+    EXPECT_EQ(field->height(), same.height);
+    EXPECT_GT(field->width(), 60);
+
+    auto graph = std::make_shared<Sprite>();
+    graph->graphics.beginFill(0xFF0000);
+    graph->graphics.drawRect(0, 0, 20, 10);
+    field->x = 10;
+    field->y = 200;
+    graph->addChild(field);
+    EXPECT_EQ(graph->width(), 10 + field->width());
+    EXPECT_EQ(graph->height(), 200 + field->height());
+
+    // The format and colour apply to the whole text, before or after it is set.
+    field->setDefaultTextFormat(TextFormat("assets/fonts/vcr.ttf", 24, 0x00FF00));
+    EXPECT_GT(field->width(), same.width);
+    EXPECT_EQ(field->textColor(), 0x00FF00u);
+    field->setTextColor(0xFF123456);
+    EXPECT_EQ(field->textColor(), 0x123456u);
+    EXPECT_EQ(field->defaultTextFormat().color, 0x123456u);
 }

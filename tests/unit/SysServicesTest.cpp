@@ -146,6 +146,13 @@ TEST(SysPath, WithinRejectsEscapes) {
     EXPECT_EQ(Path::within("assets/", "..x/...y"), "assets/..x/...y");  // dots inside names are fine
 }
 
+TEST(SysPath, ASingleComponentNamesAnEntryDirectlyInsideAFolder) {
+    for (const char* name : {"tutorial", "event-horizon", "..x", "a.b"}) EXPECT_TRUE(Path::isSingleComponent(name)) << name;
+    for (const char* name : {"", ".", "..", "../x", "a/b", "a\\b", "/abs", "c:x"})
+        EXPECT_FALSE(Path::isSingleComponent(name)) << name;
+    EXPECT_FALSE(Path::isSingleComponent(std::string("a\0b", 3)));
+}
+
 TEST(SysPath, Pieces) {
     EXPECT_EQ(Path::extension("a/b.c/d.json"), "json");
     EXPECT_EQ(Path::extension("a/b.c/d"), "");

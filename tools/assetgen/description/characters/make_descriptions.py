@@ -483,6 +483,7 @@ class Sheet:
 
 
 SING = 12   # sing and idle strips: the idle rules restart or wait at frame 10
+DEATH = 13  # falling strips: the game-over camera starts to follow at frame 12
 MISS = 5
 STRIP = 31  # dance strips cut by indices 30, 0-14 and 15-29
 
@@ -498,7 +499,7 @@ def bf_sheet(key, size, hey, death):
     if hey:
         s.add("BF HEY", "hey", 8, ["hey"])
     if death:
-        s.add("BF dies", "dead", SING, ["firstDeath"], motion="down")
+        s.add("BF dies", "dead", DEATH, ["firstDeath"], motion="down")
         s.add("BF Dead Loop", "dead", 8, ["deathLoop"], motion="bob")
         s.add("BF Dead confirm", "confirm", 8, ["deathConfirm"])
         s.add("BF idle shaking", "scared", 6, ["scared"])
@@ -617,7 +618,7 @@ def roster_sheets():
         s.add("BF %s MISS" % w, p, MISS, ["sing%smiss" % w], miss=True)
     sheets.append((s, SHARED + "bfPixel", False))
     s = Sheet("bf-pixel-dead", LOOKS["bf"], (32, 32), scale=6)
-    s.add("BF Dies pixel", "dead", SING, ["firstDeath", "singUP", "idle"], motion="down")
+    s.add("BF Dies pixel", "dead", DEATH, ["firstDeath", "singUP", "idle"], motion="down")
     s.add("Retry Loop", "dead", 8, ["deathLoop"], motion="bob")
     s.add("RETRY CONFIRM", "confirm", 8, ["deathConfirm"])
     sheets.append((s, SHARED + "bfPixelsDEAD", False))

@@ -1,0 +1,26 @@
+// The statics and settings a left song hands back to the menus.
+#include "SongExit.h"
+
+#include "Main.h"
+#include "ModchartState.h"
+#include "PlayState.h"
+#include "Record.h"
+#include "core/FlxG.h"
+#include "save/FlxSave.h"
+
+void SongExit::resetForMenus() {
+    PlayState::startTime = 0;
+    if (PlayState::loadRep) {
+        // A replay plays with the recorded play's settings: the player's own come back (not flushed).
+        FlxG::save.data["botplay"] = false;
+        FlxG::save.data["scrollSpeed"] = 1;
+        FlxG::save.data["downscroll"] = false;
+    }
+    PlayState::loadRep = false;
+    if (PlayState::luaModchart) {
+        PlayState::luaModchart->die();
+        PlayState::luaModchart = nullptr;
+    }
+    const Value& cap = Record::get(FlxG::save.data, "fpsCap");
+    if (!cap.is_null() && Dyn::toFloat(cap) > menuFpsCap) Main::setFPSCap(menuFpsCap);
+}

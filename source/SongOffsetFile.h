@@ -1,0 +1,24 @@
+// The song offset marker: an empty file named after the song's additive note offset ("<ms>.offset")
+// in the song's marker folder. The gameplay screen reads the offset from it; the pause menu renames it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+class SongOffsetFile {
+public:
+    // The marker folder of PlayState::SONG, ending in "/": "assets/data/<song key>/", or for a StepMania
+    // song outside story mode PlayState::pathToSm + "/". Nullopt when the song key cannot be one path
+    // part inside assets/data/ (a separator, "..", an empty name), or a StepMania song has no folder.
+    static std::optional<std::string> folder();
+    // "<offset>.offset", the offset in ms written as %.15g (0, -3, 12.5).
+    static std::string markerName(double offsetMs);
+
+    struct Rename {
+        bool ok = false;
+        std::string from, to;  // the marker paths tried (empty when there is no folder)
+    };
+    // Renames the marker for fromMs to the one for toMs. Fails, leaving every file as it was, when
+    // there is no folder, the old marker is missing or a file of the new name is already there.
+    static Rename rename(double fromMs, double toMs);
+};
