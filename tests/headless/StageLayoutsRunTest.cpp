@@ -78,6 +78,8 @@ TEST_P(LayoutRun, BuildsAndRuns64BeatsWithLevelCounts) {
     runTo(h, *play, 64);
     ASSERT_GE(play->curBeat, 64);
     const EngineCounts later = EngineCounts::now();
+    std::cout << run.stage << (run.distractions ? "" : " (plain)") << ": beat 16 " << warm.toString() << "; beat 64 "
+              << later.toString() << "; resident " << (residentKb() - warmKb) << " KiB more\n";
     EXPECT_EQ(later.textures, warm.textures) << later.toString() << " after " << warm.toString();
     EXPECT_EQ(later.graphics, warm.graphics);
     EXPECT_NEAR(later.objects, warm.objects, 6) << later.toString() << " after " << warm.toString();

@@ -212,10 +212,11 @@ TEST(StoryIntro, EveryStorySongOpensWithItsIntroAndBoxThenCountsDown) {
         EXPECT_GT(s.until([&] { return s.boxShown(); }, 6, 1.0 / 30), 0) << c.title;
         EXPECT_FALSE(s.play->startedCountdown) << c.title;
         EXPECT_LT(Conductor::songPosition, 0);
+        // Space reads on (ENTER would also pause the song the moment its countdown starts).
         for (int press = 0; press < 60 && !s.play->startedCountdown; ++press) {
-            s.h.keyDown(FlxKey::ENTER);
+            s.h.keyDown(FlxKey::SPACE);
             s.h.steps(3);
-            s.h.keyUp(FlxKey::ENTER);
+            s.h.keyUp(FlxKey::SPACE);
             s.h.steps(20);
         }
         EXPECT_TRUE(s.play->startedCountdown) << c.title;
