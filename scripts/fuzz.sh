@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the parser fuzz targets with clang (libFuzzer + ASan + UBSan) into build-fuzz/ and runs each
-# for FUZZ_SECONDS (20 by default) from its seed corpus. Fails on the first finding.
+# Builds the fuzz targets of the readers of outside data with clang (libFuzzer + ASan + UBSan) into
+# build-fuzz/ and runs each for FUZZ_SECONDS (20 by default) from its seed corpus. Fails on the first finding.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 build="${FUZZ_BUILD_DIR:-$repo/build-fuzz}"
@@ -13,7 +13,8 @@ cmake --build "$build" -j "$jobs"
 
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-for pair in ChartJsonFuzz:chart ReplayJsonFuzz:replay SMFileFuzz:sm; do
+for pair in ChartJsonFuzz:chart ReplayJsonFuzz:replay SMFileFuzz:sm SparrowAtlasFuzz:sparrow PackerAtlasFuzz:packer \
+    SaveSlotFuzz:save; do
   target="${pair%%:*}"
   seeds="$repo/fuzz/corpus/${pair##*:}"
   work="$build/corpus-${pair##*:}"   # grows between runs; the committed seeds stay as they are

@@ -455,6 +455,22 @@ void Character::registerReflection() {
             .member("holdTimer", &Character::holdTimer)
             .member("canSing", &Character::canSing)
             .member("danced", &Character::danced)
+            .field("animOffsets",  // read-only: {"singLEFT": [x, y], ...}; addOffset changes them
+                   [](Character& c) {
+                       Value offsets = Value::object();
+                       for (const auto& [name, offset] : c.animOffsets) offsets[name] = Value::array({offset.first, offset.second});
+                       return offsets;
+                   })
+            .method("loadOffsetFile",
+                    [](Character& c, const std::vector<Dynamic>& a) {
+                        c.loadOffsetFile(a.empty() ? std::string() : a[0].toString());
+                        return Dynamic();
+                    })
+            .method("update",
+                    [](Character& c, const std::vector<Dynamic>& a) {
+                        c.update(a.empty() ? 0 : a[0].toFloat());  // elapsed s
+                        return Dynamic();
+                    })
             .method("playAnim",
                     [](Character& c, const std::vector<Dynamic>& a) {
                         auto arg = [&](size_t i) { return i < a.size() ? a[i] : Dynamic(); };

@@ -1,12 +1,22 @@
-// The transformation cutscene before the last song of the second week. For now it goes straight on
-// to the song already loaded into PlayState::SONG.
+// Zarn's transformation between the second week's "Gravity" and "Singularity": 28 s of glitches,
+// magenta washes, camera shakes and a white-out on a camera of its own, then "Singularity" (or sooner,
+// on ACCEPT).
 #pragma once
 
-#include "MusicBeatState.h"
+#include <memory>
 
-class Cutscene3SubState : public MusicBeatState {
+#include "StoryCutscene.h"
+
+class FlxCamera;
+
+class Cutscene3SubState : public StoryCutscene {
 public:
-    Cutscene3SubState() = default;
+    using StoryCutscene::StoryCutscene;
 
     void create() override;
+
+    std::shared_ptr<FlxCamera> camGame;  // every layer draws on it; the shakes act on it
+
+    // The layers, bottom to top (the hint is the base's skipHint, on top of them).
+    std::shared_ptr<FlxSprite> tint, transformation, darkShape, particles, white;
 };

@@ -1,28 +1,67 @@
-// The dialogue box shown before a story song: it holds its lines, shows one at a time (accept moves
-// on) and calls finishThing once, when the last line has been dismissed.
+// The conversation before a story song: a tinted backdrop, the speech box, two speaker portraits and
+// a typed line with its shadow. Each line's speaker code picks the portrait, its mood and the typing
+// blip; ACCEPT moves on one line, and after the last the box fades out and calls finishThing.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "display/FlxTypedSpriteGroup.h"
 
+class FlxSound;
 class FlxText;
+class FlxTypeText;
 
-class DialogueBox : public FlxSpriteGroup {
+class DialogueBox : public FlxTypedSpriteGroup<FlxSprite> {
 public:
-    DialogueBox(bool talkingRight, std::vector<std::string> dialogueList);
+    // talkingRight has no effect. An empty list is shown as one empty line.
+    DialogueBox(bool talkingRight = true, std::vector<std::string> dialogueList = {});
 
-    std::vector<std::string> dialogueList;
-    std::function<void()> finishThing;
+    std::shared_ptr<FlxSprite> bgFade;       // full-screen tinted backdrop
+    std::shared_ptr<FlxSprite> box;          // speech box of the pixel skin
+    std::shared_ptr<FlxSprite> spacebox;     // speech box of the space skin
+    std::shared_ptr<FlxSprite> portraitLeft;
+    std::shared_ptr<FlxSprite> portraitRight;
+    std::shared_ptr<FlxSprite> handSelect;   // cursor of the pixel skin
+    std::shared_ptr<FlxSprite> arrowSelect;  // cursor of the space skin
+    std::shared_ptr<FlxText> dropText;       // shadow: copies the typed text every frame
+    std::shared_ptr<FlxTypeText> swagDialogue;
+
+    std::vector<std::string> dialogueList;   // lines still to show, the one on screen first
+    std::optional<std::string> curCharacter = std::string();  // code of the line on screen; none without one
+
+    // Typing blips (sounds/Textsounds/<name>); filled for the space skin only.
+    std::string znormTextsound, zmadTextsound, acnormTextsound, acyellTextsound, bfTextsound, accrTextsound;
+
+    std::function<void()> finishThing;  // called once, 1.2 s after the last line is dismissed
+
+    bool dialogueOpened = false;   // the speech box's opening animation has ended
+    bool dialogueStarted = false;  // the first line has started; ACCEPT counts from then on
+    bool isEnding = false;
 
     void update(double elapsed) override;
-    void nextLine();  // the next line, or finishThing after the last
+    void destroy() override;
+
+    enum class Skin { Pixel, Space, None };
+    Skin skin() const { return skin_; }
+    const std::string& song() const { return song_; }  // lower-case chart name the skin was chosen by
 
 private:
-    std::shared_ptr<FlxText> text_;
-    std::size_t line_ = 0;
-    bool finished_ = false;
+    void startDialogue();
+    void cleanDialog();
+    void applySpeaker();
+    void setBlip(const std::string& name);
+    void beginEnding();
+    void finish();
+
+    void buildPixelPortraits();
+    void buildSpacePortraits();
+    void buildTexts();
+
+    Skin skin_ = Skin::None;
+    std::string song_;
+    std::shared_ptr<FlxSound> blip_;  // the typing sound this box loaded last
 };

@@ -1,11 +1,21 @@
-// Stand-in of the story ending screen until it lands: goes straight on to the main menu.
+// The true ending (after "Singularity"): the ending picture and its story text; the first ACCEPT
+// flashes white and shows the thank-you picture, the second returns to the main menu.
 #pragma once
 
-#include "MusicBeatState.h"
+#include <memory>
+#include <string>
 
-class EndTrueSubState : public MusicBeatState {
+#include "StoryEndingScreen.h"
+
+class EndTrueSubState : public StoryEndingScreen {
 public:
-    using MusicBeatState::MusicBeatState;
+    using StoryEndingScreen::StoryEndingScreen;
+
+    static const std::string storyText;
+
+    std::shared_ptr<FlxSprite> thankyou;  // hidden (alpha 0) until the first ACCEPT
+    std::shared_ptr<FlxSprite> white;     // the flash
 
     void create() override;
+    void update(double elapsed) override;
 };

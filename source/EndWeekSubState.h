@@ -1,11 +1,17 @@
-// Stand-in of the story ending screen until it lands: goes straight on to the main menu.
+// The end of the first story week (after "Event Horizon"): the ending picture and its story text,
+// until ACCEPT returns to the main menu. A full screen despite its name.
 #pragma once
 
-#include "MusicBeatState.h"
+#include <string>
 
-class EndWeekSubState : public MusicBeatState {
+#include "StoryEndingScreen.h"
+
+class EndWeekSubState : public StoryEndingScreen {
 public:
-    using MusicBeatState::MusicBeatState;
+    using StoryEndingScreen::StoryEndingScreen;
+
+    static const std::string storyText;
 
     void create() override;
+    void update(double elapsed) override;
 };

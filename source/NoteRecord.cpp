@@ -64,6 +64,9 @@ std::vector<NoteRecord> NoteRecord::fromChart(const Value& song, double offsetMs
     int pieceBudget = kMaxChartSustainPieces;
     const Value& sections = Record::get(song, "notes");
     if (!sections.is_array()) return notes;
+    std::size_t entryCount = 0;  // the heads; sustain pieces grow the list beyond
+    for (const Value& section : sections) entryCount += Record::get(section, "sectionNotes").size();
+    notes.reserve(entryCount);
     for (const Value& section : sections) {
         const bool mustHit = Record::getBool(section, "mustHitSection");
         const Value& entries = Record::get(section, "sectionNotes");

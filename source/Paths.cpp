@@ -9,6 +9,7 @@
 #include "assets/Assets.h"
 #include "core/FlxG.h"
 #include "core/Trace.h"
+#include "display/BitmapData.h"
 #include "display/FlxGraphic.h"
 #include "math/FlxRandom.h"
 #include "sys/StringTools.h"
@@ -80,7 +81,11 @@ std::string Paths::font(const std::string& key) { return "assets/fonts/" + key; 
 std::shared_ptr<FlxGraphic> Paths::imageCached(const std::string& key) {
     const auto found = Caching::bitmapData.find(key);
     std::shared_ptr<FlxGraphic> graphic = found == Caching::bitmapData.end() ? nullptr : found->second;
-    trace("finding " + key + " - " + (graphic ? graphic->key : std::string("null")));
+    // The bitmap as text: what it is and its size (its cache key says nothing of what was found).
+    const std::string bitmap = graphic ? "BitmapData " + std::to_string(graphic->bitmap->width()) + "x" +
+                                             std::to_string(graphic->bitmap->height())
+                                       : std::string("null");
+    trace("finding " + key + " - " + bitmap);
     return graphic;
 }
 

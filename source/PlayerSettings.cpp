@@ -22,6 +22,8 @@ std::shared_ptr<PlayerSettings> PlayerSettings::player1;
 std::shared_ptr<PlayerSettings> PlayerSettings::player2;
 int PlayerSettings::numPlayers = 0;
 int PlayerSettings::numAvatars = 0;
+Signal<std::shared_ptr<PlayerSettings>> PlayerSettings::onAvatarAdd(false);
+Signal<std::shared_ptr<PlayerSettings>> PlayerSettings::onAvatarRemove(false);
 
 PlayerSettings::PlayerSettings(int playerId, KeyboardScheme scheme)
     : id(playerId), controls(std::make_shared<Controls>("player" + std::to_string(playerId), scheme)) {}

@@ -3,6 +3,7 @@
 
 #include "Controls.h"
 #include "KeyboardScheme.h"
+#include "app/Signal.h"
 
 #include <memory>
 
@@ -19,6 +20,10 @@ public:
     static std::shared_ptr<PlayerSettings> player2;  // made only when two or more gamepads are connected
     static int numPlayers;
     static int numAvatars;  // nothing changes it
+    // Avatar signals for code and scripts that subscribe; nothing sends them yet. Application-wide: a
+    // listener stays when its screen goes.
+    static Signal<std::shared_ptr<PlayerSettings>> onAvatarAdd;
+    static Signal<std::shared_ptr<PlayerSettings>> onAvatarRemove;
 
     // Makes player 1 when missing and gives each connected gamepad (0, and 1 for player 2) the default layout.
     // A gamepad that the count includes but that is missing under its id is skipped with a trace.

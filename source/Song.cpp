@@ -1,6 +1,8 @@
 // Chart text to the chart object: trimming, parsing, validScore.
 #include "Song.h"
 
+#include <algorithm>
+
 #include "Paths.h"
 #include "Record.h"
 #include "TimingStruct.h"
@@ -9,10 +11,26 @@
 #include "json/Json.h"
 #include "sys/StringTools.h"
 
-std::string Song::cutAfterLastBrace(const std::string& text, const std::string& chartName) {
+namespace {
+// "validScore" = true without copying the chart: a member added to a full member list makes it grow, and
+// growing copies every member (their names are const, so the list cannot move them), notes included.
+void setValidScore(SwagSong& song) {
+    auto& members = song.get_ref<Value::object_t&>();
+    if (const auto found = members.find("validScore"); found != members.end()) {
+        found->second = true;
+        return;
+    }
+    Value::object_t grown;
+    grown.reserve(members.size() + 1);
+    for (auto& [name, value] : members) grown.emplace_back(name, std::move(value));
+    grown.emplace_back("validScore", true);
+    members = std::move(grown);
+}
+}  // namespace
+
+std::string_view Song::cutAfterLastBrace(std::string_view text, const std::string& chartName) {
     const auto lastBrace = text.find_last_of('}');
-    if (lastBrace == std::string::npos)
-        throw SongError("chart " + chartName + " holds no JSON object");
+    if (lastBrace == std::string_view::npos) throw SongError("chart " + chartName + " holds no JSON object");
     return text.substr(0, lastBrace + 1);
 }
 
@@ -21,14 +39,17 @@ SwagSong Song::loadFromJson(const std::string& name, const std::string& folder) 
     trace("loading " + key);
     const std::string text = Assets::getText(Paths::json(key)).value_or("");  // missing: traced, then refused below
     const std::string chartName = "data/" + key + ".json";
-    return parseJSONshit(cutAfterLastBrace(StringTools::trim(text), chartName), chartName);
+    // White space at both ends goes (the end goes with everything after the last "}" anyway).
+    std::string_view chart = text;
+    chart.remove_prefix(std::min(chart.find_first_not_of(" \t\n\v\f\r"), chart.size()));
+    return parseJSONshit(cutAfterLastBrace(chart, chartName), chartName);
 }
 
-SwagSong Song::loadFromJsonRAW(const std::string& rawJson, const std::string& chartName) {
+SwagSong Song::loadFromJsonRAW(std::string_view rawJson, const std::string& chartName) {
     return parseJSONshit(cutAfterLastBrace(rawJson, chartName), chartName);
 }
 
-SwagSong Song::parseJSONshit(const std::string& rawJson, const std::string& chartName) {
+SwagSong Song::parseJSONshit(std::string_view rawJson, const std::string& chartName) {
     Value root;
     try {
         root = Json::parse(rawJson);
@@ -38,7 +59,7 @@ SwagSong Song::parseJSONshit(const std::string& rawJson, const std::string& char
     if (!root.is_object() || !root.contains("song") || !root["song"].is_object())
         throw SongError("chart " + chartName + " has no \"song\" object");
     SwagSong song = std::move(root["song"]);
-    song["validScore"] = true;
+    setValidScore(song);
     return song;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Event.h"
@@ -16,9 +17,9 @@ public:
     // naming the chart when it is missing, holds no JSON object or no "song" object.
     static SwagSong loadFromJson(const std::string& name, const std::string& folder);
     // Chart text read by the caller; anything after the last "}" is cut off.
-    static SwagSong loadFromJsonRAW(const std::string& rawJson, const std::string& chartName = "raw chart");
+    static SwagSong loadFromJsonRAW(std::string_view rawJson, const std::string& chartName = "raw chart");
     // Parses without trimming; "validScore" becomes true.
-    static SwagSong parseJSONshit(const std::string& rawJson, const std::string& chartName = "raw chart");
+    static SwagSong parseJSONshit(std::string_view rawJson, const std::string& chartName = "raw chart");
 
     // What the gameplay screen and the chart editor do on opening a chart: a missing "eventObjects"
     // becomes one "Init BPM" event at beat 0 with the chart's bpm; every event is rebuilt as an Event
@@ -27,5 +28,5 @@ public:
     static std::vector<Event> rebuildEvents(SwagSong& song);
 
 private:
-    static std::string cutAfterLastBrace(const std::string& text, const std::string& chartName);
+    static std::string_view cutAfterLastBrace(std::string_view text, const std::string& chartName);
 };

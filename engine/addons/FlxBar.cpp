@@ -48,8 +48,10 @@ void FlxBar::setPercent(double p) {
 
 double FlxBar::filledLength() const {
     int steps = std::max(1, numDivisions);
-    return std::floor(percent() / 100 * steps) / steps * frameWidth;
+    return std::floor(percent() / 100 * steps) / steps * innerWidth();
 }
+
+double FlxBar::innerWidth() const { return std::max(0.0, frameWidth - (showBorder ? 2.0 : 0.0)); }
 
 void FlxBar::update(double elapsed) {
     if (destroyed()) return;
@@ -80,7 +82,7 @@ void FlxBar::draw() {
     if (showBorder) solidRect(0, 0, frameWidth, frameHeight, borderColor);
     double left = inset, right = frameWidth - inset, top = inset, bottom = frameHeight - inset;
     solidRect(left, top, right, bottom, emptyColor);
-    double filled = std::min(filledLength(), right - left);
+    double filled = filledLength();
     if (fillDirection == FlxBarFillDirection::LEFT_TO_RIGHT) solidRect(left, top, left + filled, bottom, fillColor);
     else solidRect(right - filled, top, right, bottom, fillColor);
 }

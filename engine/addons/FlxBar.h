@@ -35,7 +35,8 @@ public:
     void setValue(double value) { value_ = value; }
     double percent() const;  // (value − min)/(max − min)·100 clamped to 0..100; 0 when max ≤ min
     void setPercent(double percent);
-    double filledLength() const;  // px of the bar now filled
+    double filledLength() const;  // px of the bar now filled: percent() of the width inside the border
+    double innerWidth() const;    // px: the width, less 1 px each side for a border
 
     void update(double elapsed) override;  // reads the parent's value
     void draw() override;

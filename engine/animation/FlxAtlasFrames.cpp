@@ -2,6 +2,8 @@
 #include "animation/FlxAtlasFrames.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <cstdio>
 #include <functional>
 #include <pugixml.hpp>
@@ -15,6 +17,23 @@
 #include "display/FlxGraphic.h"
 
 namespace {
+// No image holds more pixels a side than this; a frame measured beyond it (or not a finite number) would
+// overflow the integer sizes sprites and the renderer take from it.
+constexpr float kMaxFrameExtent = 65536;
+
+// Negative sizes read as 0; NaN stays NaN for usable() to refuse.
+float atLeastZero(float v) { return v < 0 ? 0 : v; }
+
+bool withinExtent(float v) { return std::isfinite(v) && std::fabs(v) <= kMaxFrameExtent; }
+
+// A frame from a description file that can be drawn; a refused one is traced by name.
+bool usable(const FlxFrame& f, const char* kind) {
+    const float values[] = {f.x, f.y, f.width, f.height, f.offsetX, f.offsetY, f.sourceWidth, f.sourceHeight};
+    if (std::all_of(std::begin(values), std::end(values), withinExtent)) return true;
+    trace(std::string(kind) + " atlas frame \"" + f.name + "\" refused: its place or size is not a number within " +
+          std::to_string(int(kMaxFrameExtent)) + " px");
+    return false;
+}
 
 bool looksLikeSparrowText(const std::string& s) {
     size_t first = s.find_first_not_of(" \t\r\n");
@@ -145,8 +164,8 @@ std::optional<std::vector<FlxFrame>> FlxAtlasFrames::parseSparrow(const std::str
         f.name = sub.attribute("name").as_string();
         f.x = sub.attribute("x").as_float();
         f.y = sub.attribute("y").as_float();
-        f.width = std::max(0.0f, sub.attribute("width").as_float());
-        f.height = std::max(0.0f, sub.attribute("height").as_float());
+        f.width = atLeastZero(sub.attribute("width").as_float());
+        f.height = atLeastZero(sub.attribute("height").as_float());
         f.rotated = std::string(sub.attribute("rotated").as_string()) == "true";
         if (sub.attribute("frameX")) {
             // Trimmed: frameX/frameY place the source box relative to the region (usually ≤ 0).
@@ -158,7 +177,7 @@ std::optional<std::vector<FlxFrame>> FlxAtlasFrames::parseSparrow(const std::str
             f.sourceWidth = f.uprightWidth();
             f.sourceHeight = f.uprightHeight();
         }
-        frames.push_back(std::move(f));
+        if (usable(f, "Sparrow")) frames.push_back(std::move(f));
     }
     return frames;
 }
@@ -179,11 +198,11 @@ std::vector<FlxFrame> FlxAtlasFrames::parseSpriteSheetPacker(const std::string& 
             continue;
         }
         f.name = line.substr(0, eq);
-        f.width = std::max(0.0f, f.width);
-        f.height = std::max(0.0f, f.height);
+        f.width = atLeastZero(f.width);
+        f.height = atLeastZero(f.height);
         f.sourceWidth = f.width;
         f.sourceHeight = f.height;
-        frames.push_back(std::move(f));
+        if (usable(f, "sprite sheet")) frames.push_back(std::move(f));
     }
     return frames;
 }

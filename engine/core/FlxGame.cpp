@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/Assets.h"
 #include "core/FlxG.h"
 #include "core/MonotonicClock.h"
 #include "display/FlxBitmapFrontEnd.h"
@@ -95,8 +96,12 @@ void FlxGame::switchState() {
         old->onSwitchedAway();
         old->destroy();  // stage and window listeners it owns lapse with it
     }
-    FlxG::bitmap.clearUnused();
     start(next);
+    // After the new screen's create: what it loaded again is still cached (no second decode), and
+    // what only the old screen used goes, pixels and texture with it.
+    FlxG::bitmap.clearUnused();
+    Assets::cache.clearUnusedBitmaps();
+    FlxG::sound.clearUnused();  // sounds alike: samples and device buffer
 }
 
 void FlxGame::draw(DrawList& picture, const DisplayTransform& t) {

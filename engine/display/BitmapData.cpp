@@ -84,11 +84,29 @@ std::shared_ptr<BitmapData> BitmapData::fromFile(const std::string& path) {
         return nullptr;
     }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return fromBytes(bytes, path);
+    auto bitmap = fromBytes(bytes, path);
+    if (bitmap) bitmap->sourcePath_ = path;
+    return bitmap;
+}
+
+void BitmapData::ensurePixels() const {
+    if (!pixelsOnGpu_) return;
+    pixelsOnGpu_ = false;
+    pixels_ = texture_->takePixels();  // still there when it was never uploaded
+    if (pixels_.empty() && RenderDevice::active()) {
+        texture_->readBack();
+        pixels_ = texture_->takePixels();
+    }
+    if (pixels_.empty()) {
+        if (auto again = fromFile(sourcePath_); again && again->width_ == width_ && again->height_ == height_)
+            pixels_ = std::move(again->pixels_);
+    }
+    if (pixels_.size() != size_t(width_) * size_t(height_) * 4) pixels_.assign(size_t(width_) * size_t(height_) * 4, 0);
 }
 
 uint32_t BitmapData::getPixel32(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    ensurePixels();
     const uint8_t* p = &pixels_[(size_t(y) * width_ + x) * 4];
     return uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
 }
@@ -96,6 +114,7 @@ uint32_t BitmapData::getPixel32(int x, int y) const {
 void BitmapData::setPixel32(int x, int y, uint32_t argb) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     if (!transparent_) argb |= 0xFF000000u;
+    ensurePixels();
     writeArgb(&pixels_[(size_t(y) * width_ + x) * 4], argb);
     markChanged();
 }
@@ -105,6 +124,7 @@ void BitmapData::fillRect(int x, int y, int w, int h, uint32_t argb) {
     int x0 = std::max(0, x), y0 = std::max(0, y);
     int x1 = int(std::min<long long>(width_, 0LL + x + std::max(0, w)));
     int y1 = int(std::min<long long>(height_, 0LL + y + std::max(0, h)));
+    ensurePixels();
     for (int row = y0; row < y1; ++row)
         for (int col = x0; col < x1; ++col) writeArgb(&pixels_[(size_t(row) * width_ + col) * 4], argb);
     markChanged();
@@ -112,11 +132,13 @@ void BitmapData::fillRect(int x, int y, int w, int h, uint32_t argb) {
 
 std::shared_ptr<BitmapData> BitmapData::clone() const {
     auto copy = std::make_shared<BitmapData>(width_, height_, transparent_, 0);
+    ensurePixels();
     copy->pixels_ = pixels_;
     return copy;
 }
 
 std::vector<uint8_t>& BitmapData::mutablePixels() {
+    ensurePixels();
     markChanged();
     return pixels_;
 }
@@ -126,6 +148,8 @@ void BitmapData::draw(const BitmapData& source, const Matrix& m, bool smoothing)
     if (det == 0 || !std::isfinite(det) || !std::isfinite(m.tx) || !std::isfinite(m.ty) || source.width_ == 0 ||
         source.height_ == 0)
         return;
+    source.ensurePixels();
+    ensurePixels();
     // Inverse transform: destination pixel centre -> source coordinates.
     double ia = m.d / det, ib = -m.b / det, ic = -m.c / det, id = m.a / det;
     double itx = -(ia * m.tx + ic * m.ty), ity = -(ib * m.tx + id * m.ty);
@@ -178,17 +202,29 @@ void BitmapData::draw(DisplayObject& source) {
     auto target = texture();
     QuadRenderer::render(list, *target);
     target->readBack();
-    pixels_ = target->pixels();
+    pixels_ = target->takePixels();
+    pixelsOnGpu_ = false;
     if (!transparent_)
         for (size_t i = 3; i < pixels_.size(); i += 4) pixels_[i] = 255;
     textureVersion_ = ++version_;  // the GPU copy already holds the result
 }
 
 std::shared_ptr<Texture> BitmapData::texture() {
-    if (!texture_) {
+    if (!texture_ && !sourcePath_.empty() && version_ == 1) {
+        // An image as its file holds it: the texture takes the pixels, which leave the CPU at upload.
+        texture_ = std::make_shared<Texture>(width_, height_, std::move(pixels_));
+        texture_->keepOnGpuOnly([path = sourcePath_, w = width_, h = height_] {
+            const auto again = fromFile(path);
+            return again && again->width() == w && again->height() == h ? again->pixels() : std::vector<uint8_t>{};
+        });
+        pixels_.clear();
+        pixelsOnGpu_ = true;
+        textureVersion_ = version_;
+    } else if (!texture_) {
         texture_ = std::make_shared<Texture>(width_, height_, pixels_);
         textureVersion_ = version_;
     } else if (textureVersion_ != version_) {
+        texture_->keepOnGpuOnly(nullptr);  // changed: the file no longer holds these pixels
         texture_->setPixels(width_, height_, pixels_);
         textureVersion_ = version_;
     }
@@ -196,6 +232,7 @@ std::shared_ptr<Texture> BitmapData::texture() {
 }
 
 void BitmapData::disposeTexture() {
+    ensurePixels();  // the texture may hold the only copy
     texture_.reset();
     textureVersion_ = 0;
 }

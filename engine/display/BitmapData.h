@@ -1,5 +1,8 @@
 // CPU-side RGBA8 image with a lazily made GPU texture that follows pixel changes.
 // Decoding (fromFile/fromBytes) makes no GL call and is safe on a worker thread.
+// An image decoded from a file keeps its pixels once: on the GPU after its texture is uploaded.
+// Reading or changing them brings a CPU copy back (read from the texture, or decoded again without
+// a GL context), which then stays.
 #pragma once
 
 #include <cstdint>
@@ -46,7 +49,10 @@ public:
     void draw(DisplayObject& source);
 
     // RGBA8 rows, top row first. mutablePixels() counts as a change (the texture re-uploads).
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    const std::vector<uint8_t>& pixels() const {
+        ensurePixels();
+        return pixels_;
+    }
     std::vector<uint8_t>& mutablePixels();
     void markChanged() { ++version_; }
     uint64_t version() const { return version_; }  // bumps on every pixel change
@@ -55,11 +61,18 @@ public:
     std::shared_ptr<Texture> texture();
     void disposeTexture();
 
+    // Whether the pixels are held on the CPU now (false: only the texture has them).
+    bool pixelsOnCpu() const { return !pixelsOnGpu_; }
+
 private:
+    void ensurePixels() const;  // a CPU copy of pixels that live on the GPU only
+
     int width_;
     int height_;
     bool transparent_;
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;
+    mutable bool pixelsOnGpu_ = false;
+    std::string sourcePath_;  // the image file it was decoded from ("" for made bitmaps)
     uint64_t version_ = 1;
     std::shared_ptr<Texture> texture_;
     uint64_t textureVersion_ = 0;

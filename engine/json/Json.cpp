@@ -1,89 +1,14 @@
-// Parsing through nlohmann's parser; writing through our own writer for the number form and layouts.
+// Parsing through JsonReader; writing through our own writer for the number form and layouts.
 #include "json/Json.h"
 
-#include "json/JsonError.h"
+#include "json/JsonReader.h"
+#include "json/Utf8.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
 namespace {
-constexpr int MAX_DEPTH = 512;
-
-// Byte position (1-based, as the parser reports) of the first bracket beyond MAX_DEPTH, outside strings.
-// Checked before parsing so that hostile input can never build a value too deep to destroy safely.
-std::optional<std::size_t> tooDeepAt(const std::string& text) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > MAX_DEPTH) return i + 1;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return std::nullopt;
-}
-
-// Length of the well-formed UTF-8 sequence at s[i] (no overlong forms, surrogates or code points past
-// U+10FFFF), or 0 when the bytes there are not one.
-std::size_t utf8SequenceLength(const std::string& s, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return k < s.size() ? static_cast<unsigned char>(s[k]) : 0u; };
-    const unsigned lead = byte(i);
-    if (lead < 0x80) return 1;
-    std::size_t length = 0;
-    unsigned low = 0x80, high = 0xBF;  // allowed range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;   // overlong
-        if (lead == 0xED) high = 0x9F;  // surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;   // overlong
-        if (lead == 0xF4) high = 0x8F;  // past U+10FFFF
-    } else {
-        return 0;
-    }
-    if (byte(i + 1) < low || byte(i + 1) > high) return 0;
-    for (std::size_t k = 2; k < length; ++k)
-        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
-    return length;
-}
-
-// Byte position of the first error in text, found by a parse that builds nothing: the DOM parser reports
-// some errors (a number too large for a double) without one.
-std::size_t errorPosition(const std::string& text) {
-    struct Probe : nlohmann::json_sax<Value> {
-        std::size_t position = 0;
-        bool null() override { return true; }
-        bool boolean(bool) override { return true; }
-        bool number_integer(number_integer_t) override { return true; }
-        bool number_unsigned(number_unsigned_t) override { return true; }
-        bool number_float(number_float_t, const string_t&) override { return true; }
-        bool string(string_t&) override { return true; }
-        bool binary(binary_t&) override { return true; }
-        bool start_object(std::size_t) override { return true; }
-        bool key(string_t&) override { return true; }
-        bool end_object() override { return true; }
-        bool start_array(std::size_t) override { return true; }
-        bool end_array() override { return true; }
-        bool parse_error(std::size_t at, const std::string&, const nlohmann::detail::exception&) override {
-            position = at;
-            return false;
-        }
-    } probe;
-    Value::sax_parse(text, &probe);
-    return probe.position;
-}
-
 class Writer {
 public:
     Writer(const std::optional<std::string>& indent, Json::NumberForm form) : indent_(indent), form_(form) {}
@@ -132,7 +57,7 @@ private:
     void writeString(const std::string& s) {
         out += '"';
         for (std::size_t i = 0; i < s.size();) {
-            const std::size_t length = utf8SequenceLength(s, i);
+            const std::size_t length = Utf8::sequenceLength(s, i);
             if (length == 0) {
                 out += "\xEF\xBF\xBD";
                 ++i;
@@ -172,16 +97,7 @@ private:
 };
 }  // namespace
 
-Value Json::parse(const std::string& text) {
-    if (const auto at = tooDeepAt(text)) throw JsonError("JSON nested deeper than " + std::to_string(MAX_DEPTH) + " levels", *at);
-    try {
-        return Value::parse(text);
-    } catch (const Value::parse_error& e) {
-        throw JsonError(e.what(), e.byte);
-    } catch (const Value::exception& e) {  // e.g. 1e400: out of range, a syntax error for us
-        throw JsonError(e.what(), errorPosition(text));
-    }
-}
+Value Json::parse(std::string_view text) { return JsonReader::read(text); }
 
 std::string Json::stringify(const Value& value) { return stringify(value, std::nullopt, NumberForm::Short15); }
 

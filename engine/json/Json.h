@@ -5,15 +5,18 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 struct Json {
     // How Floats are written: Short15 is %.15g (the game's files); Exact is the shortest form that
     // reads back to the same double (replays and anything compared after reloading).
     enum class NumberForm { Short15, Exact };
 
-    // Member order is kept. Throws JsonError (with the byte position) on a syntax error,
-    // invalid UTF-8 or nesting deeper than 512 levels.
-    static Value parse(const std::string& text);
+    // The whole byte range is one JSON value: member order is kept, a member named twice keeps its first
+    // place and its last value. Throws JsonError (with the byte position) on a syntax error, invalid
+    // UTF-8, a number beyond a double's range, nesting deeper than 512 levels or anything but white
+    // space after the value (a NUL byte too).
+    static Value parse(std::string_view text);
 
     // Strings are written as UTF-8 with ", \ and control characters escaped; bytes that are not valid
     // UTF-8 become U+FFFD, so everything written parses again.

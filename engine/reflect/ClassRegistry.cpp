@@ -2,6 +2,7 @@
 #include "reflect/ClassRegistry.h"
 
 #include "reflect/EngineProperties.h"
+#include "render/FlxCamera.h"
 
 #include <map>
 
@@ -21,7 +22,22 @@ void defineBasic(Registry& registry) {
         .member("active", &FlxBasic::active)
         .member("visible", &FlxBasic::visible)
         .member("alive", &FlxBasic::alive)
-        .member("exists", &FlxBasic::exists);
+        .member("exists", &FlxBasic::exists)
+        // A List of camera objects, or null while the object draws on its group's or the default cameras.
+        // Setting anything but a List (null included) goes back to inheriting them.
+        .field("cameras",
+               [](FlxBasic& o) {
+                   if (!o.cameras()) return Dynamic();
+                   std::vector<Dynamic> cameras(o.cameras()->begin(), o.cameras()->end());
+                   return Dynamic(std::move(cameras));
+               },
+               [](FlxBasic& o, const Dynamic& v) {
+                   if (v.kind() != Dynamic::Kind::List) return o.setCameras(std::nullopt);
+                   CameraList cameras;
+                   for (const Dynamic& entry : v.list())
+                       if (auto camera = entry.objectAs<FlxCamera>()) cameras.push_back(std::move(camera));
+                   o.setCameras(std::move(cameras));
+               });
 }
 
 Registry& registry() {
@@ -43,8 +59,10 @@ ClassInfo* ClassRegistry::byName(const std::string& name) {
 const ClassInfo* ClassRegistry::forObject(const FlxBasic& object) {
     EngineProperties::registerAll();  // here, so that every lookup by object sees the engine's tables
     const ClassInfo* best = nullptr;
+    // Deepest wins; at equal depth the later registration (a boxed plain class, a root of its own, over
+    // FlxBasic, which every object is an instance of and which is registered first).
     for (const ClassInfo* info : registry().all)
-        if (info->isInstance(object) && (!best || info->depth() > best->depth())) best = info;
+        if (info->isInstance(object) && (!best || info->depth() >= best->depth())) best = info;
     return best;
 }
 

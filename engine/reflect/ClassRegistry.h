@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace ReflectConvert {
 // A Dynamic read as a plain field type.
@@ -23,13 +24,19 @@ X from(const Dynamic& v) {
     else if constexpr (std::is_same_v<X, std::string>) return v.isNull() ? std::string() : v.toString();
     else if constexpr (std::is_same_v<X, Value>) return v.value();
     else if constexpr (std::is_same_v<X, Dynamic>) return v;
-    else return v.template objectAs<typename X::element_type>();  // shared_ptr to an engine class
+    else if constexpr (std::is_same_v<X, std::vector<std::string>>) {
+        std::vector<std::string> texts;  // the text entries of an Array; anything else gives none
+        if (v.value().is_array())
+            for (const Value& entry : v.value()) texts.push_back(Dyn::toString(entry));
+        return texts;
+    } else return v.template objectAs<typename X::element_type>();  // shared_ptr to an engine class
 }
 template <class X>
 Dynamic to(const X& x) {
     if constexpr (std::is_same_v<X, bool> || std::is_same_v<X, std::string> || std::is_same_v<X, Value> ||
                   std::is_same_v<X, Dynamic>)
         return Dynamic(x);
+    else if constexpr (std::is_same_v<X, std::vector<std::string>>) return Dynamic(Value(x));
     else if constexpr (std::is_integral_v<X>) return Dynamic(static_cast<int>(x));
     else if constexpr (std::is_floating_point_v<X>) return Dynamic(static_cast<double>(x));
     else return Dynamic(x);  // shared_ptr to an engine class
@@ -100,7 +107,8 @@ struct ClassRegistry {
     };
 
     // Registers T under name with the named base (which must be registered first; "" for none).
-    // Defining a name again returns its existing table.
+    // Defining a name again returns its existing table. A plain class T (no engine base) is registered
+    // as define<Boxed<T>>(name, ""): a root class whose fields read through the box (reflect/Boxed.h).
     template <class T>
     static Builder<T> define(const std::string& name, const std::string& baseName = "FlxBasic") {
         if (ClassInfo* existing = byName(name)) return Builder<T>(*existing);

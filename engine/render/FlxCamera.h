@@ -6,6 +6,7 @@
 // unchanged over the whole game picture draws straight into it instead.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -67,6 +68,8 @@ public:
               std::function<void()> onComplete = {}, bool force = false);
     void stopFX();  // ends shake, flash and fade without their callbacks
     FlxPoint shakeOffset() const { return shakeOffset_; }  // px, this update
+    double shakeIntensity() const { return shakeDuration_ > 0 ? shakeIntensity_ : 0; }  // of the camera size; 0 when still
+    double shakeTimeLeft() const { return std::max(shakeDuration_, 0.0); }  // s
     double flashAlpha() const;  // current overlay opacities, 0 when none
     double fadeAlpha() const;
 

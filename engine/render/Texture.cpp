@@ -79,11 +79,16 @@ void Texture::upload() {
         // Storage only: a render target's contents come from drawing into it.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     } else {
+        if (pixels_.empty() && reload_) pixels_ = reload_();
+        if (pixels_.size() != static_cast<size_t>(width_) * height_ * 4) pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
         const auto gpu = premultiplied(pixels_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, gpu.data());
+        if (reload_) std::vector<std::uint8_t>().swap(pixels_);  // the GPU holds them now
     }
     dirty_ = false;
 }
+
+void Texture::keepOnGpuOnly(std::function<std::vector<std::uint8_t>()> reload) { reload_ = std::move(reload); }
 
 unsigned Texture::framebuffer() {
     const unsigned tex = handle();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,11 @@ public:
     unsigned framebuffer();
     // Reads the GPU contents back into pixels() (straight alpha, top row first).
     void readBack();
+    // The pixels leave the CPU once uploaded; an upload that needs them again (a new GL context)
+    // gets them from reload (an image file decoded again).
+    void keepOnGpuOnly(std::function<std::vector<std::uint8_t>()> reload);
+    // Moves pixels() out (empty when they are only on the GPU).
+    std::vector<std::uint8_t> takePixels() { return std::move(pixels_); }
     // Frees the GPU objects; the CPU pixels stay.
     void release();
 
@@ -51,6 +57,7 @@ private:
     int height_ = 0;
     bool renderTarget_ = false;
     std::vector<std::uint8_t> pixels_;
+    std::function<std::vector<std::uint8_t>()> reload_;  // set: the CPU copy is dropped after upload
     bool dirty_ = true;
     unsigned texture_ = 0;
     unsigned framebuffer_ = 0;

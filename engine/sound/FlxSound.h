@@ -45,6 +45,7 @@ public:
     double length() const { return lengthMs_; }  // ms; 0 when empty
     bool playing() const { return state_ == State::Playing; }
     bool empty() const { return sound_ == nullptr; }
+    const std::shared_ptr<Sound>& loaded() const { return sound_; }  // the decoded sound it plays (the cache's), or null
 
     double volume = 1.0;  // not clamped above 1; gain = volume × FlxG::sound.volume × (muted ? 0 : 1)
     double pitch = 1.0;   // playback speed (1: as recorded, 0.01 to 16); time follows it

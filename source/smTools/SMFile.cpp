@@ -12,6 +12,8 @@
 #include "TimingStruct.h"
 #include "core/Trace.h"
 #include "json/Json.h"
+#include "reflect/Boxed.h"
+#include "reflect/ClassRegistry.h"
 #include "sys/File.h"
 #include "sys/IOError.h"
 #include "sys/StringTools.h"
@@ -224,3 +226,37 @@ SMFile::Conversion SMFile::convertToQVT(const std::string& outputPath) const {
     }
     return result;
 }
+
+void SMFile::registerReflection() {
+    static const bool registered = [] {
+        SMHeader::registerReflection();
+        SMMeasure::registerReflection();
+        using Box = Boxed<SMFile>;
+        ClassRegistry::define<Box>("smTools.SMFile", "")
+            .field("_fileData", [](Box& b) { return b.object->_fileData; })
+            .field("isDouble", [](Box& b) { return b.object->isDouble; })
+            .field("isValid", [](Box& b) { return b.object->isValid; })
+            .field("header", [](Box& b) { return boxed(b.object->header); })
+            .field("measures",
+                   [](Box& b) {
+                       if (!b.object->measures) return Dynamic();
+                       std::vector<Dynamic> measures;  // each measure shares the file's life
+                       for (SMMeasure& measure : *b.object->measures)
+                           measures.push_back(boxed(std::shared_ptr<SMMeasure>(b.object, &measure)));
+                       return Dynamic(std::move(measures));
+                   })
+            .method("convertToQVT",
+                    [](Box& b, const std::vector<Dynamic>& a) {
+                        return b.object->convertToQVT(a.empty() ? std::string() : a[0].toString()).text;
+                    })
+            .factory([](const std::vector<Dynamic>& a) {
+                return std::make_shared<Box>(std::make_shared<SMFile>(ReflectConvert::from<std::vector<std::string>>(a[0])));
+            }, 1);
+        return true;
+    }();
+    (void)registered;
+}
+
+namespace {
+const bool fileReflected = (SMFile::registerReflection(), true);
+}  // namespace

@@ -41,6 +41,8 @@ public:
     // a relative path whose file lies inside songsRoot.
     static bool isAllowedMusic(const std::string& music, const std::string& smPath);
 
+    static void registerReflection();  // "smTools.SMFile"
+
 private:
     void read();
     bool checkMusic();

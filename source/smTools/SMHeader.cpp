@@ -8,6 +8,8 @@
 #include "HelperFunctions.h"
 #include "TimingStruct.h"
 #include "core/Trace.h"
+#include "reflect/Boxed.h"
+#include "reflect/ClassRegistry.h"
 #include "sys/Std.h"
 #include "sys/StringTools.h"
 
@@ -111,3 +113,47 @@ double SMHeader::stopSecondsBefore(double beat) const {
     }
     return seconds;
 }
+
+void SMHeader::registerReflection() {
+    static const bool registered = [] {
+        using Box = Boxed<SMHeader>;
+        auto builder = ClassRegistry::define<Box>("smTools.SMHeader", "");
+        builder.field("_header", [](Box& b) { return b.object->_header; });
+        static const std::pair<const char*, std::string SMHeader::*> kTags[] = {
+            {"TITLE", &SMHeader::TITLE},       {"SUBTITLE", &SMHeader::SUBTITLE}, {"ARTIST", &SMHeader::ARTIST},
+            {"GENRE", &SMHeader::GENRE},       {"CREDIT", &SMHeader::CREDIT},     {"MUSIC", &SMHeader::MUSIC},
+            {"BANNER", &SMHeader::BANNER},     {"BACKGROUND", &SMHeader::BACKGROUND}, {"CDTITLE", &SMHeader::CDTITLE},
+            {"OFFSET", &SMHeader::OFFSET},     {"BPMS", &SMHeader::BPMS},         {"STOPS", &SMHeader::STOPS},
+        };
+        for (const auto& [name, tag] : kTags) builder.field(name, [tag = tag](Box& b) { return (*b.object).*tag; });
+        builder
+            .field("changeEvents",
+                   [](Box& b) {
+                       Value events = Value::array();
+                       for (const Event& event : b.object->changeEvents) events.push_back(event.toValue());
+                       return events;
+                   })
+            .method("readHeaderLine",
+                    [](Box& b, const std::vector<Dynamic>& a) {
+                        b.object->readHeaderLine(a.empty() ? std::string() : a[0].toString());
+                        return Dynamic();
+                    })
+            .method("getBPM",
+                    [](Box& b, const std::vector<Dynamic>& a) {
+                        return b.object->getBPM(a.empty() ? 0 : a[0].toFloat(), a.size() > 1 && a[1].toBool());
+                    })
+            .method("getBeatFromBPMIndex",
+                    [](Box& b, const std::vector<Dynamic>& a) {
+                        return b.object->getBeatFromBPMIndex(a.empty() ? 0 : a[0].toInt());
+                    })
+            .factory([](const std::vector<Dynamic>& a) {
+                return std::make_shared<Box>(std::make_shared<SMHeader>(ReflectConvert::from<std::vector<std::string>>(a[0])));
+            }, 1);
+        return true;
+    }();
+    (void)registered;
+}
+
+namespace {
+const bool headerReflected = (SMHeader::registerReflection(), true);
+}  // namespace

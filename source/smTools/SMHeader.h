@@ -29,6 +29,8 @@ public:
     // itself delays what follows, not the beat).
     double stopSecondsBefore(double beat) const;
     std::size_t stopCount() const { return stops_.size(); }
+
+    static void registerReflection();  // "smTools.SMHeader"
     // OFFSET in seconds; 0 when the tag is missing or holds no finite number.
     double offsetSeconds() const;
 

@@ -12,4 +12,6 @@ public:
     std::vector<std::string> _measure;  // rows; always ends with one empty string
 
     explicit SMMeasure(std::vector<std::string> rows);
+
+    static void registerReflection();  // "smTools.SMMeasure"
 };

@@ -9,4 +9,6 @@ public:
     int lane;          // index within the row
 
     SMNote(std::string data_, int lane_) : data(std::move(data_)), lane(lane_) {}
+
+    static void registerReflection();  // "smTools.SMNote"
 };

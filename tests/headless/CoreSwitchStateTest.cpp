@@ -2,7 +2,13 @@
 // overlay open/close timing, reset through the registered factory.
 #include <gtest/gtest.h>
 
+#include "assets/Assets.h"
 #include "core/FlxG.h"
+#include "display/BitmapData.h"
+#include "display/FlxBitmapFrontEnd.h"
+#include "display/FlxGraphic.h"
+#include "display/FlxSprite.h"
+#include "render/Texture.h"
 #include "core/FlxGame.h"
 #include "core/FlxSubState.h"
 #include "core/FlxTransitionableState.h"
@@ -163,4 +169,41 @@ TEST_F(CoreSwitchState, ResetStateMakesAFreshInstanceThroughTheFactory) {
     EXPECT_NE(std::dynamic_pointer_cast<Restartable>(h.state()), nullptr);
     EXPECT_EQ(Restartable::made, 2);
     EXPECT_TRUE(first->destroyed());
+}
+
+namespace {
+const std::string onlyOld = "shared:assets/shared/images/go.png";
+const std::string shared = "shared:assets/shared/images/combo.png";
+const std::string kept = "shared:assets/shared/images/bad.png";
+
+struct Showing : FlxState {
+    std::vector<std::string> ids;
+    explicit Showing(std::vector<std::string> shown) : ids(std::move(shown)) {}
+    void create() override {
+        for (const auto& id : ids) add(std::make_shared<FlxSprite>(0, 0, id));
+    }
+};
+}  // namespace
+
+TEST_F(CoreSwitchState, ImagesOnlyTheOldScreenUsedLeaveWithTheirTexturesWhileSharedAndPersistentOnesStay) {
+    TestHarness h(startWith([] { return std::make_shared<FlxState>(); }));
+    ASSERT_TRUE(Assets::loadManifest("shared"));
+    FlxG::switchState(std::make_shared<Showing>(std::vector<std::string>{onlyOld, shared, kept}));
+    h.step();
+    FlxG::bitmap.add(kept)->persist = true;
+    h.step();  // drawn: every image has its texture
+    const std::weak_ptr<BitmapData> oldBitmap = Assets::cache.getBitmapData(onlyOld);
+    const std::weak_ptr<Texture> oldTexture = oldBitmap.lock()->texture();
+    const auto sharedBitmap = Assets::cache.getBitmapData(shared);
+    ASSERT_FALSE(oldTexture.expired());
+
+    FlxG::switchState(std::make_shared<Showing>(std::vector<std::string>{shared}));
+    h.step();
+    EXPECT_FALSE(FlxG::bitmap.checkCache(onlyOld));
+    EXPECT_FALSE(Assets::cache.hasBitmapData(onlyOld));
+    EXPECT_TRUE(oldBitmap.expired()) << "its pixels are freed";
+    EXPECT_TRUE(oldTexture.expired()) << "its texture is freed";
+    EXPECT_EQ(Assets::cache.getBitmapData(shared), sharedBitmap) << "the new screen's image is not decoded again";
+    EXPECT_TRUE(FlxG::bitmap.checkCache(kept)) << "a persistent graphic stays";
+    Assets::unloadLibrary("shared");
 }

@@ -128,3 +128,28 @@ TEST(DisplayFrame, BitmapDrawRendersADisplayObjectOverItsPixels) {
     EXPECT_EQ(bottom, 0);
     EXPECT_EQ(canvas.getPixel32(119, 29), 0xFF000000u) << "pixels outside the drawing stay";
 }
+
+TEST(DisplayFrame, AFileImageKeepsItsPixelsOnlyOnTheGpuUntilSomeoneReadsThem) {
+    const std::string path = writeStrip();
+    TestHarness h([] {
+        TestHarness::Options options;
+        options.initialState = [] { return std::make_shared<FlxState>(); };
+        return options;
+    }());
+    auto drawn = BitmapData::fromFile(path);
+    auto sprite = std::make_shared<FlxSprite>(0, 0);
+    sprite->loadGraphic(drawn);
+    h.state()->add(sprite);
+    h.step();  // drawn: uploaded
+    EXPECT_FALSE(drawn->pixelsOnCpu()) << "the texture holds the only copy";
+    EXPECT_EQ(drawn->getPixel32(0, 0), 0xFFFF0000u) << "read back from the texture";
+    EXPECT_EQ(drawn->getPixel32(3, 1), 0xFF00FF00u);
+    EXPECT_TRUE(drawn->pixelsOnCpu()) << "read back once, it stays";
+    drawn->setPixel32(0, 0, 0xFF0000FFu);
+    h.step();
+    EXPECT_EQ(h.picture().argb(0, 0), 0xFF0000FFu) << "a change still reaches the screen";
+
+    auto neverDrawn = BitmapData::fromFile(path);
+    neverDrawn->texture();  // made, not uploaded yet
+    EXPECT_EQ(neverDrawn->getPixel32(2, 0), 0xFF00FF00u);
+}

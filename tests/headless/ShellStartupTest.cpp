@@ -4,15 +4,18 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "ApplicationMain.h"
 #include "Caching.h"
 #include "Highscore.h"
 #include "Main.h"
 #include "MusicBeatState.h"
 #include "Paths.h"
 #include "TitleState.h"
+#include "app/WindowAttributes.h"
 #include "assets/Assets.h"
 #include "core/FlxG.h"
 #include "core/FlxTransitionableState.h"
@@ -36,6 +39,38 @@ void writeSlot(TestHarness& h, const std::string& json) {
     std::ofstream(fs::path(h.userFolder()) / "teodric42" / "tavlon.json") << json;
 }
 }  // namespace
+
+TEST(ShellStartup, TheApplicationMetaAndTheWindowRecord) {
+    TestHarness h(programOptions());
+    const std::map<std::string, std::string> meta{
+        {"build", "1876"}, {"company", "veskdev"}, {"file", "Vs Zarn"}, {"name", "Quavertide: Vs Zarn"},
+        {"packageName", "com.veskdev.veskengine"}, {"version", "0.2.7.1"},
+    };
+    for (const auto& [field, value] : meta) EXPECT_EQ(h.app().meta[field], value) << field;
+
+    const WindowAttributes window = ApplicationMain::windowAttributes(nullptr, {});
+    EXPECT_EQ(window.width, 1280);
+    EXPECT_EQ(window.height, 720);
+    EXPECT_EQ(window.title, "Quavertide: Vs Zarn");
+    EXPECT_EQ(window.resizable, true);
+    for (const auto& flag : {window.allowHighDPI, window.alwaysOnTop, window.borderless, window.fullscreen,
+                             window.hidden, window.maximized, window.minimized})
+        EXPECT_EQ(flag, false);
+    EXPECT_EQ(window.context.colorDepth, 32);
+    EXPECT_EQ(window.context.depth, true);
+    EXPECT_EQ(window.context.stencil, true);
+    EXPECT_EQ(window.context.hardware, true);
+    EXPECT_EQ(window.context.vsync, false);
+    EXPECT_EQ(window.context.antialiasing, 0);
+    EXPECT_EQ(window.context.background, 0);
+    // The command line's window options and a configured size win over the record.
+    ApplicationConfig config;
+    config.width = 800;
+    const WindowAttributes changed = ApplicationMain::windowAttributes(&config, {"--window-vsync=true", "--window-resizable=no"});
+    EXPECT_EQ(changed.context.vsync, true);
+    EXPECT_EQ(changed.resizable, false);
+    EXPECT_EQ(changed.width, 800);
+}
 
 TEST(ShellStartup, CachingLoadsEverySongFolderThenRequestsTheTitleOnce) {
     TestHarness h(programOptions());

@@ -63,6 +63,7 @@ bool XTestSender::focus(SDL_Window* window) {
     auto* dpy = static_cast<Display*>(connection_);
     if (!dpy) return false;
     XSetErrorHandler(ignoreErrors);
+    XAutoRepeatOff(dpy);  // a sender stalled on a loaded machine must not turn a tap into repeats
     const ::Window target = info.info.x11.window;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {

@@ -1,6 +1,8 @@
 // Atlas parsing and caching: Sparrow trimmed and rotated frames, packer lines, grids, missing inputs.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "animation/FlxAtlasFrames.h"
 #include "core/FlxG.h"
 #include "core/Trace.h"
@@ -102,4 +104,32 @@ TEST(AnimationAtlas, PackerLinesAndGridCells) {
     EXPECT_FLOAT_EQ(grid->frames()[2].y, 10);
     // Width 0 takes the image's height: square cells of a strip.
     EXPECT_EQ(FlxAtlasFrames::fromGrid(FlxG::bitmap.create(60, 20, 0xFFFFFFFF, true), 0, 0)->numFrames(), 3u);
+}
+
+TEST(AnimationAtlas, FramesMeasuredBeyondAnyImageAreRefusedWithATrace) {
+    TraceCapture capture;
+    const char* values[] = {"inf", "-inf", "nan", "1e30", "123456789012345678901234567890", "65537", "-70000"};
+    for (const char* bad : values) {
+        for (const char* attribute : {"x", "width", "frameX", "frameHeight"}) {
+            if (std::string(attribute) == "width" && bad[0] == '-') continue;  // a negative width reads as 0
+            std::string sub = R"(<SubTexture name="bad" x="0" y="0" width="4" height="4" frameX="0" frameY="0" frameWidth="4" frameHeight="4"/>)";
+            const std::string key = std::string(" ") + attribute + "=\"";
+            const std::size_t at = sub.find(key) + key.size();
+            sub.replace(at, sub.find('"', at) - at, bad);
+            TraceSink::clear();
+            const auto frames = FlxAtlasFrames::parseSparrow(
+                "<TextureAtlas>" + sub + R"(<SubTexture name="good" x="4" y="0" width="4" height="4"/></TextureAtlas>)");
+            ASSERT_TRUE(frames) << sub;
+            ASSERT_EQ(frames->size(), 1u) << sub;
+            EXPECT_EQ((*frames)[0].name, "good");
+            EXPECT_TRUE(TraceSink::contains("Sparrow atlas frame \"bad\" refused")) << sub;
+        }
+        TraceSink::clear();
+        const auto packed = FlxAtlasFrames::parseSpriteSheetPacker(std::string("bad = ") + bad + " 0 4 4\ngood = 0 0 4 4\n");
+        ASSERT_EQ(packed.size(), 1u) << bad;
+        EXPECT_EQ(packed[0].name, "good");
+        EXPECT_TRUE(TraceSink::contains("bad")) << bad;
+    }
+    // The edge itself is drawable.
+    EXPECT_EQ(FlxAtlasFrames::parseSpriteSheetPacker("edge = -65536 0 65536 4\n").size(), 1u);
 }

@@ -158,6 +158,32 @@ TEST(AssetgenSongAudio, EverySungToneStartsOnItsStrumTime) {
     EXPECT_GT(checked, 5);
 }
 
+TEST(AssetgenSongAudio, ANoteRepeatingAPitchStillSoundingGetsItsOwnOnset) {
+    auto plan = assetgen::SongPlan::fromSong(smallSong());
+    ASSERT_FALSE(plan.notes.empty());
+    // A held note and, inside its hold, a tap of the same pitch (same side, lane and section).
+    assetgen::PlannedNote held = plan.notes.front();
+    held.sustainMs = 1000;
+    assetgen::PlannedNote repeat = held;
+    repeat.sustainMs = 0;
+    repeat.strumMs = held.strumMs + 400;
+    ASSERT_EQ(assetgen::SongAudio::pitchOf(plan, held), assetgen::SongAudio::pitchOf(plan, repeat));
+    plan.notes = {held, repeat};
+    const auto voices = assetgen::SongAudio::voices(plan);
+    const auto& s = voices.samples();
+    const size_t ms = assetgen::SampleBuffer::rate / 1000;
+    auto loudest = [&](size_t from, size_t to) {
+        float peak = 0;
+        for (size_t i = from; i < to; ++i) peak = std::max(peak, std::abs(s[i]));
+        return peak;
+    };
+    const size_t onset = assetgen::SampleBuffer::sampleAt(repeat.strumMs / 1000);
+    const float holding = loudest(onset - 100 * ms, onset - 60 * ms);
+    EXPECT_GT(holding, 0.1f);
+    EXPECT_LT(loudest(onset - ms, onset), holding * 0.1f) << "the held tone fades out by the repeat";
+    EXPECT_GT(loudest(onset + 8 * ms, onset + 20 * ms), holding * 0.8f) << "and the repeat is heard from its start";
+}
+
 TEST(AssetgenVorbisWriter, DecodesToTheEncodedLength) {
     for (double lengthS : {0.01, 1.2345}) {
         assetgen::SampleBuffer buffer(lengthS);

@@ -248,4 +248,18 @@ TEST_F(CharacterRules, CharactersAreCreatedAndReadByName) {
     EXPECT_EQ(bf->holdTimer, 0.25);
     Reflect::callMethod(made, Reflect::method(made, "playAnim"), {Dynamic("singUP")});
     EXPECT_EQ(bf->currentAnimName(), "singUP");
+
+    auto dad = Type::createInstance(*Type::resolveClass("Character"), {Dynamic(0.0), Dynamic(0.0), Dynamic("dad")});
+    Reflect::callMethod(dad, Reflect::method(dad, "playAnim"), {Dynamic("singUP")});
+    Reflect::callMethod(dad, Reflect::method(dad, "update"), {Dynamic(0.25)});
+    EXPECT_DOUBLE_EQ(Reflect::getProperty(dad, "holdTimer").toFloat(), 0.25) << "update by name runs the frame rules";
+}
+
+TEST_F(OffsetsFile, OffsetsAreReadAndLoadedByName) {
+    auto character = std::make_shared<Character>(0, 0, "nobody");
+    Reflect::callMethod(character, Reflect::method(character, "loadOffsetFile"), {Dynamic("fixture")});
+    const Value offsets = Reflect::getProperty(character, "animOffsets").value();
+    EXPECT_EQ(offsets["singUP"], Value::array({-47, 27}));
+    EXPECT_EQ(offsets.size(), 6u);
+    EXPECT_FALSE(Reflect::setProperty(character, "animOffsets", Value::object())) << "read-only";
 }

@@ -1,13 +1,17 @@
-// Every shipped chart loads, rates easy < normal < hard, and keeps its notes inside its audio.
+// Every shipped chart as the game reads it: it loads at every difficulty beside its audio, rates
+// easy < normal < hard, keeps its notes inside its audio, and its tempo map and timing segments agree.
+// (The charts' raw form, tempo and scroll changes included, is checked by AssetgenShippedChartsTest.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "Conductor.h"
 #include "DiffCalc.h"
 #include "NoteRecord.h"
 #include "Paths.h"
 #include "Record.h"
 #include "Song.h"
+#include "TimingStruct.h"
 #include "assets/Assets.h"
 #include "sound/Sound.h"
 #include "support/TestPaths.h"
@@ -37,6 +41,8 @@ TEST(ChartShipped, EveryChartLoadsRatesInOrderAndFitsItsAudio) {
     ASSERT_TRUE(Assets::loadManifest("songs"));
     for (const char* title : kShippedSongs) {
         const std::string key = Paths::songFolder(title);
+        ASSERT_TRUE(Assets::exists(Paths::inst(title), AssetType::MUSIC)) << title;
+        EXPECT_TRUE(Assets::exists(Paths::voices(title), AssetType::MUSIC)) << title;
         const double audioMs = audioLengthMs(Paths::inst(title));
         ASSERT_GT(audioMs, 0) << title;
         double previousRating = -1;
@@ -44,6 +50,7 @@ TEST(ChartShipped, EveryChartLoadsRatesInOrderAndFitsItsAudio) {
             SCOPED_TRACE(std::string(title) + suffix);
             const SwagSong song = Song::loadFromJson(key + suffix, title);
             EXPECT_EQ(Record::get(song, "song"), title);
+            EXPECT_TRUE(Record::getBool(song, "validScore"));
             EXPECT_GT(Record::get(song, "notes").size(), 0u);
             EXPECT_LE(lastNoteEnd(song), audioMs);
             const double rating = DiffCalc::CalculateDiff(song);
@@ -58,23 +65,28 @@ TEST(ChartShipped, EveryChartLoadsRatesInOrderAndFitsItsAudio) {
     Assets::setRootPath("./");
 }
 
-TEST(ChartShipped, SomeSongChangesTempoAndScrollSpeed) {
+TEST(ChartShipped, TempoMapAndTimingSegmentsAgreeOnEveryTempoChange) {
     Assets::setRootPath(TestPaths::assetRoot());
     ASSERT_TRUE(Assets::loadManifest("default"));
-    bool tempoChange = false, scrollChange = false;
+    int changes = 0;
     for (const char* title : kShippedSongs) {
+        SCOPED_TRACE(title);
         const SwagSong song = Song::loadFromJson(Paths::songFolder(title), title);
-        int bpmEvents = 0;
-        for (const Value& event : Record::get(song, "eventObjects")) {
-            const std::string type = Dyn::toString(Record::get(event, "type"));
-            bpmEvents += type == "BPM Change";
-            scrollChange |= type == "Scroll Speed Change";
+        Conductor::mapBPMChanges(song);
+        TimingStruct::buildFromEvents(Record::get(song, "eventObjects"));
+        ASSERT_EQ(TimingStruct::AllTimings.size(), Conductor::bpmChangeMap.size() + 1);
+        for (std::size_t i = 0; i < Conductor::bpmChangeMap.size(); ++i) {
+            const auto& change = Conductor::bpmChangeMap[i];
+            const auto& segment = *TimingStruct::AllTimings[i + 1];
+            EXPECT_EQ(segment.bpm, change.bpm);
+            EXPECT_DOUBLE_EQ(segment.startBeat, change.stepTime / 4.0);
+            EXPECT_NEAR(segment.startTime * 1000, change.songTime, 1e-6);
+            const Value& section = Record::at(Record::get(song, "notes"), static_cast<std::size_t>(change.stepTime / 16));
+            EXPECT_NEAR(Record::getFloat(section, "startTime"), change.songTime, 1e-3);
+            ++changes;
         }
-        for (const Value& section : Record::get(song, "notes")) tempoChange |= Record::getBool(section, "changeBPM");
-        tempoChange |= bpmEvents > 1;
     }
-    EXPECT_TRUE(tempoChange);
-    EXPECT_TRUE(scrollChange);
+    EXPECT_GT(changes, 0);
     Assets::unloadAll();
     Assets::setRootPath("./");
 }

@@ -76,7 +76,7 @@ TEST_F(DataReflect, LookupsFallThroughToBasesAndUnknownNamesAreNull) {
     EXPECT_FALSE(Reflect::setProperty(circle, "hits", 3));  // read-only
     EXPECT_FALSE(Reflect::setProperty(std::shared_ptr<FlxBasic>(), "x", 1));
     EXPECT_EQ(Reflect::fields(circle),
-              (std::vector<std::string>{"ID", "active", "visible", "alive", "exists", "x", "alpha", "label", "hits"}));
+              (std::vector<std::string>{"ID", "active", "visible", "alive", "exists", "cameras", "x", "alpha", "label", "hits"}));
 }
 
 TEST_F(DataReflect, MethodsAreBoundFunctionValues) {
@@ -140,13 +140,35 @@ TEST_F(DataReflect, DynamicKinds) {
     EXPECT_EQ(Dynamic(shape), Dynamic(shape));
     EXPECT_TRUE(Dynamic(shape).toBool());
     EXPECT_EQ(Dynamic(shape).objectAs<Circle>(), nullptr);
+    const Dynamic list(std::vector<Dynamic>{Dynamic(shape), Dynamic(2)});
+    EXPECT_EQ(list.kind(), Dynamic::Kind::List);
+    EXPECT_EQ(list.list().size(), 2u);
+    EXPECT_EQ(list, Dynamic(std::vector<Dynamic>{Dynamic(shape), Dynamic(2)}));
+    EXPECT_NE(list, Dynamic(std::vector<Dynamic>{Dynamic(shape)}));
+    EXPECT_TRUE(Dynamic(std::vector<Dynamic>{}).toBool());
+    EXPECT_TRUE(Dynamic(3).list().empty());
+}
+
+TEST_F(DataReflect, AnObjectsCamerasAreAListOfCameraObjects) {
+    auto shape = std::make_shared<Shape>();
+    EXPECT_TRUE(Reflect::getProperty(shape, "cameras").isNull()) << "inherits its group's or the default cameras";
+    auto hud = std::make_shared<FlxCamera>(0, 0, 320, 240, 1);
+    auto game = std::make_shared<FlxCamera>(0, 0, 320, 240, 1);
+    EXPECT_TRUE(Reflect::setProperty(shape, "cameras", Dynamic(std::vector<Dynamic>{Dynamic(hud), Dynamic(3), Dynamic(game)})));
+    ASSERT_TRUE(shape->cameras());
+    EXPECT_EQ(*shape->cameras(), (CameraList{hud, game})) << "entries that are no camera are left out";
+    const Dynamic read = Reflect::getProperty(shape, "cameras");
+    ASSERT_EQ(read.list().size(), 2u);
+    EXPECT_EQ(read.list()[0].objectAs<FlxCamera>(), hud);
+    EXPECT_TRUE(Reflect::setProperty(shape, "cameras", Dynamic()));
+    EXPECT_FALSE(shape->cameras());
 }
 
 TEST_F(DataReflect, CamerasExposeTheirFieldsByName) {
     auto camera = std::make_shared<FlxCamera>(0, 0, 320, 240, 2);
     EXPECT_EQ(Type::getClassName(*camera), "FlxCamera");
     EXPECT_EQ(Reflect::fields(camera),
-              (std::vector<std::string>{"ID", "active", "visible", "alive", "exists", "x", "y", "width", "height",
+              (std::vector<std::string>{"ID", "active", "visible", "alive", "exists", "cameras", "x", "y", "width", "height",
                                         "zoom", "angle", "alpha", "bgColor", "scroll"}));
     EXPECT_EQ(Reflect::getProperty(camera, "zoom").toFloat(), 2);
     EXPECT_TRUE(Reflect::setProperty(camera, "zoom", 0));

@@ -106,6 +106,13 @@ TEST(DisplayBar, PercentDivisionsDirectionAndParentValue) {
     bar.setRange(5, 5);
     EXPECT_DOUBLE_EQ(bar.percent(), 0) << "max <= min shows empty";
 
+    // With a border the fill covers p % of the 198 px inside it.
+    FlxBar bordered(0, 0, FlxBarFillDirection::LEFT_TO_RIGHT, 200, 10, nullptr, "", 0, 100, true);
+    for (const auto& [percent, filled] : {std::pair{50.0, 99.0}, {100.0, 198.0}, {25.0, 49.5}, {0.0, 0.0}}) {
+        bordered.setPercent(percent);
+        EXPECT_DOUBLE_EQ(bordered.filledLength(), filled) << percent;
+    }
+
     FlxBar health(0, 0, FlxBarFillDirection::LEFT_TO_RIGHT, 100, 10, nullptr, "", 0, 2);
     double value = 1.5;
     health.setValueSource([&] { return value; });

@@ -5,6 +5,9 @@
 #include "json/JsonError.h"
 
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <utility>
 #include <limits>
 
 namespace {
@@ -115,7 +118,12 @@ TEST(JsonParse, SyntaxErrorsThrowWithPosition) {
         const char* text;
         std::size_t position;
     };
-    const Case cases[] = {{"{\"a\":1,}", 8}, {"[1 2]", 4}, {"", 1}, {"{\"a\":tru}", 9}, {"[1, -1e400]", 10}};
+    const Case cases[] = {
+        {"{\"a\":1,}", 8},    {"[1 2]", 4},          {"", 1},             {"{\"a\":tru}", 9},  {"[1, -1e400]", 10},
+        {"[01]", 3},          {"[1.]", 4},           {"[-]", 3},          {"[1e+]", 5},      {"\"a\\x\"", 4},
+        {"\"\\u12G4\"", 6},   {"\"\\uDC00\"", 7},    {"\"\\uD800x\"", 8},   {"\"a\tb\"", 3},    {"\"open", 6},
+        {"{\"a\" 1}", 6},     {"{1:2}", 2},          {"[1,]", 4},         {"{} {}", 4},      {" \n\t", 4},
+    };
     for (const auto& c : cases) {
         try {
             Json::parse(c.text);
@@ -131,4 +139,58 @@ TEST(JsonParse, RejectsInvalidUtf8AndExtremeNesting) {
     EXPECT_THROW(Json::parse(std::string(100000, '[')), JsonError);
     EXPECT_NO_THROW(Json::parse(std::string(100, '[') + std::string(100, ']')));
     EXPECT_NO_THROW(Json::parse("\"\\\"" + std::string(1000, '[') + "\""));  // brackets inside a string do not nest
+}
+
+TEST(JsonParse, TheWholeByteRangeIsOneValue) {
+    using namespace std::string_literals;
+    const std::pair<std::string, std::size_t> cases[] = {
+        {"{\"a\":1}\0garbage"s, 8}, {"{}\0"s, 3}, {"[1]\0"s, 4}, {"\"a\0b\""s, 3}, {"1\0"s, 2},
+    };
+    for (const auto& [text, position] : cases) {
+        try {
+            Json::parse(text);
+            ADD_FAILURE() << "parsed text with a NUL byte of length " << text.size();
+        } catch (const JsonError& e) {
+            EXPECT_EQ(e.position, position) << text.size();
+        }
+    }
+    EXPECT_EQ(Json::parse(" \r\n[1] \t\n"), Value::array({1}));
+    EXPECT_EQ(Json::parse("\"a\\u0000b\"").get<std::string>(), "a\0b"s) << "an escaped NUL is text";
+}
+
+TEST(JsonParse, NumbersKeepTheirKinds) {
+    EXPECT_TRUE(Json::parse("7").is_number_unsigned());
+    EXPECT_TRUE(Json::parse("-7").is_number_integer());
+    EXPECT_TRUE(Json::parse("-0").is_number_integer());
+    EXPECT_TRUE(Json::parse("7.0").is_number_float());
+    EXPECT_EQ(Json::parse("18446744073709551615").get<std::uint64_t>(), 18446744073709551615ull);
+    EXPECT_TRUE(Json::parse("18446744073709551616").is_number_float()) << "too large for 64 bits";
+    EXPECT_TRUE(Json::parse("-9223372036854775809").is_number_float());
+    EXPECT_EQ(Json::parse("-9223372036854775808").get<std::int64_t>(), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(Json::parse("1e-400").get<double>(), 0) << "too small rounds to zero";
+    EXPECT_EQ(Json::parse("4.9e-324").get<double>(), std::numeric_limits<double>::denorm_min());
+    EXPECT_EQ(Json::parse("0.1").get<double>(), 0.1);
+    EXPECT_EQ(Json::parse("1.7976931348623157e308").get<double>(), std::numeric_limits<double>::max());
+}
+
+TEST(JsonParse, StringsEscapesAndSurrogatePairs) {
+    EXPECT_EQ(Json::parse(R"("\"\\\/\b\f\n\r\t")").get<std::string>(), "\"\\/\b\f\n\r\t");
+    EXPECT_EQ(Json::parse(R"("\u00e9\u20AC\uD83C\uDFB5")").get<std::string>(), "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xB5");
+    EXPECT_EQ(Json::parse("\"\xE2\x82\xAC\"").get<std::string>(), "\xE2\x82\xAC");
+}
+
+TEST(JsonParse, MembersKeepFileOrderAndANameGivenTwiceKeepsItsFirstPlaceAndLastValue) {
+    EXPECT_EQ(Json::stringify(Json::parse(R"({"b":1,"a":2,"b":3})")), R"({"b":3,"a":2})");
+    // Past the size where names are scanned for, the same rule through the index.
+    std::string text = "{";
+    for (int i = 0; i < 100; ++i) text += "\"k" + std::to_string(99 - i) + "\":" + std::to_string(i) + ",";
+    text += "\"k50\":\"again\",\"k99\":[{\"k99\":1,\"k99\":2}]}";
+    const Value object = Json::parse(text);
+    ASSERT_EQ(object.size(), 100u);
+    auto member = object.items().begin();
+    EXPECT_EQ(member.key(), "k99");
+    EXPECT_EQ(member.value(), Json::parse(R"([{"k99":2}])"));
+    EXPECT_EQ(object["k50"], "again");
+    std::size_t index = 0;
+    for (const auto& [name, value] : object.items()) EXPECT_EQ(name, "k" + std::to_string(99 - index++));
 }

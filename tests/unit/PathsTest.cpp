@@ -1,6 +1,8 @@
 // Asset path resolution: library ids, the level -> shared -> preload lookup, song folders.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "Caching.h"
 #include "Paths.h"
 #include "animation/FlxAtlasFrames.h"
@@ -66,12 +68,16 @@ TEST_F(PathsLookup, NamedLibrariesAreNotTested) {
 TEST_F(PathsLookup, RandomSoundIsLookedUpInRange) {
     Paths::setCurrentLevel("week2");
     FlxG::random.setInitialSeed(7);
-    for (int i = 0; i < 30; ++i) {
+    std::set<std::string> seen;
+    for (int i = 0; i < 60; ++i) {
         const std::string id = Paths::soundRandom("beep", 1, 3);
         EXPECT_TRUE(id == "week2:assets/week2/sounds/beep1.ogg" || id == "assets/sounds/beep2.ogg" ||
                     id == "assets/sounds/beep3.ogg")
             << id;
+        seen.insert(id);
     }
+    // Both ends of the range and the middle come up, so the lookup is neither stuck nor off by one.
+    EXPECT_EQ(seen.size(), 3u);
 }
 
 TEST(Paths, SongAudioAndFolders) {
@@ -92,9 +98,9 @@ TEST(Paths, CharacterAtlasesReadTheCacheOnlyWhenCachingIsOn) {
 
     TraceSink::clear();
     FlxG::save.data["cacheImages"] = true;
-    Caching::bitmapData["zarn"] = std::make_shared<FlxGraphic>("cached-zarn", std::make_shared<BitmapData>(2, 2), true);
+    Caching::bitmapData["zarn"] = std::make_shared<FlxGraphic>("cached-zarn", std::make_shared<BitmapData>(3, 2), true);
     Paths::getPackerAtlas("zarn", "shared", true);
-    EXPECT_TRUE(TraceSink::contains("finding zarn - cached-zarn"));
+    EXPECT_TRUE(TraceSink::contains("finding zarn - BitmapData 3x2"));
     EXPECT_FALSE(TraceSink::contains("no IMAGE asset"));
     EXPECT_TRUE(TraceSink::contains("no TEXT asset with id shared:assets/shared/images/characters/zarn.txt"));
 

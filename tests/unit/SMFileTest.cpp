@@ -9,6 +9,8 @@
 #include "TimingStruct.h"
 #include "core/Trace.h"
 #include "json/Json.h"
+#include "reflect/Reflect.h"
+#include "reflect/Type.h"
 #include "smTools/SMFile.h"
 #include "support/TestPaths.h"
 #include "sys/File.h"
@@ -426,4 +428,39 @@ TEST_F(SMConvert, TheConversionSaysWhetherTheFileWasWritten) {
     const SMFile::Conversion written = file.convertToQVT(dir + "converted.json");
     EXPECT_TRUE(written.written);
     EXPECT_EQ(File::getContent(dir + "converted.json"), written.text);
+}
+
+TEST_F(SMRead, TheFourClassesAreKnownToScriptsByTheirNames) {
+    const ClassInfo* fileClass = Type::resolveClass("smTools.SMFile");
+    ASSERT_NE(fileClass, nullptr);
+    for (const char* name : {"smTools.SMHeader", "smTools.SMMeasure", "smTools.SMNote"})
+        EXPECT_NE(Type::resolveClass(name), nullptr) << name;
+
+    SMText text;
+    text.measures = {"1000\n0000", "0001"};
+    const auto file = Type::createInstance(*fileClass, {Dynamic(Value(text.lines()))});
+    ASSERT_TRUE(file);
+    EXPECT_EQ(Type::getClassName(*file), "smTools.SMFile");
+    EXPECT_TRUE(Reflect::getProperty(file, "isValid").toBool());
+    EXPECT_FALSE(Reflect::hasField(file, "ID")) << "a plain class: no engine fields";
+
+    const auto header = Reflect::getProperty(file, "header").object();
+    ASSERT_TRUE(header);
+    EXPECT_EQ(Type::getClassName(*header), "smTools.SMHeader");
+    EXPECT_EQ(Reflect::getProperty(header, "TITLE").toString(), "Test Song");
+    EXPECT_EQ(Reflect::callMethod(header, Reflect::method(header, "getBPM"), {Dynamic(0.0)}).toFloat(), 120);
+
+    const Dynamic measures = Reflect::getProperty(file, "measures");
+    ASSERT_EQ(measures.list().size(), 2u);
+    const auto second = measures.list()[1].object();
+    EXPECT_EQ(Type::getClassName(*second), "smTools.SMMeasure");
+    EXPECT_EQ(Reflect::getProperty(second, "_measure").value(), Value::array({"0001", ""}));
+    const auto note = Reflect::getProperty(second, "notes").list()[3].object();
+    EXPECT_EQ(Type::getClassName(*note), "smTools.SMNote");
+    EXPECT_EQ(Reflect::getProperty(note, "data").toString(), "1");
+    EXPECT_EQ(Reflect::getProperty(note, "lane").toInt(), 3);
+
+    const std::string json =
+        Reflect::callMethod(file, Reflect::method(file, "convertToQVT"), {Dynamic(dir + "converted.json")}).toString();
+    EXPECT_EQ(Json::parse(json)["song"]["notes"].size(), 2u);
 }

@@ -4,6 +4,9 @@
 
 #include "input/FlxGamepadInputID.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 using B = FlxGamepadInputID;
 
@@ -73,4 +76,19 @@ TEST_F(SettingsPlayers, InitAgainKeepsThePlayerAndBindsTheLayoutAgain) {
     PlayerSettings::reset();
     PlayerSettings::init();
     EXPECT_NE(PlayerSettings::player1, first);
+}
+
+TEST_F(SettingsPlayers, AvatarSignalsTakeListenersAndSetUpSendsNothing) {
+    std::vector<std::string> heard;
+    const int added = PlayerSettings::onAvatarAdd.add([&](std::shared_ptr<PlayerSettings> p) { heard.push_back("add " + std::to_string(p->id)); });
+    const int removed = PlayerSettings::onAvatarRemove.add([&](std::shared_ptr<PlayerSettings> p) { heard.push_back("remove " + std::to_string(p->id)); });
+    PlayerSettings::init();
+    PlayerSettings::reset();
+    EXPECT_TRUE(heard.empty()) << "players come and go without the avatar signals";
+    PlayerSettings::init();
+    PlayerSettings::onAvatarAdd.dispatch(PlayerSettings::player1);
+    PlayerSettings::onAvatarRemove.dispatch(PlayerSettings::player1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"add 0", "remove 0"}));
+    PlayerSettings::onAvatarAdd.remove(added);
+    PlayerSettings::onAvatarRemove.remove(removed);
 }

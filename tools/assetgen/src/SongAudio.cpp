@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <vector>
 
 namespace assetgen {
 
@@ -58,6 +60,8 @@ SampleBuffer SongAudio::instrumental(const SongPlan& plan, bool drums) {
 
 SampleBuffer SongAudio::voices(const SongPlan& plan) {
     SampleBuffer out(plan.lengthS);
+    std::vector<Tone> tones;
+    std::map<int, std::size_t> lastOfPitch;  // pitch -> its latest tone in `tones`
     for (const auto& note : plan.notes) {
         Tone tone;
         tone.startS = note.strumMs / 1000;
@@ -70,8 +74,17 @@ SampleBuffer SongAudio::voices(const SongPlan& plan) {
         tone.releaseS = 0.04;
         tone.vibratoHz = 5.5;
         tone.vibratoCents = 18;
-        out.add(tone);
+        // A tone of the same pitch still sounding would swallow this one's attack (the two just add up):
+        // it fades out by this note's start, so every sung note is heard to begin.
+        const int pitch = pitchOf(plan, note);
+        if (const auto earlier = lastOfPitch.find(pitch); earlier != lastOfPitch.end()) {
+            Tone& before = tones[earlier->second];
+            if (before.startS + before.lengthS > tone.startS) before.lengthS = std::max(0.0, tone.startS - before.startS);
+        }
+        lastOfPitch[pitch] = tones.size();
+        tones.push_back(tone);
     }
+    for (const Tone& tone : tones) out.add(tone);
     out.normalize(0.8);
     return out;
 }
