@@ -4,9 +4,6 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
-#include <dlfcn.h>
-#include <link.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
@@ -16,24 +13,15 @@
 #include "render/QuadRenderer.h"
 #include "render/RenderDevice.h"
 
-namespace {
 #if defined(__SANITIZE_ADDRESS__)
-// Sanitized runs: the GL driver (Mesa's DRI/gallium module and every library it pulled in) stays
-// loaded until the process ends, so the leak check at exit can still read its allocations and its
-// thread-local blocks instead of tripping over an unloaded module. Every module loaded once the
-// context exists is pinned: the driver's set differs between Mesa versions and window systems.
-void keepGlDriverLoaded() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && info->dlpi_name[0] == '/') dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
-#else
-void keepGlDriverLoaded() {}
+// Sanitized runs: no library is unloaded before the process ends. The GL driver (Mesa) and the
+// sound backends OpenAL Soft opens are then still loaded at the exit leak check, which can read
+// their allocations and thread-local blocks instead of reporting an unknown module or tripping
+// over a stale block. This definition takes the place of libc's for every library in the process.
+extern "C" int dlclose(void*) { return 0; }
 #endif
 
+namespace {
 void setContextAttributes(const RenderContextAttributes& c) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -93,7 +81,6 @@ Window::Window(const WindowAttributes& attributes) : attributes_(attributes) {
         throw std::runtime_error(std::string("GL 3.3 core context: ") + SDL_GetError());
     }
     SDL_GL_MakeCurrent(window_, context_);
-    keepGlDriverLoaded();
     SDL_GL_SetSwapInterval(attributes.context.vsync.value_or(false) ? 1 : 0);
     RenderDevice::contextCreated();
 }
