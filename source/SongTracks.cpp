@@ -1,6 +1,8 @@
 // Vocals and instrumental of the song in play, and the stamped song clock.
 #include "SongTracks.h"
 
+#include <algorithm>
+
 #include "Conductor.h"
 #include "Discord.h"
 #include "FreeplayState.h"
@@ -22,7 +24,6 @@
 #include "sound/Sound.h"
 #include "sys/File.h"
 #include "sys/FileSystem.h"
-#include "sys/Path.h"
 
 namespace {
 // Free play of a StepMania chart plays the chart's own music file.
@@ -45,11 +46,12 @@ void SongTracks::preload() {
         return;
     }
     const std::string name = PlayState::sm && PlayState::sm->header ? PlayState::sm->header->MUSIC : "";
-    const auto path = Path::within(Assets::rootPath() + PlayState::pathToSm, name);
-    trace("Loading " + PlayState::pathToSm + "/" + name);
-    if (path && FileSystem::exists(*path) && !FileSystem::isDirectory(*path)) {
+    const std::string file = PlayState::pathToSm + "/" + name;
+    trace("Loading " + file);
+    if (PlayState::sm && SMFile::isAllowedMusic(name, PlayState::sm->filePath) && FileSystem::exists(file) &&
+        !FileSystem::isDirectory(file)) {
         try {
-            instrumental_ = Sound::loadCompressedDataFromByteArray(File::getBytes(*path), SIZE_MAX);
+            instrumental_ = Sound::loadCompressedDataFromByteArray(File::getBytes(file), SIZE_MAX);
         } catch (const std::exception& error) {
             trace(std::string("cannot read the song's music: ") + error.what());
         }
@@ -57,9 +59,7 @@ void SongTracks::preload() {
     if (instrumental_ && !instrumental_->empty()) return;
     instrumental_ = nullptr;
     if (auto* app = Application::current(); app && app->window())
-        app->window()->alert("The song's music file " + PlayState::pathToSm + "/" + name +
-                                 " is missing or cannot be played.",
-                             "Vesk Engine");
+        app->window()->alert("The song's music file " + file + " is missing or cannot be played.", "Vesk Engine");
     FlxG::switchState(std::make_shared<FreeplayState>());
 }
 
@@ -87,9 +87,12 @@ void SongTracks::startSong() {
     // A background video resumes with the song.
     DiscordClient::changePresence(PlayPresence::details(play_), PlayPresence::state(play_, true), play_.iconRPC);
 
-    if (FlxG::sound.music) FlxG::sound.music->setTime(PlayState::startTime);
-    play_.vocals->setTime(PlayState::startTime);
-    setSongPosition(PlayState::startTime);
+    // The count-in ends where its clock crosses 0, not where the frame happens to fall: the song
+    // starts that far in, so the music lines up with the same moments at any frame rate.
+    const double startMs = PlayState::startTime + std::max(0.0, Conductor::songPosition);
+    if (FlxG::sound.music) FlxG::sound.music->setTime(startMs);
+    play_.vocals->setTime(startMs);
+    setSongPosition(startMs);
     PlayState::startTime = 0;
 }
 
@@ -115,7 +118,8 @@ void SongTracks::resync() {
 
 void SongTracks::resyncIfDrifted() {
     if (!FlxG::sound.music) return;
-    const double drift = FlxG::sound.music->time() - Conductor::songPosition;
+    // Both at this frame's moment: the clock may not have moved for this frame yet.
+    const double drift = FlxG::sound.music->time() - positionAt(FlxG::frameClock);
     if (drift > resyncThresholdMs || drift < -resyncThresholdMs) resync();
 }
 
@@ -130,7 +134,9 @@ void SongTracks::stopTracks() {
     if (FlxG::sound.music) FlxG::sound.music->stop();
 }
 
-void SongTracks::advanceClock(double elapsedS) { setSongPosition(Conductor::songPosition + elapsedS * 1000); }
+void SongTracks::advanceClock() { setSongPosition(positionAt(FlxG::frameClock)); }
+
+void SongTracks::holdClock() { setSongPosition(Conductor::songPosition); }
 
 void SongTracks::setSongPosition(double ms) {
     Conductor::songPosition = ms;
