@@ -46,7 +46,7 @@ PlaySession::Setup lastSecondsOf(const std::string& title, int week, std::vector
         double lastNoteMs = 0;
         for (const auto& section : PlayState::SONG["notes"])
             for (const auto& note : section["sectionNotes"]) lastNoteMs = std::max(lastNoteMs, Dyn::toFloat(note[0]));
-        PlayState::startTime = lastNoteMs - 3000;
+        PlayState::startTime = lastNoteMs - 1500;
         FlxTransitionableState::defaultTransIn = std::make_shared<TransitionData>("fade", int(0xFF000000u), 1.0);
         FlxTransitionableState::defaultTransOut = std::make_shared<TransitionData>("fade", int(0xFF000000u), 0.7);
     };
@@ -91,11 +91,15 @@ TEST(StoryFlow, GravityEndsIntoTheTransformationWithoutAnEntryFadeAndSingularity
     EXPECT_FALSE(overlayOf(cutscene)) << "no entry fade";
     EXPECT_EQ(Dyn::toString(PlayState::SONG["song"]), "Singularity");
 
-    h.steps(170, 6 * frameS);  // 17 s in 0.1 s frames
+    SceneTest::drawing(false);
+    h.steps(169, 6 * frameS);  // 17 s in 0.1 s frames
+    SceneTest::drawing(true);
+    h.step(6 * frameS);
     ASSERT_EQ(h.state(), cutscene);
     EXPECT_GT(cutscene->camGame->shakeIntensity(), 0);
     ASSERT_TRUE(h.capture(picturePath("transformation-17s.png")));
 
+    SceneTest::drawing(false);
     h.steps(109, 6 * frameS);
     h.steps(5, frameS);
     EXPECT_EQ(h.state(), cutscene) << "until 28 s";
