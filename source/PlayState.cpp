@@ -2,6 +2,7 @@
 // frame order. Each big job is a helper of its own file; this file says when each one runs.
 #include "PlayState.h"
 
+#include "BackgroundVideo.h"
 #include "Boyfriend.h"
 #include "Character.h"
 #include "ChartNotes.h"
@@ -35,6 +36,7 @@
 #include "SongTracks.h"
 #include "SongEnd.h"
 #include "SongError.h"
+#include "SongOffsetFile.h"
 #include "StageLayout.h"
 #include "TimingStruct.h"
 #include "VeskEngineData.h"
@@ -327,7 +329,8 @@ void PlayState::generateSong(const std::string&) {
     tracks_->loadVocals();
     notes = std::make_shared<FlxTypedGroup<Note>>();
     add(notes);
-    // The song's offset marker file sets songOffset here, before the note times are taken.
+    // The song's own offset comes from its marker; a song without one plays at 0, whatever the last song had.
+    songOffset = SongOffsetFile::read().value_or(0);
     for (auto& note : ChartNotes::build(SONG, PlayStateChangeables::Optimize)) unspawnNotes.push_back(std::move(note));
     generatedMusic = true;
 }
@@ -337,6 +340,10 @@ void PlayState::appearStaticArrows() { Receptors::appear(); }
 void PlayState::startCountdown() { countdown_->start(); }
 void PlayState::startSong() { tracks_->startSong(); }
 void PlayState::resyncVocals() { tracks_->resync(); }
+
+void PlayState::addObject(const std::shared_ptr<FlxBasic>& object) { BackgroundVideo::addObject(*this, object); }
+void PlayState::removeObject(const std::shared_ptr<FlxBasic>& object) { BackgroundVideo::removeObject(*this, object); }
+void PlayState::backgroundVideo(const std::string& source) { BackgroundVideo::start(*this, source); }
 
 void PlayState::tweenCamIn() {
     FlxTween::tween(FlxG::camera, {{"zoom", 1.3}}, Conductor::stepCrochet * 4 / 1000, {.ease = FlxEase::elasticInOut});
@@ -351,7 +358,7 @@ void PlayState::update(double elapsed) {
     rebuildTimingsOnce();
     applyTempoAndSpeedEvents();
     if (PlayStateChangeables::botPlay && FlxG::keys.justPressed(FlxKey::ONE)) camHUD->visible = !camHUD->visible;
-    // A background video that has ended is taken off the screen here.
+    BackgroundVideo::removeIfEnded(*this);
     if (executeModchart && luaModchart && songStarted) exchangeWithScript(elapsed);
     countNotesPerSecond();
     if (FlxG::keys.justPressed(FlxKey::NINE))
@@ -439,7 +446,7 @@ void PlayState::handlePauseAndEditorKeys() {
     const auto input = controls();
     if (input && input->PAUSE() && startedCountdown && canPause) pause();
     if (FlxG::keys.justPressed(FlxKey::SEVEN)) {
-        // A background video stops and leaves the screen with the song.
+        BackgroundVideo::stopForEditor(*this);
         cannotDie = true;
         DiscordClient::changePresence("Chart Editor", "", "", true);
         FlxG::switchState(std::make_shared<ChartingState>());

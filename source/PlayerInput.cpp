@@ -15,6 +15,8 @@
 #include "PlayState.h"
 #include "PlayStateChangeables.h"
 #include "Ratings.h"
+#include "Replay.h"
+#include "ReplayPlayback.h"
 #include "SongTracks.h"
 #include "VeskEngineData.h"
 #include "core/FlxG.h"
@@ -199,7 +201,12 @@ void PlayerInput::computerPlays() {
         if (passed && note->mustPress && (note->canBeHit || note->tooLate)) due.push_back(note);
     });
     for (const auto& note : due) {
-        // Replay playback hits only the notes the replay recorded.
+        if (PlayState::loadRep) {
+            // Only the notes the replay recorded are hit; the others run out.
+            const auto entry = ReplayPlayback::entryOf(*note);
+            if (!entry) continue;
+            trace("replay entry " + PlayState::rep->replay["songNotes"][*entry].dump());
+        }
         play_.goodNoteHit(note);
         PlayState::boyfriend->holdTimer = note->sustainLength / 1000;
     }

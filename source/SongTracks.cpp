@@ -1,6 +1,7 @@
 // Vocals and instrumental of the song in play, and the stamped song clock.
 #include "SongTracks.h"
 
+#include "BackgroundVideo.h"
 #include "Conductor.h"
 #include "Discord.h"
 #include "FreeplayState.h"
@@ -84,7 +85,7 @@ void SongTracks::startSong() {
                                                       "Event Horizon", "Philly Nice", "Weightless"};
     play_.allowedToHeadbang =
         std::find(headbangers.begin(), headbangers.end(), play_.curSong) != headbangers.end();
-    // A background video resumes with the song.
+    BackgroundVideo::resumeAtSongStart(play_);
     DiscordClient::changePresence(PlayPresence::details(play_), PlayPresence::state(play_, true), play_.iconRPC);
 
     if (FlxG::sound.music) FlxG::sound.music->setTime(PlayState::startTime);

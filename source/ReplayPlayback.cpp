@@ -1,0 +1,65 @@
+// Replay playback rules of the song screen.
+#include "ReplayPlayback.h"
+
+#include <cmath>
+
+#include "ChartNotes.h"
+#include "Note.h"
+#include "PlayState.h"
+#include "PlayStateChangeables.h"
+#include "Record.h"
+#include "Replay.h"
+#include "core/Trace.h"
+
+namespace {
+
+const Value& record() {
+    static const Value none;
+    return PlayState::rep ? PlayState::rep->replay : none;
+}
+
+}  // namespace
+
+int ReplayPlayback::safeFrames(const Value& replay) {
+    const Value& sf = Record::get(replay, "sf");
+    const double frames = Dyn::isNumber(sf) ? Dyn::toFloat(sf) : NAN;
+    if (frames >= 1 && frames <= 20 && frames == std::floor(frames)) return static_cast<int>(frames);
+    trace("The replay's safe frames " + Dyn::toString(sf) + " are not a whole number from 1 to 20; it plays with 10");
+    return 10;
+}
+
+void ReplayPlayback::takeSettings() {
+    PlayStateChangeables::useDownscroll = Record::getBool(record(), "isDownscroll");
+    PlayStateChangeables::safeFrames = safeFrames(record());
+    PlayStateChangeables::botPlay = true;
+}
+
+std::optional<std::size_t> ReplayPlayback::entryOf(const Note& note) {
+    if (!PlayState::rep) return std::nullopt;
+    return PlayState::rep->findNote(note.strumTime, note.noteData, ChartNotes::offsetMs());
+}
+
+ReplayPlayback::Hit ReplayPlayback::recordedHit(const Note& note) {
+    Hit hit;
+    const auto index = entryOf(note);
+    if (!index) return hit;
+    const Value& entry = Record::at(Record::get(record(), "songNotes"), *index);
+    const double errorMs = Dyn::toFloat(Record::at(entry, 3));
+    hit.errorMs = std::isfinite(errorMs) ? errorMs : 0;
+    const Value& judgement = Record::at(Record::get(record(), "songJudgements"), *index);
+    if (judgement.is_string()) hit.rating = judgement.get<std::string>();
+    return hit;
+}
+
+int ReplayPlayback::findByTimeIndex(double timeMs) {
+    const Value& entries = Record::get(record(), "songNotes");
+    if (!entries.is_array()) return -1;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].is_array() && Dyn::toFloat(Record::at(entries[i], 0)) == timeMs) return static_cast<int>(i);
+    return -1;
+}
+
+Value ReplayPlayback::findByTime(double timeMs) {
+    const int index = findByTimeIndex(timeMs);
+    return index < 0 ? Value() : Record::get(record(), "songNotes")[static_cast<std::size_t>(index)];
+}
