@@ -25,6 +25,7 @@
 #include "PlayHud.h"
 #include "PlayPresence.h"
 #include "PlayStateChangeables.h"
+#include "PlayStateFields.h"
 #include "PlayerInput.h"
 #include "Ratings.h"
 #include "HelperFunctions.h"
@@ -136,7 +137,9 @@ PlayState::PlayState(std::shared_ptr<TransitionData> transIn, std::shared_ptr<Tr
       countdown_(std::make_unique<Countdown>(*this)),
       tracks_(std::make_unique<SongTracks>(*this)),
       sectionCamera_(std::make_unique<SectionCamera>(*this)),
-      songEnd_(std::make_unique<SongEnd>(*this)) {}
+      songEnd_(std::make_unique<SongEnd>(*this)) {
+    PlayStateFields::registerClass();
+}
 
 PlayState::~PlayState() = default;
 
