@@ -1,4 +1,5 @@
-// Sound costs: decoding a generated song at start-up, and reading the heard position each frame.
+// Sound costs: decoding a generated song at start-up, reading the heard position each frame, the song
+// clock's accuracy on the null device, and the memory the songs' audio and the sound cache hold.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,10 +9,19 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "assets/Assets.h"
 #include "core/MonotonicClock.h"
 #include "sound/AudioDevice.h"
 #include "sound/FlxSound.h"
+#include "sound/FlxSoundFrontEnd.h"
 #include "sound/Sound.h"
+#include "sys/FileSystem.h"
 
 // The loading worker decodes every song's instrumental and vocals before the menus.
 static void BM_DecodeGeneratedSong(benchmark::State& state) {
@@ -148,3 +158,98 @@ BENCHMARK(BM_SongClockOnNullDevice)
     ->ArgNames({"hz", "sampled"})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+
+// Resident memory of the songs' audio: at the title, when the caching screen has decoded every track,
+// and once every song has been played (each track then in the device). Before, a played track kept
+// its decoded samples beside the device copy; now the device holds them once. Counters in MB: rss_*
+// are the process's resident growth, the others what the sounds hold.
+namespace {
+
+double residentMb() {
+    long pages = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+std::vector<std::string> songTrackFiles() {
+    std::vector<std::string> files;
+    const std::string songs = std::string(QVT_ASSET_ROOT) + "assets/songs/";
+    for (const auto& song : FileSystem::readDirectory(songs))
+        for (const char* track : {"/Inst.ogg", "/Voices.ogg"}) files.push_back(songs + song + track);
+    return files;
+}
+
+double megabytes(std::size_t bytes) { return double(bytes) / (1024.0 * 1024.0); }
+
+}  // namespace
+
+static void BM_SongAudioResidentMemory(benchmark::State& state) {
+    if (!AudioDevice::open(AudioDevice::Mode::Null)) {
+        state.SkipWithError("no null device");
+        return;
+    }
+    for (auto _ : state) {
+        const double startMb = residentMb();
+        std::vector<std::shared_ptr<Sound>> sounds;
+        double decodedMb = 0, audioS = 0;
+        for (const auto& file : songTrackFiles()) {
+            sounds.push_back(Sound::fromFile(file));
+            decodedMb += megabytes(sounds.back()->residentBytes());
+            audioS += sounds.back()->length() / 1000.0;
+        }
+        state.counters["rss_title_MB"] = residentMb() - startMb;
+        double playedMb = 0;
+        for (const auto& sound : sounds) {
+            sound->upload();
+            playedMb += megabytes(sound->residentBytes());
+        }
+        Sound::returnFreedMemory();  // as a preload does once its sounds are in
+        state.counters["rss_all_played_MB"] = residentMb() - startMb;
+        state.counters["tracks"] = double(sounds.size());
+        state.counters["audio_s"] = audioS;
+        state.counters["title_MB"] = decodedMb;
+        state.counters["all_played_MB"] = playedMb;
+        state.counters["all_played_before_MB"] = decodedMb + playedMb;  // samples kept beside the device copy
+    }
+    AudioDevice::close();
+}
+BENCHMARK(BM_SongAudioResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Twenty switches between two screens that each load the three menu sounds: each switch drops the
+// sounds nothing holds any more, so resident memory stays flat; the time is that of loading a
+// screen's sounds again (decoding them, as the dropped sounds must be).
+static void BM_SoundCacheAcrossSwitches(benchmark::State& state) {
+    Assets::setRootPath(QVT_ASSET_ROOT);
+    if (!AudioDevice::open(AudioDevice::Mode::Null) || !Assets::loadManifest("default")) {
+        state.SkipWithError("no null device or default manifest");
+        return;
+    }
+    const std::vector<std::string> ids = {"assets/sounds/scrollMenu.ogg", "assets/sounds/confirmMenu.ogg",
+                                          "assets/sounds/cancelMenu.ogg"};
+    const auto enterScreen = [&] {
+        for (const auto& id : ids) FlxG::sound.load(id)->play();
+    };
+    const auto leaveScreen = [] {
+        FlxG::sound.destroyNonPersistent();
+        FlxG::sound.clearUnused();
+    };
+    enterScreen();
+    leaveScreen();
+    const double firstMb = residentMb();
+    double peakGrowthMb = 0;
+    for (auto _ : state) {
+        enterScreen();
+        state.PauseTiming();
+        leaveScreen();
+        peakGrowthMb = std::max(peakGrowthMb, residentMb() - firstMb);
+        state.ResumeTiming();
+    }
+    state.counters["rss_growth_MB"] = residentMb() - firstMb;
+    state.counters["rss_peak_growth_MB"] = peakGrowthMb;
+    Assets::cache.clear();
+    AudioDevice::close();
+}
+BENCHMARK(BM_SoundCacheAcrossSwitches)->Iterations(20)->Unit(benchmark::kMillisecond);

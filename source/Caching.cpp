@@ -1,6 +1,8 @@
 // Start-up caching screen: settings first, then the worker decodes and the main thread caches.
 #include "Caching.h"
 
+#include <stdexcept>
+
 #include "HelperFunctions.h"
 #include "Paths.h"
 #include "PlayerSettings.h"
@@ -93,22 +95,38 @@ void Caching::cache() {
     for (const auto& name : images) {
         if (cancelled_) return;
         const std::string key = stripPng(name);
-        auto bitmap = BitmapData::fromFile(root + charactersFolder + name);
-        trace("id " + key + " file - " + charactersFolder + name + " " + std::to_string(bitmap ? bitmap->width() : 0));
-        if (bitmap) handOver_.add({key, std::move(bitmap), nullptr});
+        loadItem(charactersFolder + name, [&] {
+            auto bitmap = BitmapData::fromFile(root + charactersFolder + name);
+            trace("id " + key + " file - " + charactersFolder + name + " " + std::to_string(bitmap ? bitmap->width() : 0));
+            if (bitmap) handOver_.add({key, std::move(bitmap), nullptr});
+        });
         ++done;
     }
     for (const auto& name : music) {
         if (cancelled_) return;
         for (const auto& id : {Paths::inst(name), Paths::voices(name)}) {
             if (!Assets::exists(id, AssetType::SOUND)) continue;
-            handOver_.add({id, nullptr, Sound::fromFile(Assets::getPath(id))});
+            loadItem(id, [&] {
+                auto sound = Sound::fromFile(Assets::getPath(id));
+                if (sound->empty()) throw std::runtime_error("no audio decoded");  // the decoder traced why
+                handOver_.add({id, nullptr, std::move(sound)});
+            });
         }
         trace("cached " + name);
         ++done;
     }
     trace("Finished caching...");
     loaded = true;
+}
+
+// One item's failure (an undecodable file, memory a damaged file asked for) leaves that item out and
+// the rest loads: a song whose audio did not load is simply not cached, so its first play tries again.
+void Caching::loadItem(const std::string& what, const std::function<void()>& load) {
+    try {
+        load();
+    } catch (const std::exception& e) {
+        trace("could not cache " + what + " (" + e.what() + "); it is left out");
+    }
 }
 
 void Caching::update(double elapsed) {
@@ -133,6 +151,7 @@ void Caching::registerLoadedItems() {
             graphic->destroyOnNoUse = false;
             bitmapData[item->key] = graphic;
         } else {
+            item->sound->persist = true;  // the songs' audio stays for the whole run
             Assets::cache.setSound(item->key, item->sound);
         }
     }

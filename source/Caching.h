@@ -1,9 +1,12 @@
 // The first screen of every run: binds the save slot, sets up the players and settings, then
 // decodes every song's audio (and, with `cacheImages`, the character images) on one worker thread
-// while it shows a fading logo, a progress text and a bar; then the title screen follows.
+// while it shows a fading logo, a progress text and a bar; then the title screen follows. The songs'
+// audio stays cached (persistent) for the whole run, its samples going into the device when a song is
+// first prepared or played; an item that cannot be loaded is traced and left out.
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,6 +56,7 @@ private:
 
     void setUpDisplay();
     void listItems();
+    void loadItem(const std::string& what, const std::function<void()>& load);
     void registerLoadedItems();
     void showProgress();
     void joinWorker();

@@ -23,6 +23,9 @@ bool AssetCache::hasSound(const std::string& id) const { return sounds_.count(id
 std::shared_ptr<Sound> AssetCache::getSound(const std::string& id) const { return lookup(sounds_, id); }
 void AssetCache::setSound(const std::string& id, std::shared_ptr<Sound> sound) { sounds_[id] = std::move(sound); }
 void AssetCache::removeSound(const std::string& id) { sounds_.erase(id); }
+void AssetCache::removeSoundsIf(const std::function<bool(const std::shared_ptr<Sound>&)>& unused) {
+    std::erase_if(sounds_, [&](const auto& entry) { return unused(entry.second); });
+}
 
 void AssetCache::clear() {
     bitmaps_.clear();

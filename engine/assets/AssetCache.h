@@ -1,6 +1,7 @@
 // Decoded bitmaps and sounds by asset id, so each is decoded once. Main thread only.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,8 @@ public:
     std::shared_ptr<Sound> getSound(const std::string& id) const;  // nullptr when absent
     void setSound(const std::string& id, std::shared_ptr<Sound> sound);
     void removeSound(const std::string& id);
+    // Drops every sound for which `unused` is true (FlxG::sound.clearUnused at a screen switch).
+    void removeSoundsIf(const std::function<bool(const std::shared_ptr<Sound>&)>& unused);
 
     void clear();
 

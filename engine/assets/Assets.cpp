@@ -14,6 +14,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <shared_mutex>
 
 namespace {
@@ -113,6 +114,14 @@ Library readManifest(const std::string& file) {
 
 AssetCache Assets::cache;
 
+namespace {
+// Ids already traced as missed while playing (one trace each).
+std::set<std::string>& missedWhilePlaying() {
+    static std::set<std::string> ids;
+    return ids;
+}
+}  // namespace
+
 void Assets::setRootPath(const std::string& path) {
     std::unique_lock lock(libraryMutex);
     root = path.empty() ? "./" : Path::addTrailingSlash(path);
@@ -189,10 +198,22 @@ std::vector<std::uint8_t> Assets::getBytes(const std::string& id) {
 
 std::shared_ptr<BitmapData> Assets::getBitmapData(const std::string& id, bool useCache) {
     if (useCache && cache.hasBitmapData(id)) return cache.getBitmapData(id);
+    if (playing()) {  // no decode while a song plays (ImagePreload loads before it): traced, empty
+        if (missedWhilePlaying().insert(id).second) trace("IMAGE " + id + " was not preloaded");
+        return nullptr;
+    }
     auto bitmap = loadListed(id, AssetType::IMAGE, AssetType::IMAGE, BitmapData::fromFile);  // traces its failures
     if (bitmap && useCache) cache.setBitmapData(id, bitmap);
     return bitmap;
 }
+
+namespace {
+bool songPlaying = false;
+}  // namespace
+
+void Assets::setPlaying(bool playing) { songPlaying = playing; }
+
+bool Assets::playing() { return songPlaying; }
 
 std::shared_ptr<Sound> Assets::getSound(const std::string& id, bool useCache) {
     if (useCache && cache.hasSound(id)) return cache.getSound(id);

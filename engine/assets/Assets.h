@@ -45,9 +45,16 @@ struct Assets {
     static std::optional<std::string> getText(const std::string& id);
     static std::vector<std::uint8_t> getBytes(const std::string& id);
     // Decoded and cached (Assets::cache). Bitmap: nullptr when missing or undecodable. Sound: nullptr when
-    // missing, an empty Sound (not cached) when undecodable.
+    // missing, an empty Sound (not cached) when undecodable. While playing() (below), an image that is
+    // not cached is not decoded: nullptr and one trace "IMAGE <id> was not preloaded" (see ImagePreload).
     static std::shared_ptr<BitmapData> getBitmapData(const std::string& id, bool useCache = true);
     static std::shared_ptr<Sound> getSound(const std::string& id, bool useCache = true);
+
+    // While a song plays nothing may be decoded on the main thread: a screen loads what it needs before
+    // (SoundPreload) and sets this from its countdown to its end. Meanwhile a sound requested by id
+    // that is not cached is traced and plays silent instead of being decoded.
+    static void setPlaying(bool playing);
+    static bool playing();
 
     static AssetCache cache;
 };

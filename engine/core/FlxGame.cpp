@@ -101,6 +101,7 @@ void FlxGame::switchState() {
     // what only the old screen used goes, pixels and texture with it.
     FlxG::bitmap.clearUnused();
     Assets::cache.clearUnusedBitmaps();
+    FlxG::sound.clearUnused();  // sounds alike: samples and device buffer
 }
 
 void FlxGame::draw(DrawList& picture, const DisplayTransform& t) {

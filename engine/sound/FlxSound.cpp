@@ -15,7 +15,12 @@
 FlxSound::FlxSound() = default;
 
 FlxSound& FlxSound::loadEmbedded(const std::string& id, bool loop, bool destroyAtEnd, std::function<void()> done) {
-    auto sound = Assets::getSound(id);  // traces a missing id
+    std::shared_ptr<Sound> sound;
+    if (Assets::playing() && !Assets::cache.hasSound(id) && Assets::exists(id, AssetType::SOUND)) {
+        trace("SOUND " + id + " was not preloaded: it plays silent rather than decode mid-song");
+    } else {
+        sound = Assets::getSound(id);  // traces a missing id
+    }
     return loadEmbedded(std::move(sound), loop, destroyAtEnd, std::move(done));
 }
 

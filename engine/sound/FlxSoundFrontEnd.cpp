@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/Assets.h"
 #include "input/FlxKey.h"
 #include "input/FlxKeyboard.h"
 #include "save/FlxSave.h"
 #include "sound/AudioDevice.h"
+#include "sound/Sound.h"
 
 static FlxSoundFrontEnd soundInstance;
 FlxSoundFrontEnd& FlxG::sound = soundInstance;
@@ -78,6 +80,10 @@ void FlxSoundFrontEnd::destroyNonPersistent() {
         music->destroy();
         music.reset();
     }
+}
+
+void FlxSoundFrontEnd::clearUnused() {
+    Assets::cache.removeSoundsIf([](const std::shared_ptr<Sound>& sound) { return !sound->persist && sound.use_count() == 1; });
 }
 
 void FlxSoundFrontEnd::pause() {

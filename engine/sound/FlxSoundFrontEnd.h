@@ -43,6 +43,9 @@ public:
     void update(double elapsed);  // s
     // At a state switch: every listed sound that is not persistent is stopped and destroyed.
     void destroyNonPersistent();
+    // At a state switch, after the old screen is gone: drops every cached sound that is not persistent
+    // and that nothing else holds (no FlxSound, no SoundPreload), freeing its device buffer.
+    void clearUnused();
     // Focus loss: pauses the music and every playing listed sound; resume() continues only those,
     // so a sound the game had paused itself stays paused.
     void pause();

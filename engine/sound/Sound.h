@@ -1,6 +1,8 @@
-// A decoded sound: 16-bit PCM held in memory, decoded from OGG Vorbis by libvorbisfile.
-// Decoding makes no AL call, so the factories are safe on a worker thread; the AL buffer is
-// made lazily on the main thread the first time a source plays the sound.
+// A decoded sound: 16-bit PCM decoded from OGG Vorbis by libvorbisfile. Decoding makes no AL call,
+// so the factories are safe on a worker thread. On the main thread the samples go into an AL buffer
+// (at the first play, or earlier through upload()); a sound that can be decoded again from its file
+// then frees its own copy, so its samples are held once: here until uploaded, then in the device.
+// A new device decodes the file again.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +14,7 @@
 class Sound {
 public:
     // The factories never return null: a file that cannot be read or decoded is traced and gives
-    // an empty sound (no frames, length 0).
+    // an empty sound (no frames, length 0). Damage inside a stream is traced with the file and time.
     static std::shared_ptr<Sound> fromFile(const std::string& path);
     static std::shared_ptr<Sound> fromBytes(const std::vector<std::uint8_t>& bytes,
                                             const std::string& label = "bytes");
@@ -27,21 +29,33 @@ public:
     Sound& operator=(const Sound&) = delete;
     ~Sound();
 
-    bool empty() const { return frames() == 0; }
+    bool empty() const { return frames_ == 0; }
     int channels() const { return channels_; }
     int sampleRate() const { return sampleRate_; }  // frames per second
-    std::size_t frames() const { return channels_ > 0 ? samples_.size() / channels_ : 0; }
+    std::size_t frames() const { return frames_; }
     double length() const;  // ms
-    const std::vector<std::int16_t>& samples() const { return samples_; }  // interleaved
+    // Interleaved samples while they are held here: empty once the device holds them (see above).
+    const std::vector<std::int16_t>& samples() const { return samples_; }
+    // Bytes this sound holds: its own samples and its device buffer.
+    std::size_t residentBytes() const;
+
+    bool persist = false;  // kept in the sound cache through every screen switch
 
     // Main thread only: the AL buffer holding the samples (always stereo), made on first use for the
     // open device (0 when no device is open or the sound is empty).
     unsigned alBuffer();
+    void upload() { alBuffer(); }  // the same, where a hitch is harmless (loading, before a countdown)
+    // After a batch of uploads: hands the memory the freed samples leave behind back to the system
+    // (the C library keeps freed blocks of this size for reuse otherwise, tens of MB after the songs).
+    static void returnFreedMemory();
 
 private:
     std::vector<std::int16_t> samples_;
+    std::size_t frames_ = 0;
     int channels_ = 0;
     int sampleRate_ = 0;
+    std::string file_;  // decoded from this file, so it can be decoded again; empty otherwise
     unsigned buffer_ = 0;
     unsigned bufferDevice_ = 0;  // AudioDevice::generation() the buffer belongs to
+    std::size_t bufferBytes_ = 0;
 };

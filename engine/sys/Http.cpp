@@ -162,19 +162,36 @@ std::string tlsError(int code) {
     return text;
 }
 
+// mbedTLS's contexts, freed however the set-up ends.
+struct TlsContexts {
+    mbedtls_ssl_context ssl{};
+    mbedtls_ssl_config config{};
+    mbedtls_x509_crt ca{};
+    mbedtls_ctr_drbg_context random{};
+    mbedtls_entropy_context entropy{};
+    TlsContexts() {
+        mbedtls_ssl_init(&ssl);
+        mbedtls_ssl_config_init(&config);
+        mbedtls_x509_crt_init(&ca);
+        mbedtls_ctr_drbg_init(&random);
+        mbedtls_entropy_init(&entropy);
+    }
+    ~TlsContexts() {
+        mbedtls_ssl_free(&ssl);
+        mbedtls_ssl_config_free(&config);
+        mbedtls_x509_crt_free(&ca);
+        mbedtls_ctr_drbg_free(&random);
+        mbedtls_entropy_free(&entropy);
+    }
+    TlsContexts(const TlsContexts&) = delete;
+    TlsContexts& operator=(const TlsContexts&) = delete;
+};
+
 // The byte stream of a request: the socket itself, or TLS over it.
 class Stream {
 public:
     Stream(const Address& address, const std::atomic<bool>& cancelled) : socket_(address, cancelled), tls_(address.tls) {
         if (tls_) startTls(address.host);
-    }
-    ~Stream() {
-        if (!tls_) return;
-        mbedtls_ssl_free(&ssl_);
-        mbedtls_ssl_config_free(&config_);
-        mbedtls_x509_crt_free(&ca_);
-        mbedtls_ctr_drbg_free(&random_);
-        mbedtls_entropy_free(&entropy_);
     }
     Stream(const Stream&) = delete;
     Stream& operator=(const Stream&) = delete;
@@ -223,11 +240,6 @@ private:
     }
 
     void startTls(const std::string& host) {
-        mbedtls_ssl_init(&ssl_);
-        mbedtls_ssl_config_init(&config_);
-        mbedtls_x509_crt_init(&ca_);
-        mbedtls_ctr_drbg_init(&random_);
-        mbedtls_entropy_init(&entropy_);
         static const char personal[] = "quavertide http";
         if (int code = mbedtls_ctr_drbg_seed(&random_, mbedtls_entropy_func, &entropy_,
                                              reinterpret_cast<const unsigned char*>(personal), sizeof personal);
@@ -262,11 +274,12 @@ private:
     Connection socket_;
     bool tls_;
     std::optional<std::string> pending_;
-    mbedtls_ssl_context ssl_{};
-    mbedtls_ssl_config config_{};
-    mbedtls_x509_crt ca_{};
-    mbedtls_ctr_drbg_context random_{};
-    mbedtls_entropy_context entropy_{};
+    TlsContexts tlsState_;
+    mbedtls_ssl_context& ssl_ = tlsState_.ssl;
+    mbedtls_ssl_config& config_ = tlsState_.config;
+    mbedtls_x509_crt& ca_ = tlsState_.ca;
+    mbedtls_ctr_drbg_context& random_ = tlsState_.random;
+    mbedtls_entropy_context& entropy_ = tlsState_.entropy;
 };
 
 constexpr std::size_t maxHeaderBytes = 64 * 1024;

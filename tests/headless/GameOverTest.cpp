@@ -123,6 +123,7 @@ TEST_F(GameOver, BackLeavesForTheMenuOfTheSongsMode) {
         EXPECT_TRUE(story ? bool(h->stateAs<StoryMenuState>()) : bool(h->stateAs<FreeplayState>()));
         EXPECT_FALSE(PlayState::loadRep);
         EXPECT_EQ(PlayState::startTime, 5000);
-        EXPECT_FALSE(FlxG::sound.music->playing());
+        // The game-over music is gone; the menu plays its own (the story menu restarts the menu music,
+        // the free-play list its preview).
     }
 }

@@ -14,6 +14,7 @@
 #include "PlayState.h"
 #include "PlayerSettings.h"
 #include "Song.h"
+#include "VeskEngineData.h"
 #include "assets/Assets.h"
 #include "core/FlxG.h"
 #include "core/FlxTransitionableState.h"
@@ -37,9 +38,11 @@ struct SceneTest : ::testing::Test {
         options.loopbackAudio = true;  // sounds advance with the manual clock, not with wall time
         h = std::make_unique<TestHarness>(options);
         FlxG::fixedTimestep = true;  // a gameplay screen of an earlier test in this process turns it off
-        for (const char* library : {"default", "shared", "week1", "week6"}) ASSERT_TRUE(Assets::loadManifest(library));
+        for (const auto& library : Assets::defaultLibraries()) ASSERT_TRUE(Assets::loadManifest(library));
         Paths::setCurrentLevel("week1");
+        VeskEngineData::bindSave();  // the settings the gameplay screen reads, at their defaults
         PlayerSettings::init();
+        VeskEngineData::initSave();
         FlxTransitionableState::defaultTransIn = std::make_shared<TransitionData>("fade", int(0xFF000000u), 1.0);
         FlxTransitionableState::defaultTransOut = std::make_shared<TransitionData>("fade", int(0xFF000000u), 0.7);
         FlxTransitionableState::skipNextTransIn = FlxTransitionableState::skipNextTransOut = false;

@@ -72,12 +72,71 @@ TEST_F(SoundDecode, DamagedBytesGiveAnEmptySoundAndATrace) {
     }
 }
 
+// A page in the middle that fails its checksum: traced with the time, and the stretch it held comes
+// back as silence, so the audio after it stays where it belongs.
+TEST_F(SoundDecode, ADamagedStretchIsTracedAndLaterAudioKeepsItsPlace) {
+    const auto pcm = SoundFixtures::noise(4000, 44100);
+    const auto valid = SoundFixtures::encode(pcm, 1, 44100);
+    auto damaged = valid;
+    const auto pages = SoundFixtures::oggPages(damaged);
+    ASSERT_GT(pages.size(), 10u);
+    const auto& middle = pages[pages.size() / 2];
+    damaged[middle.at + middle.size / 2] ^= 0x5a;
+    const auto clean = Sound::fromBytes(valid, "clean.ogg");
+    const auto sound = Sound::fromBytes(damaged, "damaged.ogg");
+    EXPECT_TRUE(TraceSink::contains("sound damaged.ogg is damaged at 1."));
+    ASSERT_EQ(sound->frames(), clean->frames());
+    const std::size_t late = std::size_t(3.5 * 44100);
+    for (std::size_t i = late; i < late + 100; ++i) ASSERT_EQ(sound->samples()[i], clean->samples()[i]) << i;
+}
+
+// Parts of a chained stream: another channel count is converted (a mono part plays on both sides);
+// another sample rate would play at the wrong speed, so the file is refused.
+TEST_F(SoundDecode, AChainedStreamIsDecodedInOneFormatOrRefused) {
+    const auto chain = [](const std::vector<std::uint8_t>& first, std::vector<std::uint8_t> second) {
+        for (const auto& page : SoundFixtures::oggPages(second)) SoundFixtures::setPageField(second, page, 14, 4, 2);
+        auto bytes = first;
+        bytes.insert(bytes.end(), second.begin(), second.end());
+        return bytes;
+    };
+    const auto mono = SoundFixtures::encode(SoundFixtures::tone(200, 1, 44100, 440.0), 1, 44100);
+    const auto stereo = SoundFixtures::encode(SoundFixtures::tone(300, 2, 44100, 440.0), 2, 44100);
+    const auto slower = SoundFixtures::encode(SoundFixtures::tone(300, 1, 22050, 440.0), 1, 22050);
+
+    const auto mixed = Sound::fromBytes(chain(mono, stereo), "mixed.ogg");
+    EXPECT_EQ(mixed->channels(), 2);
+    EXPECT_EQ(mixed->sampleRate(), 44100);
+    EXPECT_EQ(mixed->frames(), 500u * 441u / 10u);
+    const auto& samples = mixed->samples();
+    for (std::size_t i = 1000; i < 1100; ++i) ASSERT_EQ(samples[2 * i], samples[2 * i + 1]) << i;
+
+    const auto refused = Sound::fromBytes(chain(mono, slower), "two-rates.ogg");
+    EXPECT_TRUE(refused->empty());
+    EXPECT_TRUE(TraceSink::contains("could not decode sound two-rates.ogg: its parts change sample rate (44100 Hz, then 22050 Hz)"));
+}
+
+// The last page claims 2^62 frames: nothing reserves that, the claim is traced, the audio decodes.
+TEST_F(SoundDecode, AnAbsurdLengthClaimIsTracedNotReserved) {
+    const auto pcm = SoundFixtures::noise(1000, 44100);
+    auto bytes = SoundFixtures::encode(pcm, 1, 44100);
+    SoundFixtures::setPageField(bytes, SoundFixtures::oggPages(bytes).back(), 6, 8, std::uint64_t(1) << 62);
+    const auto sound = Sound::fromBytes(bytes, "boastful.ogg");
+    EXPECT_NEAR(double(sound->frames()), double(pcm.size()), 2048);
+    EXPECT_LT(sound->samples().capacity(), 64u * bytes.size());
+    EXPECT_TRUE(TraceSink::contains("sound boastful.ogg claims 4611686018427387904 frames, more than its"));
+}
+
 TEST_F(SoundDecode, TruncatedAudioKeepsWhatDecoded) {
     const auto pcm = SoundFixtures::noise(3000, 44100);
     const auto valid = SoundFixtures::encode(pcm, 1, 44100);
     const auto half = Sound::loadCompressedDataFromByteArray(valid, valid.size() / 2);
     EXPECT_GT(half->frames(), 0u);
     EXPECT_LT(half->frames(), pcm.size());
+    EXPECT_TRUE(TraceSink::contains("sound byte array is cut short: it ends at "));
+    const auto pages = SoundFixtures::oggPages(valid);  // cut exactly between two pages
+    TraceSink::clear();
+    EXPECT_FALSE(Sound::loadCompressedDataFromByteArray(valid, pages[pages.size() / 2].at)->empty());
+    EXPECT_TRUE(TraceSink::contains("is cut short"));
 
     const auto headersOnly = Sound::loadCompressedDataFromByteArray(valid, 4500);  // setup header, no audio
     EXPECT_TRUE(headersOnly->empty());

@@ -40,4 +40,37 @@ inline std::vector<std::int16_t> noise(int ms, int rate, int peak = 10000) {
     return pcm;
 }
 
+// The pages of an Ogg stream (offset and size of each), for tests that damage or rewrite them.
+struct OggPage {
+    std::size_t at, size;
+};
+inline std::vector<OggPage> oggPages(const std::vector<std::uint8_t>& bytes) {
+    std::vector<OggPage> pages;
+    for (std::size_t at = 0; at + 27 <= bytes.size();) {
+        const std::size_t segments = bytes[at + 26];
+        std::size_t size = 27 + segments;
+        for (std::size_t i = 0; i < segments; ++i) size += bytes[at + 27 + i];
+        pages.push_back({at, size});
+        at += size;
+    }
+    return pages;
+}
+
+// Recomputes a page's checksum after its header was rewritten, so the decoder accepts it.
+inline void resealPage(std::vector<std::uint8_t>& bytes, const OggPage& page) {
+    for (int i = 22; i < 26; ++i) bytes[page.at + i] = 0;
+    std::uint32_t crc = 0;
+    for (std::size_t i = 0; i < page.size; ++i) {
+        crc ^= std::uint32_t(bytes[page.at + i]) << 24;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+    }
+    for (int i = 0; i < 4; ++i) bytes[page.at + 22 + i] = std::uint8_t(crc >> (8 * i));
+}
+
+// Rewrites one page header field of `width` bytes at `offset` (little-endian) and reseals the page.
+inline void setPageField(std::vector<std::uint8_t>& bytes, const OggPage& page, int offset, int width, std::uint64_t value) {
+    for (int i = 0; i < width; ++i) bytes[page.at + offset + i] = std::uint8_t(value >> (8 * i));
+    resealPage(bytes, page);
+}
+
 }  // namespace SoundFixtures

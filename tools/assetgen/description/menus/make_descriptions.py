@@ -99,7 +99,7 @@ def title_characters():
             {"shape": "text", "box": [0.3, 0.91, 0.4, 0.08], "text": "ZARN", "color": "#ffffff", "outline": dark},
         ]
         atlases.append({"path": "assets/images/titleZarn%d" % number, "format": "sparrow", "padding": 2,
-                        "animations": [{"name": "zarn bumpin", "frames": 14, "size": [560, 620], "motion": "down",
+                        "animations": [{"name": "zarn bumpin", "frames": 6, "size": [560, 620], "motion": "down",
                                         "layers": layers}]})
     write("title-characters.json", "the title character in five colourings (written by make_descriptions.py)",
           "atlases", atlases, atlas_lines)

@@ -1,0 +1,113 @@
+// Menu screens, headless on the software renderer with every asset already cached: the work of one
+// switch to each menu (the old screen's teardown, create, first update and the first frame drawn),
+// and the free-play list of 500 songs with the selection moving every frame (its create reported).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include "FreeplayState.h"
+#include "MainMenuState.h"
+#include "ManifestResources.h"
+#include "OptionsMenu.h"
+#include "PlayerSettings.h"
+#include "StoryMenuState.h"
+#include "TitleState.h"
+#include "VeskEngineData.h"
+#include "app/Application.h"
+#include "app/HeadlessDriver.h"
+#include "assets/Assets.h"
+#include "assets/Polymod.h"
+#include "core/FlxG.h"
+#include "core/FlxTransitionableState.h"
+#include "sys/AppStorage.h"
+
+namespace {
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// The program's set-up without its song preloading, opening on the title (which sets the transitions).
+struct MenuGame {
+    Application app;
+    MenuGame() {
+        setenv("QVT_HEADLESS", "1", 1);
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("ALSOFT_DRIVERS", "null", 0);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        const fs::path user = fs::temp_directory_path() / "qvt-menus-bench";
+        fs::create_directories(user);
+        AppStorage::setOverride(user.string());
+        Assets::setRootPath(QVT_ASSET_ROOT);
+        HeadlessDriver::bootEngineGame(app, {}, [] {
+            for (const auto& library : ManifestResources::libraries()) Assets::loadManifest(library.name);
+            VeskEngineData::bindSave();
+            PlayerSettings::init();
+            VeskEngineData::initSave();
+            return std::make_shared<TitleState>();
+        });
+        frame();
+    }
+    double frame() {  // ms, including the rasteriser finishing the picture
+        const auto start = Clock::now();
+        HeadlessDriver::step(app, 1.0 / 60);
+        benchmark::DoNotOptimize(HeadlessDriver::readPicture(app).argb(0, 0));
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+    // Switches at once (no exit fade) and draws the new screen's first frame; the ms it took.
+    double switchTo(const std::shared_ptr<FlxState>& screen) {
+        FlxTransitionableState::skipNextTransOut = true;
+        FlxG::switchState(screen);
+        return frame();
+    }
+};
+
+template <class Screen>
+void BM_MenuSwitch(benchmark::State& state) {
+    MenuGame game;
+    // Visits enough to have every asset cached (the title draws one of five pictures at random).
+    for (int warm = 0; warm < 12; ++warm) game.switchTo(std::make_shared<Screen>());
+    for (auto _ : state) state.SetIterationTime(game.switchTo(std::make_shared<Screen>()) / 1000);
+}
+BENCHMARK(BM_MenuSwitch<TitleState>)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuSwitch<MainMenuState>)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuSwitch<StoryMenuState>)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuSwitch<FreeplayState>)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuSwitch<OptionsMenu>)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One iteration = one frame of the list with the selection moved by one song (its chart read and
+// rated on first use, the preview restarted).
+void BM_FreeplayScroll(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const fs::path mods = fs::temp_directory_path() / "qvt-menus-bench-mods";
+    fs::create_directories(mods / "long" / "data");
+    {
+        static const char* const names[] = {"Tutorial:gf:0", "Asteroids:zarn:7", "Weightless:zarn:7",
+                                            "Event Horizon:zarn:7", "Ultraviolet:ac-zarn:8", "Gravity:ac-zarn:8",
+                                            "Singularity:ac-zarn:8"};
+        std::ofstream list(mods / "long" / "data" / "freeplaySonglist.txt");
+        for (int i = 0; i < count; ++i) list << names[i % 7] << (i + 1 < count ? "\n" : "");
+    }
+    MenuGame game;
+    Polymod::init({mods.string(), {"long"}});
+    game.switchTo(std::make_shared<FreeplayState>());  // the songs' previews decoded once
+    double createMs = 0;
+    auto list = std::make_shared<FreeplayState>();
+    createMs = game.switchTo(list);
+    double worst = 0;
+    for (auto _ : state) {
+        list->changeSelection(1);
+        const double ms = game.frame();
+        worst = std::max(worst, ms);
+        state.SetIterationTime(ms / 1000);
+    }
+    state.counters["songs"] = static_cast<double>(FreeplayState::songs.size());
+    state.counters["create_ms"] = createMs;
+    state.counters["worst_frame_ms"] = worst;
+    Polymod::clear();
+}
+BENCHMARK(BM_FreeplayScroll)->Arg(500)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(500);
+}  // namespace

@@ -1,0 +1,48 @@
+// Loading a screen's images before its song: the preload decodes on a loader and uploads on the
+// main thread; while a song plays an image that was not preloaded is a trace and an empty graphic.
+#include <gtest/gtest.h>
+
+#include "assets/Assets.h"
+#include "assets/ImagePreload.h"
+#include "core/FlxG.h"
+#include "display/BitmapData.h"
+#include "display/FlxSprite.h"
+#include "support/TestHarness.h"
+
+namespace {
+const std::string go = "shared:assets/shared/images/go.png";
+const std::string combo = "shared:assets/shared/images/combo.png";
+const std::string notPreloaded = "shared:assets/shared/images/bad.png";
+}  // namespace
+
+TEST(AssetsPreload, PreloadedImagesAreReadyAndUploadedAndAMissWhilePlayingDecodesNothing) {
+    TestHarness::Options options;
+    options.initialState = [] { return std::make_shared<FlxState>(); };
+    TestHarness h(options);
+    ASSERT_TRUE(Assets::loadManifest("shared"));
+    {
+        ImagePreload preload({go, combo, "shared:assets/shared/images/nope.png"});
+        preload.wait();
+        EXPECT_TRUE(preload.ready());
+        EXPECT_TRUE(h.traced("no IMAGE asset with id shared:assets/shared/images/nope.png to preload"));
+        ASSERT_TRUE(Assets::cache.hasBitmapData(go));
+        EXPECT_FALSE(Assets::cache.getBitmapData(go)->pixelsOnCpu()) << "uploaded before it is first drawn";
+
+        FlxG::switchState(std::make_shared<FlxState>());
+        h.step();
+        EXPECT_TRUE(Assets::cache.hasBitmapData(combo)) << "held by the preload: a switch keeps it";
+
+        Assets::setPlaying(true);
+        h.clearTraces();
+        const FlxSprite shown(0, 0, go), missed(0, 0, notPreloaded), missedAgain(0, 0, notPreloaded);
+        EXPECT_GT(shown.frameWidth, 0);
+        EXPECT_EQ(missed.frameWidth, 0) << "not decoded while playing";
+        EXPECT_FALSE(Assets::cache.hasBitmapData(notPreloaded));
+        int traces = 0;
+        for (const auto& line : h.traces()) traces += line.text == "IMAGE " + notPreloaded + " was not preloaded";
+        EXPECT_EQ(traces, 1) << "one trace per id";
+        Assets::setPlaying(false);
+    }
+    EXPECT_GT(FlxSprite(0, 0, notPreloaded).frameWidth, 0) << "outside a song it loads as usual";
+    Assets::unloadLibrary("shared");
+}

@@ -1,0 +1,179 @@
+// The story scenes inside the story flow, with the real gameplay and results screens around them:
+// a week opener leading into its first song, "Gravity" ending into the transformation and then
+// "Singularity", and a week's last song leading through the results screen to its ending. The song
+// parts are played in bot play from a few seconds before their end, undrawn; the scenes are drawn
+// and pictured.
+#include <algorithm>
+
+#include "Cutscene1SubState.h"
+#include "Cutscene2SubState.h"
+#include "Cutscene3SubState.h"
+#include "EndTrueSubState.h"
+#include "EndWeekSubState.h"
+#include "MainMenuState.h"
+#include "Note.h"
+#include "ResultsScreen.h"
+#include "SceneFixture.h"
+#include "core/Transition.h"
+#include "render/FlxCamera.h"
+#include "render/FlxCameraFrontEnd.h"
+#include "support/PlaySession.h"
+#include "text/FlxText.h"
+
+namespace {
+
+constexpr double frameS = 1.0 / 60;
+
+std::shared_ptr<Transition> overlayOf(const std::shared_ptr<FlxState>& state) {
+    return state ? std::dynamic_pointer_cast<Transition>(state->subState()) : nullptr;
+}
+
+std::string picturePath(const std::string& name) {
+    const std::string path = TestPaths::freshTempDir("story-flow") + "/" + name;
+    std::cout << "picture: " << path << "\n";
+    return path;
+}
+
+// A story song screen a few seconds before its end, bot play on, with the title screen's fades.
+PlaySession::Setup lastSecondsOf(const std::string& title, int week, std::vector<std::string> playlist) {
+    PlaySession::Setup setup;
+    setup.title = title;
+    setup.storyMode = true;
+    setup.storyWeek = week;
+    setup.storyPlaylist = std::move(playlist);
+    setup.settings = {{"botplay", true}};
+    setup.beforeCreate = [] {
+        double lastNoteMs = 0;
+        for (const auto& section : PlayState::SONG["notes"])
+            for (const auto& note : section["sectionNotes"]) lastNoteMs = std::max(lastNoteMs, Dyn::toFloat(note[0]));
+        PlayState::startTime = lastNoteMs - 3000;
+        FlxTransitionableState::defaultTransIn = std::make_shared<TransitionData>("fade", int(0xFF000000u), 1.0);
+        FlxTransitionableState::defaultTransOut = std::make_shared<TransitionData>("fade", int(0xFF000000u), 0.7);
+    };
+    return setup;
+}
+
+// Steps the song, undrawn, until another screen or an overlay other than a fade takes over.
+void playToTheEnd(TestHarness& h) {
+    const auto play = h.stateAs<PlayState>();
+    ASSERT_TRUE(play);
+    play->camGame->visible = play->camHUD->visible = false;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        h.step(frameS);
+        if (h.state() != play) return;
+        if (play->subState() && !overlayOf(play)) return;
+    }
+    FAIL() << "the song did not end";
+}
+
+template <class T>
+std::shared_ptr<T> stepUntil(TestHarness& h, double seconds) {
+    for (int frame = 0; frame < seconds * 60 && !h.stateAs<T>(); ++frame) h.step(frameS);
+    return h.stateAs<T>();
+}
+
+void press(TestHarness& h, int key = FlxKey::ENTER) {
+    h.keyDown(key);
+    h.step(frameS);
+    h.keyUp(key);
+    h.step(frameS);
+}
+
+}  // namespace
+
+TEST(StoryFlow, GravityEndsIntoTheTransformationWithoutAnEntryFadeAndSingularityFollowsWithItsOwnFade) {
+    TestHarness h(PlaySession::options(lastSecondsOf("Gravity", 1, {"Gravity", "Singularity"})));
+    playToTheEnd(h);
+    const auto cutscene = stepUntil<Cutscene3SubState>(h, 2);
+    ASSERT_TRUE(cutscene);
+    EXPECT_FALSE(overlayOf(cutscene)) << "no entry fade";
+    EXPECT_EQ(Dyn::toString(PlayState::SONG["song"]), "Singularity");
+
+    h.steps(170, 6 * frameS);  // 17 s in 0.1 s frames
+    ASSERT_EQ(h.state(), cutscene);
+    EXPECT_GT(cutscene->camGame->shakeIntensity(), 0);
+    ASSERT_TRUE(h.capture(picturePath("transformation-17s.png")));
+
+    h.steps(109, 6 * frameS);
+    h.steps(5, frameS);
+    EXPECT_EQ(h.state(), cutscene) << "until 28 s";
+    // The song screen's hand-over sets the skip flags before it asks for the cutscene, so its own
+    // exit fade is skipped and the cutscene's runs instead (reported to its owner).
+    const auto singularity = stepUntil<PlayState>(h, 1.0);
+    ASSERT_TRUE(singularity);
+    ASSERT_TRUE(overlayOf(singularity));
+    EXPECT_EQ(overlayOf(singularity)->kind(), Transition::Kind::In);
+    EXPECT_EQ(singularity->curSong, "Singularity");
+    EXPECT_EQ(std::find(FlxG::cameras.list.begin(), FlxG::cameras.list.end(), cutscene->camGame),
+              FlxG::cameras.list.end());
+    h.steps(90);
+    ASSERT_TRUE(h.capture(picturePath("singularity-start.png")));
+}
+
+TEST(StoryFlow, TheFirstWeeksLastSongLeadsThroughTheResultsToItsEndingAndTheMainMenu) {
+    TestHarness h(PlaySession::options(lastSecondsOf("Event Horizon", 0, {"Event Horizon"})));
+    playToTheEnd(h);
+    h.steps(90);  // the results screen takes input after its first second
+    ASSERT_TRUE(std::dynamic_pointer_cast<ResultsScreen>(h.state()->subState()));
+    press(h);
+    const auto ending = stepUntil<EndWeekSubState>(h, 2);
+    ASSERT_TRUE(ending);
+    h.steps(70);
+    EXPECT_EQ(ending->txt->text(), EndWeekSubState::storyText);
+    ASSERT_TRUE(h.capture(picturePath("end-week.png")));
+    press(h);
+    EXPECT_EQ(Conductor::bpm, 120);
+    EXPECT_TRUE(stepUntil<MainMenuState>(h, 2));
+}
+
+TEST(StoryFlow, TheSecondWeeksLastSongLeadsToTheTrueEndingWhichTakesTwoPresses) {
+    TestHarness h(PlaySession::options(lastSecondsOf("Singularity", 1, {"Singularity"})));
+    playToTheEnd(h);
+    h.steps(90);
+    ASSERT_TRUE(std::dynamic_pointer_cast<ResultsScreen>(h.state()->subState()));
+    press(h);
+    const auto ending = stepUntil<EndTrueSubState>(h, 2);
+    ASSERT_TRUE(ending);
+    h.steps(70);
+    ASSERT_TRUE(h.capture(picturePath("end-true-before.png")));
+    press(h);
+    EXPECT_EQ(ending->thankyou->alpha, 1);
+    h.steps(70);
+    ASSERT_TRUE(h.capture(picturePath("end-true-after.png")));
+    press(h);
+    EXPECT_TRUE(stepUntil<MainMenuState>(h, 2));
+}
+
+namespace {
+using WeekOpeners = SceneTest;
+}  // namespace
+
+TEST_F(WeekOpeners, TheFirstWeeksCutscenePlaysThroughIntoAsteroids) {
+    auto cutscene = open(std::make_shared<Cutscene1SubState>());
+    stepTo(7.0);
+    picture("week0-cutscene-7s.png");
+    stepTo(11.8);
+    const auto song = h->stateAs<PlayState>();
+    ASSERT_TRUE(song) << "after 11 s and the exit fade";
+    EXPECT_EQ(song->curSong, "Asteroids");
+    EXPECT_FALSE(FlxG::sound.music && FlxG::sound.music->playing() &&
+                 FlxG::sound.music->loaded() == Assets::getSound(Paths::music("freakyMenu")))
+        << "the cutscene's leave stopped the music";
+    stepFor(3.0);
+    EXPECT_TRUE(song->startedCountdown);
+    picture("asteroids-countdown.png");
+}
+
+TEST_F(WeekOpeners, TheSecondWeeksCutsceneSkippedAfterItsFadeLeadsIntoUltraviolet) {
+    PlayState::storyWeek = 1;
+    setSong("Ultraviolet");
+    open(std::make_shared<Cutscene2SubState>());
+    stepTo(1.1);
+    picture("week1-cutscene-skipped.png");
+    press();
+    stepFor(0.8);
+    const auto song = h->stateAs<PlayState>();
+    ASSERT_TRUE(song);
+    EXPECT_EQ(song->curSong, "Ultraviolet");
+    EXPECT_EQ(Paths::currentLevel, "week1");
+}
