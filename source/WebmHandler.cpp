@@ -26,25 +26,17 @@ void WebmPlayer::complete() {
     if (onComplete) onComplete();
 }
 
+void WebmPlayer::load(const std::string& file) {
+    path = file;
+    playing = false;
+}
+
 void WebmHandler::source(const std::string& path) {
     if (!path.empty()) vidPath = path;
 }
 
 void WebmHandler::makePlayer() {
     webm = std::make_shared<WebmPlayer>(vidPath);
-    hookEvents();
-    hide();
-    initialized = true;
-}
-
-void WebmHandler::updatePlayer() {
-    const bool visible = webm && webm->visible;
-    webm = std::make_shared<WebmPlayer>(vidPath);
-    hookEvents();
-    webm->visible = visible;
-}
-
-void WebmHandler::hookEvents() {
     webm->onPlay = [this] { played = true; };
     webm->onComplete = [this] { ended = true; };
     webm->onStop = [this] { stopped = true; };
@@ -52,6 +44,12 @@ void WebmHandler::hookEvents() {
         restarted = true;
         ended = stopped = false;
     };
+    hide();
+    initialized = true;
+}
+
+void WebmHandler::updatePlayer() {
+    if (webm) webm->load(vidPath);
 }
 
 void WebmHandler::clearPause() { paused = false; }

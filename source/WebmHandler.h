@@ -20,8 +20,8 @@ public:
 
     explicit WebmPlayer(std::string path);
 
-    const std::string path;
-    const std::shared_ptr<BitmapData> bitmapData;
+    std::string path;
+    const std::shared_ptr<BitmapData> bitmapData;  // the same bitmap for every file it plays
     bool playing = false;
 
     std::function<void()> onPlay, onComplete, onStop, onRestart;
@@ -31,6 +31,7 @@ public:
     void stop();
     void restart();
     void complete();  // the video reached its end
+    void load(const std::string& file);  // stopped, at the start of another file
 };
 
 class WebmHandler {
@@ -50,7 +51,7 @@ public:
     void source(const std::string& path);  // an empty path is ignored
     // Makes the player for the current path, hooks its events to the flags, hides it.
     void makePlayer();
-    void updatePlayer();  // a new player for the current path, same state of the flags
+    void updatePlayer();  // the player reloads itself from the current path
     void clearPause();
     void show();
     void hide();
@@ -62,7 +63,4 @@ public:
 
     // Started and neither paused, stopped nor at its end.
     bool playing() const { return played && !paused && !stopped && !ended; }
-
-private:
-    void hookEvents();
 };

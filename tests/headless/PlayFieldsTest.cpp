@@ -45,7 +45,7 @@ TEST(PlayFields, AFreshScreenReadsItsStartValuesByName) {
     EXPECT_EQ(PlayStateFields::get(*fresh, "wiggleShit").toString(), "WiggleEffect");
 
     const auto play = harness.stateAs<PlayState>();
-    harness.steps(240);  // the count-in and a second of song
+    harness.steps(80, 0.05);  // the count-in and a second of song, in large frames
     ASSERT_GT(play->curBeat, 0);
     EXPECT_EQ(PlayStateFields::get(*play, "curBeat"), Dynamic(play->curBeat)) << "MusicBeatState's field";
     EXPECT_EQ(PlayStateFields::get(*play, "veskEngineWatermark"), Dynamic(play->veskEngineWatermark));
@@ -132,7 +132,7 @@ TEST(PlayFields, EveryNameReadsAndEveryMethodIsABoundValue) {
 TEST(PlayFields, WritesAreTypedAndWhatAFieldCannotTakeIsRefused) {
     TestHarness harness(PlaySession::options(botPlayed()));
     const auto play = harness.stateAs<PlayState>();
-    harness.steps(30);
+    harness.steps(10, 0.05);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const auto text = std::make_shared<FlxText>(0, 0, 0, "x");
@@ -198,7 +198,7 @@ TEST(PlayFields, WritesAreTypedAndWhatAFieldCannotTakeIsRefused) {
     EXPECT_EQ(play->iconP1, iconBefore);
 
     // The song plays on to its end with what was written.
-    harness.steps(240);
+    harness.steps(80, 0.05);
     EXPECT_GT(play->combo, 12);
     EXPECT_EQ(PlayState::misses, 0);
 }
@@ -242,7 +242,7 @@ void expectLikeNew(PlayState& made) {
 TEST(PlayFields, ARestartIsANewScreen) {
     TestHarness harness(PlaySession::options(botPlayed()));
     const auto play = harness.stateAs<PlayState>();
-    harness.steps(240);
+    harness.steps(80, 0.05);
     ASSERT_GT(play->combo, 0);
     const auto byRegistry = std::dynamic_pointer_cast<PlayState>(Type::createInstance(*ClassRegistry::byName("PlayState")));
     ASSERT_TRUE(byRegistry);
