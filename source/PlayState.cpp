@@ -157,6 +157,7 @@ bool PlayState::isPlainFolderName(const std::string& key) {
 void PlayState::create() {
     FlxG::mouse.visible = false;
     instance = std::static_pointer_cast<PlayState>(shared_from_this());
+    FlxState::registerFactory<PlayState>();  // the pause menu's restart makes the next one through it
     if (FlxG::sound.music) FlxG::sound.music->stop();
 
     resetSongStatistics();
@@ -376,7 +377,7 @@ void PlayState::update(double elapsed) {
     hud_->updateIcons();
     if (health > 2) health = 2;
     hud_->updateIconFaces();
-    advanceSongClock(elapsed);
+    advanceSongClock();
     if (generatedMusic) sectionCamera_->update();
     easeZoom();
     // The beat-timed rules of particular songs run here.
@@ -475,14 +476,14 @@ void PlayState::pause() {
     openSubState(std::make_shared<PauseSubState>(at.x, at.y));
 }
 
-void PlayState::advanceSongClock(double elapsed) {
+void PlayState::advanceSongClock() {
     if (startingSong) {
         if (!startedCountdown) return;
-        tracks_->advanceClock(FlxG::elapsed);
+        tracks_->advanceClock();
         if (Conductor::songPosition >= 0) startSong();
         return;
     }
-    tracks_->advanceClock(FlxG::elapsed);
+    tracks_->advanceClock();
     songPositionBar = Conductor::songPosition;
     if (paused) return;
     const int ticks = FlxG::game ? FlxG::game->ticks() : 0;
@@ -492,7 +493,6 @@ void PlayState::advanceSongClock(double elapsed) {
         songTime = (songTime + Conductor::songPosition) / 2;
         Conductor::lastSongPos = Conductor::songPosition;
     }
-    (void)elapsed;
 }
 
 void PlayState::easeZoom() {
@@ -541,6 +541,7 @@ void PlayState::openSubState(std::shared_ptr<FlxSubState> sub) {
 void PlayState::closeSubState() {
     if (paused) {
         if (FlxG::sound.music && !startingSong) resyncVocals();
+        if (startingSong) tracks_->holdClock();  // the count-in goes on from where it was paused
         if (startTimer && !startTimer->finished) startTimer->active = true;
         paused = false;
         if (startTimer && startTimer->finished) {

@@ -308,7 +308,7 @@ private:
     void exchangeWithScript(double elapsed);
     void countNotesPerSecond();
     void handlePauseAndEditorKeys();
-    void advanceSongClock(double elapsed);
+    void advanceSongClock();
     void easeZoom();
     void checkDeath();
     void gameOver();

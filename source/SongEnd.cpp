@@ -151,13 +151,16 @@ void SongEnd::nextStorySong() {
         FlxG::switchState(std::make_shared<StoryMenuState>());
         return;
     }
+    if (FlxG::sound.music) FlxG::sound.music->stop();
+    // The transformation cutscene comes before the week's last song and starts it itself. It is asked
+    // for before the skip flags are set, so this screen leaves with its exit fade and the flags act on
+    // the cutscene (no fades of its own); the next song then fades in as usual.
+    const bool cutscene = folder == "singularity";
+    if (cutscene) FlxG::switchState(std::make_shared<Cutscene3SubState>());
     FlxTransitionableState::skipNextTransIn = true;
     FlxTransitionableState::skipNextTransOut = true;
     PlayState::prevCamFollow = play_.camFollow;
-    if (FlxG::sound.music) FlxG::sound.music->stop();
-    // The transformation cutscene comes before the week's last song and starts it itself.
-    if (folder == "singularity") return FlxG::switchState(std::make_shared<Cutscene3SubState>());
-    LoadingState::loadAndSwitchState(std::make_shared<PlayState>());
+    if (!cutscene) LoadingState::loadAndSwitchState(std::make_shared<PlayState>());
 }
 
 void SongEnd::backToFreeplay() {

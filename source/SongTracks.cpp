@@ -1,6 +1,8 @@
 // Vocals and instrumental of the song in play, and the stamped song clock.
 #include "SongTracks.h"
 
+#include <algorithm>
+
 #include "BackgroundVideo.h"
 #include "Conductor.h"
 #include "Discord.h"
@@ -23,7 +25,6 @@
 #include "sound/Sound.h"
 #include "sys/File.h"
 #include "sys/FileSystem.h"
-#include "sys/Path.h"
 
 namespace {
 // Free play of a StepMania chart plays the chart's own music file.
@@ -46,11 +47,12 @@ void SongTracks::preload() {
         return;
     }
     const std::string name = PlayState::sm && PlayState::sm->header ? PlayState::sm->header->MUSIC : "";
-    const auto path = Path::within(Assets::rootPath() + PlayState::pathToSm, name);
-    trace("Loading " + PlayState::pathToSm + "/" + name);
-    if (path && FileSystem::exists(*path) && !FileSystem::isDirectory(*path)) {
+    const std::string file = PlayState::pathToSm + "/" + name;
+    trace("Loading " + file);
+    if (PlayState::sm && SMFile::isAllowedMusic(name, PlayState::sm->filePath) && FileSystem::exists(file) &&
+        !FileSystem::isDirectory(file)) {
         try {
-            instrumental_ = Sound::loadCompressedDataFromByteArray(File::getBytes(*path), SIZE_MAX);
+            instrumental_ = Sound::loadCompressedDataFromByteArray(File::getBytes(file), SIZE_MAX);
         } catch (const std::exception& error) {
             trace(std::string("cannot read the song's music: ") + error.what());
         }
@@ -58,9 +60,7 @@ void SongTracks::preload() {
     if (instrumental_ && !instrumental_->empty()) return;
     instrumental_ = nullptr;
     if (auto* app = Application::current(); app && app->window())
-        app->window()->alert("The song's music file " + PlayState::pathToSm + "/" + name +
-                                 " is missing or cannot be played.",
-                             "Vesk Engine");
+        app->window()->alert("The song's music file " + file + " is missing or cannot be played.", "Vesk Engine");
     FlxG::switchState(std::make_shared<FreeplayState>());
 }
 
@@ -88,9 +88,12 @@ void SongTracks::startSong() {
     BackgroundVideo::resumeAtSongStart(play_);
     DiscordClient::changePresence(PlayPresence::details(play_), PlayPresence::state(play_, true), play_.iconRPC);
 
-    if (FlxG::sound.music) FlxG::sound.music->setTime(PlayState::startTime);
-    play_.vocals->setTime(PlayState::startTime);
-    setSongPosition(PlayState::startTime);
+    // The count-in ends where its clock crosses 0, not where the frame happens to fall: the song
+    // starts that far in, so the music lines up with the same moments at any frame rate.
+    const double startMs = PlayState::startTime + std::max(0.0, Conductor::songPosition);
+    if (FlxG::sound.music) FlxG::sound.music->setTime(startMs);
+    play_.vocals->setTime(startMs);
+    setSongPosition(startMs);
     PlayState::startTime = 0;
 }
 
@@ -116,7 +119,8 @@ void SongTracks::resync() {
 
 void SongTracks::resyncIfDrifted() {
     if (!FlxG::sound.music) return;
-    const double drift = FlxG::sound.music->time() - Conductor::songPosition;
+    // Both at this frame's moment: the clock may not have moved for this frame yet.
+    const double drift = FlxG::sound.music->time() - positionAt(FlxG::frameClock);
     if (drift > resyncThresholdMs || drift < -resyncThresholdMs) resync();
 }
 
@@ -131,7 +135,9 @@ void SongTracks::stopTracks() {
     if (FlxG::sound.music) FlxG::sound.music->stop();
 }
 
-void SongTracks::advanceClock(double elapsedS) { setSongPosition(Conductor::songPosition + elapsedS * 1000); }
+void SongTracks::advanceClock() { setSongPosition(positionAt(FlxG::frameClock)); }
+
+void SongTracks::holdClock() { setSongPosition(Conductor::songPosition); }
 
 void SongTracks::setSongPosition(double ms) {
     Conductor::songPosition = ms;

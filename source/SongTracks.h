@@ -29,8 +29,11 @@ public:
     // The instrumental no longer ends this screen's song (the screen is leaving).
     void release();
 
-    // The song clock: moved by frame time, stamped with the frame clock.
-    void advanceClock(double elapsedS);
+    // The song clock: a position stamped with the frame clock it stands at. Each frame moves it to
+    // the frame's clock (by the frame's time, unless something set it during the frame); a pause
+    // holds it (the time under the pause menu does not count).
+    void advanceClock();
+    void holdClock();
     void setSongPosition(double ms);
     // The song position at a moment of the monotonic clock (ms), e.g. a key event's timestamp.
     double positionAt(double clockMs) const;

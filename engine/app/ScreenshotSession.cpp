@@ -73,6 +73,7 @@ int ScreenshotSession::run(const Options& options, const std::function<int(int a
     bool captured = false;
     Application::loopOverride = [&](Application& app) {
         for (int frame = 1; frame <= options.frames; ++frame) {
+            if (options.beforeFrame) options.beforeFrame(app, frame);
             injectAt(options, frame);
             Date::setNowOverride(startDateMs + MonotonicClock::nowMs() - clockStartMs + options.elapsedMs);
             if (!HeadlessDriver::step(app, options.elapsedMs / 1000.0)) break;

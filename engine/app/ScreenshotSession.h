@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class Application;
+
 struct ScreenshotSession {
     struct Press {
         int frame = 1;    // 1-based frame at which the key goes down (it is released one frame later)
@@ -21,6 +23,8 @@ struct ScreenshotSession {
         double elapsedMs = 1000.0 / 60.0;
         std::vector<Press> presses;
         int seed = 1;  // FlxG::random
+        // Called before each frame (1-based) with the application: tool options hook in here.
+        std::function<void(Application& app, int frame)> beforeFrame;
     };
     static constexpr double startDateMs = 1767225600000;  // Date.now() at the first frame (2026-01-01)
 

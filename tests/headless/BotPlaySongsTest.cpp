@@ -6,7 +6,6 @@
 #include "PlayState.h"
 #include "ResultsScreen.h"
 #include "core/FlxSubState.h"
-#include "render/FlxCamera.h"
 #include "support/PlaySession.h"
 
 namespace {
@@ -22,8 +21,7 @@ SongRun playThrough(TestHarness& harness) {
     const auto play = harness.stateAs<PlayState>();
     if (!play) return run;
     for (const auto& note : play->unspawnNotes) run.playerNotes += note->mustPress;
-    play->visible = false;
-    play->camGame->visible = play->camHUD->visible = false;
+    PlaySession::stopDrawing(*play);
     const double songMs = play->unspawnNotes.back()->strumTime + 60000;
     for (int frame = 0; frame < songMs / 1000 * 60; ++frame) {
         harness.step(1.0 / 60);
@@ -53,5 +51,56 @@ TEST_P(BotPlaySong, EveryPlayerNoteIsHitAndNothingIsMissed) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedSongs, BotPlaySong, ::testing::Values("Tutorial", "Asteroids", "Weightless", "Event Horizon", "Ultraviolet", "Gravity", "Singularity"),
                          [](const auto& info) { std::string name = info.param; std::erase(name, ' '); return name; });
+
+}  // namespace
+
+namespace {
+
+double lastNoteMs(const Value& song) {
+    double last = 0;
+    for (const Value& section : song["notes"])
+        for (const Value& note : section["sectionNotes"]) last = std::max(last, note[0].get<double>());
+    return last;
+}
+
+// A whole story week in bot play, each song started 4 s before its last note: every song leads to the
+// next (the second week through its transformation cutscene) and the week ends in the results screen.
+class BotPlayWeek : public ::testing::TestWithParam<int> {};
+
+TEST_P(BotPlayWeek, ReachesTheWeeksEnd) {
+    const int week = GetParam();
+    const std::vector<std::vector<std::string>> weeks{{"Asteroids", "Weightless", "Event Horizon"},
+                                                      {"Ultraviolet", "Gravity", "Singularity"}};
+    PlaySession::Setup setup;
+    setup.title = weeks[week].front();
+    setup.storyMode = true;
+    setup.storyWeek = week;
+    setup.storyPlaylist = weeks[week];
+    setup.settings = {{"botplay", true}};
+    setup.beforeCreate = [] { PlayState::startTime = lastNoteMs(PlayState::SONG) - 4000; };
+    TestHarness harness(PlaySession::options(setup));
+    std::vector<std::string> played;
+    std::shared_ptr<PlayState> current;
+    for (int frame = 0; frame < 60 * 60 && !PlayState::inResults; ++frame) {
+        if (const auto play = harness.stateAs<PlayState>(); play && play != current) {
+            current = play;
+            played.push_back(play->curSong);
+            PlaySession::stopDrawing(*play);
+        }
+        // The next song's chart is in place once this one has ended: it starts near its end too.
+        if (current && !current->canPause && !PlayState::storyPlaylist.empty())
+            PlayState::startTime = lastNoteMs(PlayState::SONG) - 4000;
+        harness.step(1.0 / 60);
+    }
+    EXPECT_EQ(played, weeks[week]);
+    EXPECT_TRUE(PlayState::inResults);
+    ASSERT_TRUE(current);
+    EXPECT_TRUE(std::dynamic_pointer_cast<ResultsScreen>(current->subState()));
+    EXPECT_TRUE(PlayState::storyPlaylist.empty());
+    EXPECT_EQ(PlayState::campaignMisses, 0);
+    EXPECT_GT(PlayState::campaignScore, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoryWeeks, BotPlayWeek, ::testing::Values(0, 1));
 
 }  // namespace

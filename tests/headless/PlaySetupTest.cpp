@@ -16,6 +16,12 @@
 #include "render/FlxCamera.h"
 #include "render/FlxCameraFrontEnd.h"
 #include "support/PlaySession.h"
+#include "support/PlayScript.h"
+#include "support/TestPaths.h"
+#include "FreeplayState.h"
+#include "smTools/SMFile.h"
+#include "smTools/SMHeader.h"
+#include <fstream>
 #include "text/FlxText.h"
 
 namespace {
@@ -146,5 +152,101 @@ TEST(PlaySetup, AFreshScreenHoldsItsStartValues) {
     EXPECT_FALSE(play.scoreTxt || play.camHUD || play.notes || play.strumLine || play.funneEffect);
     EXPECT_TRUE(play.wiggleShit);
 }
+
+}  // namespace
+
+namespace {
+
+// The songs of the dialogue table read their file; one whose file is missing keeps the default lines.
+TEST(PlaySetup, DialogueComesFromTheSongsFileOrStaysTheDefault) {
+    for (const char* title : {"Asteroids", "Senpai"}) {
+        PlaySession::Setup setup;
+        setup.song = PlaySession::chart({{true, {{4000, 0}}}}, 120, 1, title);
+        TestHarness harness(PlaySession::options(setup));
+        const auto play = harness.stateAs<PlayState>();
+        ASSERT_TRUE(play) << title;
+        const bool hasFile = std::string(title) == "Asteroids";
+        EXPECT_EQ(play->dialogue == std::vector<std::string>({"dad:blah blah blah", "bf:coolswag"}), !hasFile) << title;
+        EXPECT_EQ(harness.traced("no dialogue file"), !hasFile) << title;
+        EXPECT_EQ(play->dialogueBox->dialogueList, play->dialogue) << title;
+    }
+}
+
+// Without a frame-rate reading yet the camera eases by the cap: 0.04 * 30 / 120.
+TEST(PlaySetup, TheCameraFollowsWithALerpFromTheFrameRateCap) {
+    PlaySession::Setup setup;
+    TestHarness harness(PlaySession::options(setup));
+    ASSERT_TRUE(harness.stateAs<PlayState>());
+    ASSERT_TRUE(FlxG::camera->followLerp.has_value());
+    EXPECT_DOUBLE_EQ(*FlxG::camera->followLerp, 0.04 * 30 / 120);
+}
+
+// The song position bar is rebuilt at the start with the song's length; its title is shown once.
+TEST(PlaySetup, TheSongStartShowsOneTitleOverThePositionBar) {
+    PlaySession::Setup setup;
+    setup.song = PlaySession::chart({{true, {{4000, 0}}}});
+    setup.settings = {{"songPosition", true}};
+    PlayScript script(setup);
+    script.startSong();
+    script.harness().step();
+    const auto play = script.play();
+    int titles = 0;
+    for (const auto& member : play->members)
+        if (const auto text = std::dynamic_pointer_cast<FlxText>(member); text && text->text() == "Tutorial") ++titles;
+    EXPECT_EQ(titles, 1);
+    EXPECT_FALSE(play->songName);
+    EXPECT_NEAR(PlayState::songPosBar->max(), play->songLength - 1000, 1e-9);
+}
+
+// Bot play holds a sustain's pose for its length in seconds.
+TEST(PlaySetup, BotPlayHoldsTheSingingPoseForTheSustainsSeconds) {
+    PlaySession::Setup setup;
+    setup.song = PlaySession::chart({{true, {{2000, 0, 2000}}}});
+    setup.settings = {{"botplay", true}};
+    PlayScript script(setup);
+    script.startSong();
+    const auto play = script.play();
+    while (play->saveNotes.empty() && Conductor::songPosition < 3000) script.harness().step();
+    ASSERT_FALSE(play->saveNotes.empty());
+    EXPECT_GE(PlayState::boyfriend->holdTimer, 2.0);
+    EXPECT_LE(PlayState::boyfriend->holdTimer, 2.0 + 2 / 60.0);
+}
+
+struct StepManiaMusic {
+    const char* name;
+    const char* file;      // written into the song's folder; empty: none
+    const char* contents;
+};
+
+class PlayStepManiaMusic : public ::testing::TestWithParam<StepManiaMusic> {};
+
+// Free play of a StepMania chart plays the chart's own music: when it is missing or undecodable the
+// player is told which file, and the free-play list follows.
+TEST_P(PlayStepManiaMusic, AMissingOrBrokenTrackIsReportedAndTheListFollows) {
+    const StepManiaMusic& music = GetParam();
+    const std::string folder = TestPaths::freshTempDir("sm-song");
+    if (*music.file) std::ofstream(folder + "/" + music.file) << music.contents;
+    PlaySession::Setup setup;
+    setup.song = PlaySession::chart({{true, {{4000, 0}}}});
+    setup.beforeCreate = [&] {
+        PlayState::isSM = true;
+        PlayState::pathToSm = folder;
+        PlayState::sm = std::make_shared<SMFile>(std::vector<std::string>{});
+        PlayState::sm->header = std::make_shared<SMHeader>(std::vector<std::string>{"#MUSIC:song.ogg;"});
+    };
+    TestHarness harness(PlaySession::options(setup));
+    harness.steps(3);
+    ASSERT_FALSE(harness.alerts().empty()) << music.name;  // the bare test file reports itself first
+    EXPECT_NE(harness.alerts().back().message.find(folder + "/song.ogg"), std::string::npos)
+        << harness.alerts().back().message;
+    EXPECT_TRUE(harness.stateAs<FreeplayState>()) << music.name;
+    PlayState::isSM = false;
+    PlayState::sm = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tracks, PlayStepManiaMusic,
+                         ::testing::Values(StepManiaMusic{"missing", "", ""},
+                                           StepManiaMusic{"undecodable", "song.ogg", "not a sound at all"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "VeskEngineData.h"
 #include "assets/Assets.h"
 #include "core/FlxG.h"
+#include "render/FlxCamera.h"
 #include "save/FlxSave.h"
 
 namespace PlaySession {
@@ -40,6 +41,12 @@ TestHarness::Options options(Setup setup) {
         return std::make_shared<PlayState>();
     };
     return options;
+}
+
+void stopDrawing(PlayState& play) {
+    play.visible = false;
+    if (play.camGame) play.camGame->visible = false;
+    if (play.camHUD) play.camHUD->visible = false;
 }
 
 Value chart(const std::vector<FixtureSection>& sections, double bpm, double speed, const std::string& title,

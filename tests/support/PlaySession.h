@@ -30,6 +30,9 @@ struct Setup {
 // Harness options whose first screen is the gameplay screen of `setup`.
 TestHarness::Options options(Setup setup);
 
+// Stops the screen from drawing (its cameras too): a frame then costs only its updates.
+void stopDrawing(PlayState& play);
+
 // A chart built in code: one section per group of notes, each note [time ms, chart lane, sustain ms].
 struct FixtureNote {
     double timeMs;

@@ -1,9 +1,11 @@
 // qvt-screenshot: runs the game headless from the folder holding the generated assets and writes
-// the last of N frames as PNG (see app/ScreenshotSession.h for the options).
+// the last of N frames as PNG (see app/ScreenshotSession.h for the options); SongRun.h adds starting
+// a song directly and a JSON report of the run.
 #include <cstdio>
 #include <cstdlib>
 
 #include "ApplicationMain.h"
+#include "SongRun.h"
 #include "app/Application.h"
 #include "app/ScreenshotSession.h"
 
@@ -14,13 +16,23 @@ int main(int argc, char** argv) {
     setenv("ALSOFT_DRIVERS", "null", 0);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     ScreenshotSession::Options options;
+    SongRun songRun;
     std::string error;
-    if (!ScreenshotSession::parse(Application::arguments(argc, argv), options, error)) {
+    std::vector<std::string> args = Application::arguments(argc, argv);
+    if (!songRun.parse(args, error) || !ScreenshotSession::parse(args, options, error)) {
         std::fprintf(stderr, "qvt-screenshot: %s\nusage: qvt-screenshot --frames N --out FILE.png "
-                             "[--press FRAME:KEY ...] [--elapsed MS] [--seed N]\n", error.c_str());
+                             "[--press FRAME:KEY ...] [--elapsed MS] [--seed N] [--song KEY [--difficulty 0|1|2] "
+                             "[--botplay]] [--report FILE.json]\n", error.c_str());
         return 2;
     }
-    return ScreenshotSession::run(options, ApplicationMain::run);
+    if (songRun.startsSong()) SongRun::useFreshUserFolder();
+    if (songRun.wanted()) options.beforeFrame = [&](Application& app, int frame) { songRun.beforeFrame(app, frame); };
+    const int code = ScreenshotSession::run(options, ApplicationMain::run);
+    if (!songRun.writeReport(error)) {
+        std::fprintf(stderr, "qvt-screenshot: %s\n", error.c_str());
+        return code == 0 ? 1 : code;
+    }
+    return code;
 }
 
 // Sanitized builds: the GL driver keeps allocations until exit, which is not a leak of ours.

@@ -1,0 +1,136 @@
+// The gameplay screen: one frame of a song on a 2,000-note and on a 20,000-note chart of the same
+// density (the frame should cost what the notes on screen cost, not what the chart holds), drawn or
+// updates only; and the screen's set-up (create) of the largest shipped chart and of the 20,000-note
+// chart, with every asset already decoded.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "Highscore.h"
+#include "Paths.h"
+#include "PlayState.h"
+#include "PlayerSettings.h"
+#include "Song.h"
+#include "SongEnd.h"
+#include "VeskEngineData.h"
+#include "app/Application.h"
+#include "app/HeadlessDriver.h"
+#include "assets/Assets.h"
+#include "core/FlxG.h"
+#include "core/Trace.h"
+#include "render/FlxCamera.h"
+#include "save/FlxSave.h"
+#include "sys/AppStorage.h"
+
+namespace {
+
+constexpr double notesPerSecond = 8;  // both sides together
+constexpr double measuredFromMs = 30000;
+
+// `count` notes at a steady density, the sides taking turns by section, every fourth note held.
+Value steadyChart(int count) {
+    const double bpm = 120, sectionMs = 16 * 125, spacingMs = 1000 / notesPerSecond;
+    Value sections = Value::array();
+    for (int i = 0; i < count; ++i) {
+        const double time = 2000 + i * spacingMs;
+        const auto section = static_cast<std::size_t>(time / sectionMs);
+        while (sections.size() <= section)
+            sections.push_back({{"sectionNotes", Value::array()}, {"lengthInSteps", 16}, {"bpm", bpm},
+                                {"mustHitSection", sections.size() % 2 == 0}, {"changeBPM", false}, {"altAnim", false}});
+        sections[section]["sectionNotes"].push_back(Value::array({time, i % 4, i % 4 == 0 ? 250.0 : 0.0}));
+    }
+    // The longest instrumental plays under it; needsVoices off.
+    return {{"song", "Singularity"}, {"notes", sections}, {"bpm", bpm}, {"needsVoices", false}, {"speed", 2},
+            {"player1", "bf"}, {"player2", "zarn"}, {"gfVersion", "gf"}, {"noteStyle", "normal"}, {"stage", "stage"},
+            {"validScore", false}};
+}
+
+void prepareProgram() {
+    setenv("QVT_HEADLESS", "1", 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    static const bool once = [] {
+        TraceSink::setEcho(false);
+        char folder[] = "/tmp/qvt-bench-XXXXXX";  // never the player's own save slot
+        if (mkdtemp(folder)) AppStorage::setOverride(folder);
+        HeadlessDriver::useManualClock();
+        return true;
+    }();
+    (void)once;
+}
+
+// The gameplay screen of `song` as the first screen, the way the menus hand a song over.
+std::shared_ptr<FlxState> songScreen(const Value& song, double startTimeMs) {
+    Assets::setRootPath(QVT_ASSET_ROOT);
+    for (const auto& library : Assets::defaultLibraries()) Assets::loadManifest(library);
+    VeskEngineData::bindSave();
+    PlayerSettings::init();
+    VeskEngineData::initSave();
+    FlxG::save.set("botplay", true);
+    PlayState::SONG = song;
+    PlayState::isStoryMode = false;
+    PlayState::startTime = startTimeMs;
+    return std::make_shared<PlayState>();
+}
+
+void BM_GameplayFrame(benchmark::State& state) {
+    prepareProgram();
+    const Value chart = steadyChart(static_cast<int>(state.range(0)));
+    const bool drawn = state.range(1) != 0;
+    Application app;
+    app.loopbackAudio = true;
+    HeadlessDriver::bootEngineGame(app, {}, [&] { return songScreen(chart, measuredFromMs); });
+    const auto play = std::dynamic_pointer_cast<PlayState>(FlxG::state);
+    if (!drawn) {
+        play->visible = false;
+        play->camGame->visible = play->camHUD->visible = false;
+    }
+    for (int i = 0; i < 300; ++i) HeadlessDriver::step(app, 1.0 / 60);  // count-in, then a second of song
+    for (auto _ : state) {
+        HeadlessDriver::step(app, 1.0 / 60);
+        if (drawn) benchmark::DoNotOptimize(HeadlessDriver::readPicture(app).argb(0, 0));
+    }
+    state.counters["liveNotes"] = play->notes->length();
+    state.counters["misses"] = PlayState::misses;
+}
+
+// create() of a fresh screen while another one of the same chart is current: every picture, sound
+// and atlas it asks for is cached.
+void BM_GameplaySetUp(benchmark::State& state, const std::string& title, int difficulty, int steadyNotes) {
+    prepareProgram();
+    Assets::setRootPath(QVT_ASSET_ROOT);
+    for (const auto& library : Assets::defaultLibraries()) Assets::loadManifest(library);
+    const Value chart = steadyNotes > 0
+                            ? steadyChart(steadyNotes)
+                            : Song::loadFromJson(Highscore::formatSong(SongEnd::scoreKey(title), difficulty), title);
+    Application app;
+    app.loopbackAudio = true;
+    HeadlessDriver::bootEngineGame(app, {}, [&] { return songScreen(chart, 0); });
+    HeadlessDriver::step(app, 1.0 / 60);
+    std::size_t notes = 0;
+    for (auto _ : state) {
+        PlayState::SONG = chart;
+        auto play = std::make_shared<PlayState>();
+        play->create();
+        notes = play->unspawnNotes.size();
+        state.PauseTiming();
+        play->destroy();
+        play.reset();
+        state.ResumeTiming();
+    }
+    state.counters["notes"] = static_cast<double>(notes);
+}
+
+}  // namespace
+
+BENCHMARK(BM_GameplayFrame)
+    ->ArgsProduct({{2000, 20000}, {0, 1}})
+    ->ArgNames({"notes", "drawn"})
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameplaySetUp, largestShippedChart, std::string("Singularity"), 2, 0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameplaySetUp, steady20000Notes, std::string(), 0, 20000)->Unit(benchmark::kMillisecond);
