@@ -32,6 +32,7 @@
 #include "Receptors.h"
 #include "Record.h"
 #include "Replay.h"
+#include "ReplayPlayback.h"
 #include "SectionCamera.h"
 #include "Song.h"
 #include "SongTracks.h"
@@ -180,7 +181,7 @@ void PlayState::create() {
     chooseDialogue();
     if (!PlayStateChangeables::Optimize) StageLayout::build(*this);
     makeCharacters();
-    // Replay playback takes its scroll direction, safe frames and bot play from the replay here.
+    if (loadRep) ReplayPlayback::takeSettings();  // scroll direction, safe frames and bot play
     trace("uh " + std::to_string(PlayStateChangeables::safeFrames));
     trace("SF CALC: " + std::to_string(static_cast<int>(std::floor(PlayStateChangeables::safeFrames / 60.0 * 1000))));
 
@@ -358,6 +359,9 @@ void PlayState::tweenCamIn() {
 // =====================================================================================================
 
 void PlayState::update(double elapsed) {
+    // A replay's taps come where key events do: before the frame.
+    if (loadRep && generatedMusic && songStarted)
+        ReplayPlayback::playTaps(*this, tracks_->positionAt(FlxG::frameClock));
     perfectMode = false;
     rebuildTimingsOnce();
     applyTempoAndSpeedEvents();

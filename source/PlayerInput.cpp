@@ -15,7 +15,6 @@
 #include "PlayState.h"
 #include "PlayStateChangeables.h"
 #include "Ratings.h"
-#include "Replay.h"
 #include "ReplayPlayback.h"
 #include "SongTracks.h"
 #include "VeskEngineData.h"
@@ -193,6 +192,7 @@ void PlayerInput::gamepadPresses(const std::vector<bool>& pressed) {
 
 void PlayerInput::computerPlays() {
     if (!PlayStateChangeables::botPlay) return;
+    if (PlayState::loadRep) return ReplayPlayback::playSegments(play_);  // its taps came at the frame's start
     const bool downscroll = PlayStateChangeables::useDownscroll;
     const double line = play_.strumLine->y;
     std::vector<std::shared_ptr<Note>> due;
@@ -201,12 +201,6 @@ void PlayerInput::computerPlays() {
         if (passed && note->mustPress && (note->canBeHit || note->tooLate)) due.push_back(note);
     });
     for (const auto& note : due) {
-        if (PlayState::loadRep) {
-            // Only the notes the replay recorded are hit; the others run out.
-            const auto entry = ReplayPlayback::entryOf(*note);
-            if (!entry) continue;
-            trace("replay entry " + PlayState::rep->replay["songNotes"][*entry].dump());
-        }
         play_.goodNoteHit(note);
         PlayState::boyfriend->holdTimer = note->sustainLength / 1000;
     }

@@ -1,9 +1,14 @@
 // Replay playback rules of the song screen.
 #include "ReplayPlayback.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
+#include "Boyfriend.h"
 #include "ChartNotes.h"
+#include "Conductor.h"
 #include "Note.h"
 #include "PlayState.h"
 #include "PlayStateChangeables.h"
@@ -50,6 +55,33 @@ ReplayPlayback::Hit ReplayPlayback::recordedHit(const Note& note) {
     if (judgement.is_string()) hit.rating = judgement.get<std::string>();
     return hit;
 }
+
+namespace {
+
+// The living player notes of one kind whose recorded hit falls at or before untilMs, in the order
+// they were hit; hit as the player did. A note recorded as a miss is left to run out.
+void playRecordedHits(PlayState& play, bool segments, double untilMs) {
+    std::vector<std::pair<double, std::shared_ptr<Note>>> due;
+    play.notes->forEachAlive([&](const std::shared_ptr<Note>& note) {
+        if (!note->mustPress || note->isSustainNote != segments || note->wasGoodHit) return;
+        if (!ReplayPlayback::entryOf(*note)) return;
+        const ReplayPlayback::Hit hit = ReplayPlayback::recordedHit(*note);
+        const double atMs = note->strumTime + hit.errorMs;
+        if (hit.rating != "miss" && atMs <= untilMs) due.emplace_back(atMs, note);
+    });
+    std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [atMs, note] : due) {
+        trace("replay hit at " + Dyn::formatFloat(atMs) + " in lane " + std::to_string(note->noteData));
+        play.goodNoteHit(note);
+        PlayState::boyfriend->holdTimer = note->sustainLength / 1000;
+    }
+}
+
+}  // namespace
+
+void ReplayPlayback::playTaps(PlayState& play, double frameEndMs) { playRecordedHits(play, false, frameEndMs); }
+
+void ReplayPlayback::playSegments(PlayState& play) { playRecordedHits(play, true, Conductor::songPosition); }
 
 int ReplayPlayback::findByTimeIndex(double timeMs) {
     const Value& entries = Record::get(record(), "songNotes");

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Conductor.h"
 #include "Note.h"
 #include "PlayState.h"
 #include "PlayStateChangeables.h"
@@ -209,14 +210,14 @@ TEST_F(PlayReplay, TheToolPlaysAReplayFileBackWithTheSameTotals) {
         if (note->mustPress && !note->isSustainNote) taps.push_back(note);
     ASSERT_GT(taps.size(), 20u);
     script.startSong();
-    const double errors[] = {-30, 12, 60, -100, 140, 4};
+    const double errors[] = {-30, 12, 60, -100, 20, 4, -140, 8};  // mostly good enough to live to the end
     for (std::size_t i = 0; i < taps.size(); ++i) {
-        if (i % 7 == 6) continue;  // left to pass
-        script.press(taps[i]->noteData, taps[i]->strumTime + errors[i % 6], taps[i]->sustainLength + 40);
+        if (i % 11 == 10) continue;  // left to pass
+        script.press(taps[i]->noteData, taps[i]->strumTime + errors[i % 8], taps[i]->sustainLength + 40);
     }
     const auto play = script.play();
     for (int i = 0; i < 20000 && play->canPause; ++i) script.harness().step(1.0 / 20);  // to the song's end
-    ASSERT_FALSE(play->canPause);
+    ASSERT_FALSE(play->canPause) << "at " << Conductor::songPosition << " ms, health " << play->health;
     const Totals played = Totals::of(*play);
     const std::string file = fs::absolute("assets/replays/" + PlayState::rep->path);
 
