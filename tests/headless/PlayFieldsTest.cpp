@@ -187,8 +187,12 @@ TEST(PlayFields, WritesAreTypedAndWhatAFieldCannotTakeIsRefused) {
         SCOPED_TRACE(c.name);
         const Refusal refusal = PlayStateFields::set(*play, c.name, c.value);
         EXPECT_EQ(!refusal, c.written) << refusal.value_or("");
-        if (refusal) EXPECT_EQ(refusal->rfind(std::string(c.name) + " takes ", 0), 0u) << *refusal;
-        if (!c.after.isNull()) EXPECT_EQ(PlayStateFields::get(*play, c.name), c.after);
+        if (refusal) {
+            EXPECT_EQ(refusal->rfind(std::string(c.name) + " takes ", 0), 0u) << *refusal;
+        }
+        if (!c.after.isNull()) {
+            EXPECT_EQ(PlayStateFields::get(*play, c.name), c.after);
+        }
     }
     const int step = play->curStep;
     EXPECT_EQ(PlayStateFields::set(*play, "curStep", Dynamic(step + 0.9)), std::nullopt);
@@ -234,8 +238,11 @@ void expectLikeNew(PlayState& made) {
     const auto fresh = std::make_shared<PlayState>();
     for (const std::string& name : PlayStateFields::fieldNames()) {
         const Dynamic a = PlayStateFields::get(made, name), b = PlayStateFields::get(*fresh, name);
-        if (a.kind() == Dynamic::Kind::Instance) EXPECT_EQ(a.toString(), b.toString()) << name;
-        else EXPECT_EQ(a, b) << name;
+        if (a.kind() == Dynamic::Kind::Instance) {
+            EXPECT_EQ(a.toString(), b.toString()) << name;
+        } else {
+            EXPECT_EQ(a, b) << name;
+        }
     }
 }
 

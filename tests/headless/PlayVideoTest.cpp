@@ -88,6 +88,7 @@ TEST_F(PlayVideo, StartedMidSongItPlaysAtOnceAndLeavesWhenItEnds) {
 
     h.step();
     EXPECT_GE(indexOf(play->videoSprite), 0);
+    EXPECT_TRUE(h.capture("play-video.png"));  // the blank frame over the stage, under the characters
     handler->webm->complete();
     h.step();
     EXPECT_EQ(indexOf(play->videoSprite), -1);
