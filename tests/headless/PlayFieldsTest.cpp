@@ -53,6 +53,8 @@ TEST(PlayFields, AFreshScreenReadsItsStartValuesByName) {
         EXPECT_TRUE(PlayStateFields::get(*play, unknown).isNull()) << unknown;
     // The same tables through the engine's registry (the bars read "health" this way).
     EXPECT_EQ(Type::getClassName(*play), "PlayState");
+    for (const char* type : {"PlayState", "MusicBeatState", "FlxBasic"})
+        EXPECT_TRUE(Type::isOfType(*play, *ClassRegistry::byName(type))) << type;
     EXPECT_EQ(Reflect::getProperty(play, "health"), Dynamic(play->health));
     EXPECT_TRUE(Reflect::setProperty(play, "combo", Dynamic(4.9)));
     EXPECT_EQ(play->combo, 4);
