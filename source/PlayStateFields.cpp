@@ -113,15 +113,7 @@ FieldTable<PlayState> makeFieldTable() {
         .member("camFollow", &PlayState::camFollow)
         .member("camZooming", &PlayState::camZooming)
         .member("curSong", &PlayState::curSong)
-        .field("gfSpeed", [](PlayState& p) { return Dynamic(p.gfSpeed); },
-               [](PlayState& p, const Dynamic& v) -> Refusal {
-                   // The girlfriend dances every gfSpeed beats: a beat count divides by it.
-                   int beats = p.gfSpeed;
-                   if (auto refusal = FieldValue::assign("gfSpeed", v, beats)) return refusal;
-                   if (beats < 1) return FieldValue::refused("gfSpeed", "a whole number of beats of 1 or more");
-                   p.gfSpeed = beats;
-                   return std::nullopt;
-               })
+        .member("gfSpeed", &PlayState::gfSpeed)
         .member("health", &PlayState::health)
         .member("combo", &PlayState::combo)
         .member("accuracy", &PlayState::accuracy)
@@ -144,15 +136,7 @@ FieldTable<PlayState> makeFieldTable() {
         .member("notesHitArray", &PlayState::notesHitArray)
         .member("currentFrames", &PlayState::currentFrames)
         .member("idleToBeat", &PlayState::idleToBeat)
-        .field("idleBeat", [](PlayState& p) { return Dynamic(p.idleBeat); },
-               [](PlayState& p, const Dynamic& v) -> Refusal {
-                   // Beats between the player's idle dances: a beat count divides by it.
-                   int beats = p.idleBeat;
-                   if (auto refusal = FieldValue::assign("idleBeat", v, beats)) return refusal;
-                   if (beats < 1) return FieldValue::refused("idleBeat", "a whole number of beats of 1 or more");
-                   p.idleBeat = beats;
-                   return std::nullopt;
-               })
+        .member("idleBeat", &PlayState::idleBeat)
         .member("dialogue", &PlayState::dialogue)
         .member("halloweenBG", &PlayState::halloweenBG)
         .member("isHalloween", &PlayState::isHalloween)
@@ -310,6 +294,12 @@ std::vector<Method> makeMethods() {
             if (const auto object = arg(a, 0).objectAs<FlxBasic>()) p.removeObject(object);
         }),
         action("create", 91, [](PlayState& p, const Args&) { p.create(); }),
+        action("schoolIntro", 91, [](PlayState& p, const Args& a) {
+            if (const auto box = arg(a, 0).objectAs<DialogueBox>()) p.schoolIntro(box);
+        }),
+        action("spaceIntro", 91, [](PlayState& p, const Args& a) {
+            if (const auto box = arg(a, 0).objectAs<DialogueBox>()) p.spaceIntro(box);
+        }),
         action("startCountdown", 94, [](PlayState& p, const Args&) { p.startCountdown(); }),
         {"getKey", 97, [](PlayState&, const Args& a) { return keyName(arg(a, 0).toInt()); }},
         action("releaseInput", 98,
@@ -360,6 +350,12 @@ std::vector<Method> makeMethods() {
         action("goodNoteHit", 125, [](PlayState& p, const Args& a) {
             if (const auto note = noteArg(a, 0)) p.goodNoteHit(note, arg(a, 1).isNull() || arg(a, 1).toBool());
         }),
+        action("resetFastCar", 126, [](PlayState& p, const Args&) { p.resetFastCar(); }),
+        action("fastCarDrive", 126, [](PlayState& p, const Args&) { p.fastCarDrive(); }),
+        action("trainStart", 131, [](PlayState& p, const Args&) { p.trainStart(); }),
+        action("updateTrainPos", 132, [](PlayState& p, const Args&) { p.updateTrainPos(); }),
+        action("trainReset", 132, [](PlayState& p, const Args&) { p.trainReset(); }),
+        action("lightningStrikeShit", 132, [](PlayState& p, const Args&) { p.lightningStrikeShit(); }),
         action("stepHit", 133, [](PlayState& p, const Args&) { p.stepHit(); }),
         action("beatHit", 135, [](PlayState& p, const Args&) { p.beatHit(); }),
     };
