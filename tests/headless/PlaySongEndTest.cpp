@@ -93,10 +93,9 @@ TEST(PlaySongEnd, TheLastStorySongEndsTheWeek) {
     for (const bool resultsScreen : {true, false}) {
         PlaySession::Setup setup = nearTheEnd();
         setup.storyMode = true;
-        setup.storyWeek = 1;
+        setup.storyWeek = 0;
         setup.storyPlaylist = {"Tutorial"};
-        setup.settings = {{"scoreScreen", resultsScreen}};
-        StoryMenuState::unlockedAfter.clear();
+        setup.settings = {{"scoreScreen", resultsScreen}, {"weekUnlocked", 0}};
         PlayScript script(setup);
         auto& harness = script.harness();
         const auto play = script.play();
@@ -104,7 +103,7 @@ TEST(PlaySongEnd, TheLastStorySongEndsTheWeek) {
         stepUntilLeft(harness, play);
         harness.step();
         EXPECT_EQ(PlayState::campaignMisses, 2);
-        EXPECT_EQ(StoryMenuState::unlockedAfter, (std::vector<int>{1}));
+        EXPECT_TRUE(harness.traced("Week 0 beat (Week 1 unlocked)"));
         if (resultsScreen) {
             EXPECT_TRUE(std::dynamic_pointer_cast<ResultsScreen>(play->subState()));
         } else {
