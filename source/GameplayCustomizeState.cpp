@@ -181,7 +181,6 @@ void GameplayCustomizeState::update(double elapsed) {
     for (const auto& group : {playerStrums, strumLineNotes})
         group->forEach([this](const std::shared_ptr<FlxSprite>& receptor) { receptor->y = strumLine->y; });
 
-    if (FlxG::mouse.overlaps(*sick, camHUD.get()) && FlxG::mouse.justReleased()) storeJudgementPlace(sick->x, sick->y, true);
     if (FlxG::keys.justPressed(FlxKey::R)) {
         sick->setPosition(defaultX, defaultY);
         storeJudgementPlace(defaultX, defaultY, false);
@@ -195,11 +194,20 @@ void GameplayCustomizeState::update(double elapsed) {
 
 // The sprite is drawn on camHUD, so the pointer is taken in camHUD's coordinates for both the hit test
 // and the placement: whatever the main camera's zoom and scroll, the sprite stays under the pointer.
+// It hangs above the pointer (the pointer on its bottom edge, which is outside its hitbox), so a drag
+// that began over it follows the pointer while the button is held and its release stores the place.
 void GameplayCustomizeState::dragJudgement() {
-    if (!FlxG::mouse.overlaps(*sick, camHUD.get()) || !(FlxG::mouse.pressed() || FlxG::mouse.justPressed())) return;
-    const FlxPoint pointer = FlxG::mouse.getWorldPosition(camHUD.get(), sick->scrollFactor);
-    sick->x = pointer.x - sick->width * 0.5;
-    sick->y = pointer.y - sick->height;
+    const bool held = FlxG::mouse.pressed() || FlxG::mouse.justPressed();
+    if (!dragging_ && held && FlxG::mouse.overlaps(*sick, camHUD.get())) dragging_ = true;
+    if (dragging_ && held) {
+        const FlxPoint pointer = FlxG::mouse.getWorldPosition(camHUD.get(), sick->scrollFactor);
+        sick->x = pointer.x - sick->width * 0.5;
+        sick->y = pointer.y - sick->height;
+    }
+    if (dragging_ && FlxG::mouse.justReleased()) {
+        dragging_ = false;
+        storeJudgementPlace(sick->x, sick->y, true);
+    }
 }
 
 void GameplayCustomizeState::storeJudgementPlace(double x, double y, bool changed) {

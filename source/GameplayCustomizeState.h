@@ -47,4 +47,5 @@ private:
     void dragJudgement();
     void storeJudgementPlace(double x, double y, bool changed);
     std::shared_ptr<FlxObject> camFollow_;
+    bool dragging_ = false;  // a drag began over the judgement sprite and the button is still down
 };
