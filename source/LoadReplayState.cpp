@@ -57,7 +57,7 @@ void LoadReplayState::create() {
 
     for (std::size_t i = 0; i < controlsStrings.size(); ++i) {
         actualNames.push_back(controlsStrings[i]);
-        controlsStrings[i] = rowLabel(actualNames[i], *readReplay(actualNames[i]));
+        controlsStrings[i] = rowLabel(actualNames[i], *readReplay(actualNames[i], Read::Summary));
     }
     if (controlsStrings.empty()) controlsStrings.push_back(NO_REPLAYS);
 
@@ -112,13 +112,13 @@ int LoadReplayState::getWeekNumbFromSong(const std::string& name) const {
 
 // ---- Replays, labels and details ----
 
-std::shared_ptr<Replay> LoadReplayState::readReplay(const std::string& fileName) {
+std::shared_ptr<Replay> LoadReplayState::readReplay(const std::string& fileName, Read read) {
     const std::string path = Replay::folder() + fileName;
     if (FileSystem::fileSize(path) > MAX_REPLAY_BYTES) {
         trace(path + " is larger than 16 MiB and is not read");
         return std::make_shared<Replay>(fileName);
     }
-    return Replay::LoadReplay(fileName);
+    return read == Read::Summary ? Replay::LoadSummary(fileName) : Replay::LoadReplay(fileName);
 }
 
 std::string LoadReplayState::rowLabel(const std::string& fileName, const Replay& replay) {
@@ -140,7 +140,8 @@ void LoadReplayState::changeSelection(int change) {
     if (curSelected < 0) curSelected = rows - 1;
     if (curSelected >= rows) curSelected = 0;
 
-    const auto replay = actualNames.empty() ? std::make_shared<Replay>("") : readReplay(actualNames[curSelected]);
+    const auto replay =
+        actualNames.empty() ? std::make_shared<Replay>("") : readReplay(actualNames[curSelected], Read::Summary);
     poggerDetails->setText(details(*replay));
 
     int i = 0;

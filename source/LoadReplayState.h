@@ -39,7 +39,9 @@ public:
     void addSong(const std::string& songName, int week, const std::string& character);
 
     // The replay of a file in the replay folder; one over MAX_REPLAY_BYTES keeps the unread defaults.
-    static std::shared_ptr<Replay> readReplay(const std::string& fileName);
+    // The rows and details need only the record's scalar fields: a summary leaves its lists unbuilt.
+    enum class Read { Whole, Summary };
+    static std::shared_ptr<Replay> readReplay(const std::string& fileName, Read read = Read::Whole);
     // "<file name before its first "time"> <DIFFICULTY>".
     static std::string rowLabel(const std::string& fileName, const Replay& replay);
     static std::string details(const Replay& replay);
