@@ -59,7 +59,7 @@ BENCHMARK(BM_FlxSoundTimeOnLoopback);
 
 // The song clock on OpenAL Soft's null device, which mixes 1,024-frame periods on its own thread.
 // FlxSound::time() is read at a frame rate for 10 s; between frames the device position is polled
-// every ~0.1 ms (without feeding the clock) so that when each period was mixed is known afterwards.
+// continuously (without feeding the clock) so that when each period was mixed is known afterwards.
 // With the second argument 1 the wait also samples the device clock every 1 ms, as the frame loop does.
 // The truth is the line under those first sightings (fitted over the whole run); reported are the
 // distributions of |time - truth| and of the frame-to-frame step error |Δtime - rate·Δt| after 0.5 s.
@@ -128,7 +128,7 @@ static void BM_SongClockOnNullDevice(benchmark::State& state) {
                     lastSeen = *heard;
                     sightings.push_back({MonotonicClock::nowMs() - startMs, *heard});
                 }
-                std::this_thread::sleep_for(std::chrono::microseconds(100));
+                std::this_thread::yield();  // a sleep would date the sightings late on a busy machine
             }
             const double atMs = MonotonicClock::nowMs() - startMs;
             frames.push_back({atMs, sound.time()});
@@ -223,6 +223,7 @@ BENCHMARK(BM_SongAudioResidentMemory)->Iterations(1)->Unit(benchmark::kMilliseco
 // screen's sounds again (decoding them, as the dropped sounds must be).
 static void BM_SoundCacheAcrossSwitches(benchmark::State& state) {
     Assets::setRootPath(QVT_ASSET_ROOT);
+    Assets::registerLibraryPath("default", std::string(QVT_ASSET_ROOT) + "manifest/default.json");
     if (!AudioDevice::open(AudioDevice::Mode::Null) || !Assets::loadManifest("default")) {
         state.SkipWithError("no null device or default manifest");
         return;

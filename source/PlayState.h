@@ -2,7 +2,8 @@
 // difficulty, replay mode) and take back from it (judgement counters, the running screen); its fields
 // hold the scene of one play. The screen owns the fields and the frame order; the big jobs live in
 // helpers of their own files: ChartNotes, NoteScroller, PlayerInput, Judgement, PlayHud, Receptors,
-// Countdown, SongTracks, SectionCamera, SongEnd and StageLayout.
+// Countdown, SongTracks, SectionCamera, SongEnd, StageLayout, BeatHandler, StageEffects, SongEvents and
+// StoryIntro.
 #pragma once
 
 #include <array>
@@ -42,6 +43,8 @@ class SMFile;
 class SectionCamera;
 class SongTracks;
 class SongEnd;
+class SongEvents;
+class StageEffects;
 class WebmHandler;
 class WiggleEffect;
 struct KeyboardEvent;
@@ -79,6 +82,16 @@ public:
     void focusOut();
     void focusIn() {}
     void listenToKeys(bool on);  // the stage's key-down and key-up listeners of this screen
+
+    // ---- Stage effects and story intros (StageEffects, StoryIntro) ----
+    void lightningStrikeShit();
+    void fastCarDrive();
+    void resetFastCar();
+    void trainStart();
+    void updateTrainPos();
+    void trainReset();
+    void schoolIntro(std::shared_ptr<DialogueBox> box);
+    void spaceIntro(std::shared_ptr<DialogueBox> box);
 
     // The song key: the chart's title as its data folder ("Dad Battle" -> "dadbattle").
     static std::string songKey();
@@ -286,6 +299,8 @@ public:
     Judgement& judgement() { return *judgement_; }
     SongTracks& tracks() { return *tracks_; }
     NoteScroller& scroller() { return *scroller_; }
+    StageEffects& stageEffects() { return *stageEffects_; }
+    SongEvents& songEvents() { return *songEvents_; }
 
 private:
     // ---- Set-up steps ----
@@ -318,4 +333,6 @@ private:
     std::unique_ptr<SongTracks> tracks_;
     std::unique_ptr<SectionCamera> sectionCamera_;
     std::unique_ptr<SongEnd> songEnd_;
+    std::unique_ptr<StageEffects> stageEffects_;
+    std::unique_ptr<SongEvents> songEvents_;
 };

@@ -7,10 +7,19 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #include "core/Trace.h"
 #include "render/QuadRenderer.h"
 #include "render/RenderDevice.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// Sanitized runs: no library is unloaded before the process ends. The GL driver (Mesa) and the
+// sound backends OpenAL Soft opens are then still loaded at the exit leak check, which can read
+// their allocations and thread-local blocks instead of reporting an unknown module or tripping
+// over a stale block. This definition takes the place of libc's for every library in the process.
+extern "C" int dlclose(void*) { return 0; }
+#endif
 
 namespace {
 void setContextAttributes(const RenderContextAttributes& c) {

@@ -50,6 +50,7 @@ bool AlSource::attach(const std::shared_ptr<Sound>& sound) {
 
 void AlSource::release() {
     if (valid()) {
+        AudioDevice::forgetClockProbe(id_);
         alSourceStop(id_);
         alSourcei(id_, AL_BUFFER, 0);
         alDeleteSources(1, &id_);
@@ -65,6 +66,7 @@ void AlSource::playFrom(long long frame) {
     alGetSourcei(id_, AL_SOURCE_STATE, &state);
     seek(frame);  // a playing source jumps at once; others keep the offset for their play
     if (state != AL_PLAYING) alSourcePlay(id_);
+    AudioDevice::setClockProbe(id_);
 }
 
 void AlSource::seek(long long frame) {

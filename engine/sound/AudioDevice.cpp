@@ -35,6 +35,8 @@ struct DeviceState {
     bool disconnectable = false;  // ALC_EXT_disconnect: ALC_CONNECTED can be asked
     bool disconnectSimulated = false;
     LPALCGETINTEGER64VSOFT getInteger64 = nullptr;  // set when the device clock is used
+    LPALGETSOURCEI64VSOFT sourceClock = nullptr;
+    unsigned clockProbe = 0;  // a source the device clock is read through (the last one started)
     ClockFit deviceClock;
     double latencyMs = 0.0;
     double addedLatencyMs = 0.0;
@@ -109,11 +111,19 @@ int bestResampler() {
 }
 
 // The device clock with the output latency, read together (ns).
+// The device clock with the output latency, read together (ns). Read through a source the clock moves
+// with the sources' positions; the device's own query moves only once the whole period is mixed,
+// later by as long as the mix takes (milliseconds when the mixer thread is held up).
 void readDeviceClock(DeviceState& s, double nowMs) {
     ALCint64SOFT values[2] = {0, 0};
     s.getInteger64(s.device, ALC_DEVICE_CLOCK_LATENCY_SOFT, 2, values);
-    s.deviceClock.observe(double(values[0]) / 1.0e6, nowMs);
     s.latencyMs = AudioDevice::hasAudibleOutput() ? double(values[1]) / 1.0e6 : 0.0;
+    if (s.clockProbe != 0 && s.sourceClock != nullptr && alIsSource(s.clockProbe)) {
+        ALint64SOFT offsetAndClock[2] = {0, 0};
+        s.sourceClock(s.clockProbe, AL_SAMPLE_OFFSET_CLOCK_SOFT, offsetAndClock);
+        values[0] = offsetAndClock[1];
+    }
+    s.deviceClock.observe(double(values[0]) / 1.0e6, nowMs);
 }
 
 void useDeviceClock(DeviceState& s) {
@@ -123,6 +133,8 @@ void useDeviceClock(DeviceState& s) {
         !alcIsExtensionPresent(s.device, "ALC_SOFT_device_clock"))
         return;
     s.getInteger64 = reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(s.device, "alcGetInteger64vSOFT"));
+    s.sourceClock = reinterpret_cast<LPALGETSOURCEI64VSOFT>(alGetProcAddress("alGetSourcei64vSOFT"));
+    s.clockProbe = 0;
     if (s.getInteger64 == nullptr) return;
     ALCint64SOFT clockNs = 0;
     s.getInteger64(s.device, ALC_DEVICE_CLOCK_SOFT, 1, &clockNs);
@@ -226,6 +238,12 @@ void AudioDevice::sampleClock() {
 }
 
 void AudioDevice::observeClock(double deviceClockMs, double nowMs) { state().deviceClock.observe(deviceClockMs, nowMs); }
+
+void AudioDevice::setClockProbe(unsigned source) { state().clockProbe = source; }
+
+void AudioDevice::forgetClockProbe(unsigned source) {
+    if (state().clockProbe == source) state().clockProbe = 0;
+}
 
 const ClockFit& AudioDevice::deviceClock() { return state().deviceClock; }
 

@@ -53,6 +53,9 @@ public:
     static void sampleClock();
     // A device clock value read together with a source's offset (AL_SAMPLE_OFFSET_CLOCK_SOFT).
     static void observeClock(double deviceClockMs, double nowMs);
+    // The source sampleClock reads the device clock through (AlSource: the last one started).
+    static void setClockProbe(unsigned source);
+    static void forgetClockProbe(unsigned source);
     static const ClockFit& deviceClock();  // the fit (meaningful while hasDeviceClock())
     // How long mixed audio takes to reach the listener (ms); 0 without an audible output.
     static double outputLatencyMs();

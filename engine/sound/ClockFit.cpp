@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "core/Trace.h"
 
 namespace {
 
@@ -44,6 +47,7 @@ void ClockFit::observe(double xMs, double nowMs) {
     lastX_ = xMs;
     const Sighting seen{nowMs, xMs};
     if (slipped(seen)) {
+        trace("audio: the mix fell " + std::to_string(int(at(seen.atMs) - seen.x)) + " ms behind; the clock follows it");
         forgetBefore(lateSinceMs_);
         lateSinceMs_ = -1.0;
     }

@@ -57,6 +57,7 @@ struct CutsceneTest : SceneTest {
 
 TEST_F(CutsceneTest, WeekOneTimelineRisesTheSpriteAndPlaysItsSoundsOnTime) {
     auto screen = open(std::make_shared<Cutscene1SubState>());
+    drawing(false);
     auto scene = sceneOf(*screen);
     ASSERT_TRUE(scene);
     EXPECT_EQ(scene->y, 1500) << "waits below the screen";
@@ -86,6 +87,7 @@ TEST_F(CutsceneTest, WeekOneTimelineRisesTheSpriteAndPlaysItsSoundsOnTime) {
 TEST_F(CutsceneTest, WeekTwoTimelineBroodsBeepsAndCutsAway) {
     PlayState::storyWeek = 1;
     auto screen = open(std::make_shared<Cutscene2SubState>());
+    drawing(false);
     auto scene = sceneOf(*screen);
     EXPECT_TRUE(playing(sound("Ambience")));
     EXPECT_NEAR(scene->y, (FlxG::height - scene->height) / 2, 1) << "centred on both axes";
@@ -166,6 +168,7 @@ TEST_F(CutsceneTest, AcceptHeldDownFromTheScreenBeforeDoesNotSkip) {
 
 TEST_F(CutsceneTest, TransformationTimelineWashesShakesAndWhitensOnItsOwnCamera) {
     auto screen = open(std::make_shared<Cutscene3SubState>());
+    drawing(false);
     ASSERT_TRUE(screen->camGame);
     EXPECT_EQ(FlxCamera::defaultCameras, CameraList{screen->camGame});
     EXPECT_EQ(FlxG::cameras.list.back(), screen->camGame);
@@ -242,6 +245,7 @@ TEST_F(CutsceneTest, FromTheGameplayScreenTheTransformationHasNoFadesAndSingular
             stepTo(*c.skipAtS);
             press();
         } else {
+            drawing(false);
             stepTo(28.0 - frameS);
             EXPECT_EQ(h->state(), cutscene);
             stepTo(28.0 + 2 * frameS);
@@ -270,6 +274,9 @@ TEST_F(CutsceneTest, PicturesOfTheThreeCutscenesAtTheirBusiestMoments) {
     stepTo(6.2);
     picture("cutscene2-6s.png");
     open(std::make_shared<Cutscene3SubState>());
+    drawing(false);
+    stepTo(17.0 - frameS);
+    drawing(true);
     stepTo(17.0);
     picture("cutscene3-17s.png");
 }

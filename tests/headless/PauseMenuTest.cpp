@@ -33,8 +33,9 @@ struct PauseMenu : OverlayFixture {
         startSong();
     }
     // A new song screen playing a chart of Tutorial (by default three notes in its first seconds).
-    void startSong(std::vector<PlaySession::FixtureNote> notes = {{1000, 0}, {1500, 1}, {2000, 2}}) {
-        PlayState::SONG = PlaySession::chart({{true, std::move(notes)}});
+    void startSong(std::vector<PlaySession::FixtureNote> notes = {{1000, 0}, {1500, 1}, {2000, 2}},
+                   bool withVoices = false) {
+        PlayState::SONG = PlaySession::chart({{true, std::move(notes)}}, 120, 1, "Tutorial", withVoices);
         songScreen = std::make_shared<PlayState>();
         FlxG::switchState(songScreen);
         h->step();
@@ -214,6 +215,29 @@ TEST_F(PauseMenu, ABackgroundVideoTakesResumeAwayAndIsPaused) {
     EXPECT_TRUE(play->removedVideo);
     EXPECT_EQ(std::count(play->members.begin(), play->members.end(), play->videoSprite), 0);
     PlayState::webmHandler = nullptr;
+}
+
+TEST_F(PauseMenu, TheSongStandsStillWhilePausedAndResumesWithItsVocalsRealigned) {
+    startSong({{60000, 0}}, true);
+    const auto play = song();
+    play->camGame->visible = play->camHUD->visible = false;  // nothing to look at: frames cost their updates
+    h->steps(50, 0.1);  // countdown over, three seconds into the song
+    ASSERT_TRUE(FlxG::sound.music->playing() && play->vocals->playing());
+    openPause();
+    EXPECT_FALSE(FlxG::sound.music->playing());
+    EXPECT_FALSE(play->vocals->playing());
+    EXPECT_TRUE(pause->pauseMusic->playing());
+    const double pausedAt = FlxG::sound.music->time();
+    play->vocals->setTime(play->vocals->time() + 300);  // the vocals drifted away while paused
+    h->steps(60);
+    EXPECT_EQ(FlxG::sound.music->time(), pausedAt);
+
+    press(FlxKey::ENTER);  // "Resume"
+    ASSERT_TRUE(h->overlays().empty());
+    EXPECT_TRUE(FlxG::sound.music->playing() && play->vocals->playing());
+    EXPECT_NEAR(play->vocals->time(), FlxG::sound.music->time(), 5);
+    EXPECT_NEAR(Conductor::songPosition, FlxG::sound.music->time(), 20);
+    EXPECT_NEAR(FlxG::sound.music->time(), pausedAt + 1000.0 / 60, 20) << "the song goes on from where it stood";
 }
 
 TEST_F(PauseMenu, ResumeClosesAndRestartBuildsANewSongScreen) {

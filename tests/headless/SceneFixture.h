@@ -20,6 +20,8 @@
 #include "core/FlxTransitionableState.h"
 #include "core/TransitionData.h"
 #include "input/FlxKey.h"
+#include "render/FlxCamera.h"
+#include "render/FlxCameraFrontEnd.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "support/TestHarness.h"
@@ -37,7 +39,10 @@ struct SceneTest : ::testing::Test {
         options.initialState = [] { return std::make_shared<FlxState>(); };
         options.loopbackAudio = true;  // sounds advance with the manual clock, not with wall time
         h = std::make_unique<TestHarness>(options);
-        FlxG::fixedTimestep = true;  // a gameplay screen of an earlier test in this process turns it off
+        // What an earlier test in this process left: a gameplay screen turns fixed steps off, and
+        // sounds still playing stay listed.
+        FlxG::fixedTimestep = true;
+        FlxG::sound.destroyNonPersistent();
         for (const auto& library : Assets::defaultLibraries()) ASSERT_TRUE(Assets::loadManifest(library));
         Paths::setCurrentLevel("week1");
         VeskEngineData::bindSave();  // the settings the gameplay screen reads, at their defaults
@@ -114,6 +119,11 @@ struct SceneTest : ::testing::Test {
         return count;
     }
     static bool playing(const std::string& id) { return playingCount(id) > 0; }
+
+    // Hides (or shows again) every camera of the screen, so a long wait costs only its updates.
+    static void drawing(bool on) {
+        for (const auto& camera : FlxG::cameras.list) camera->visible = on;
+    }
 
     // Writes the last frame for a look; the path goes to the test output.
     void picture(const std::string& name) {

@@ -1,5 +1,6 @@
 // Repeating a scene must not pile anything up: 50 skipped runs of each cutscene, and 50 dialogue
-// boxes played to their end, leave the engine's counts where the first run left them.
+// boxes played to their end, leave the engine's counts where the first run left them. Nothing is
+// drawn: the counts do not depend on it.
 #include <sstream>
 
 #include "Cutscene1SubState.h"
@@ -8,7 +9,6 @@
 #include "DialogueBox.h"
 #include "SceneFixture.h"
 #include "core/EngineCounts.h"
-#include "support/PlaySession.h"
 #include "render/FlxCamera.h"
 #include "render/FlxCameraFrontEnd.h"
 
@@ -30,19 +30,22 @@ struct Counts {
 struct SceneLeakTest : SceneTest {
     void SetUp() override {
         SceneTest::SetUp();
-        // No fades: each run is a few frames, and the fades are not what is counted. The gameplay
-        // screen each skip leads to plays a one-note chart, which is quick to build.
+        // No fades: each run is a few frames, and the fades are not what is counted.
         FlxTransitionableState::defaultTransIn = FlxTransitionableState::defaultTransOut = nullptr;
-        PlayState::SONG = PlaySession::chart({{true, {{1000, 0}}}});
     }
-    // Opens the cutscene, skips it and stands a few frames on the gameplay screen that follows.
+    // Opens the cutscene and skips it: the skip asks for the gameplay screen (the week's library becomes
+    // the level), and the next run's cutscene replaces that request before the gameplay screen is built.
+    // (Each gameplay screen costs a second under the sanitizers; the hand-over itself is tested apart.)
     template <class T>
     void skipOnce() {
         open(std::make_shared<T>());
-        press();
-        for (int i = 0; i < 5 && !h->stateAs<PlayState>(); ++i) stepFor(frameS);
-        ASSERT_TRUE(h->stateAs<PlayState>());
-        stepFor(frameS);  // (frames of the gameplay screen are the slow part of this walk)
+        drawing(false);
+        stepFor(frameS);
+        Paths::setCurrentLevel("none");
+        h->keyDown(FlxKey::ENTER);
+        stepFor(frameS);
+        h->keyUp(FlxKey::ENTER);
+        ASSERT_EQ(Paths::currentLevel, "week0") << "skipped";
     }
     template <class T>
     void expectLevelOver50Skips() {
@@ -69,6 +72,7 @@ TEST_F(SceneLeakTest, FiftyDialogueBoxesPlayedToTheirEndLeaveTheCountsLevel) {
         bool done = false;
         box->finishThing = [&done] { done = true; };
         FlxG::state->add(box);
+        drawing(false);
         for (int i = 0; i < 60 && !box->dialogueStarted; ++i) stepFor(frameS);
         for (int line = 0; line < 3; ++line) press();
         stepFor(1.3);

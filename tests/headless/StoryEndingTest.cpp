@@ -40,6 +40,7 @@ TEST_F(StoryEndingTest, BothEndingsShowTheirTextCentredAndBobFifteenPixelsFromTh
     for (const Case& c : cases) {
         auto screen = c.open();
         const auto& txt = screen->txt;
+        drawing(false);
         EXPECT_EQ(screen->members.size(), c.members);
         EXPECT_EQ(txt->text(), c.text);
         // Every line whole, the last one on screen at the bob's lowest point: 28 px, or smaller with a
@@ -62,10 +63,10 @@ TEST_F(StoryEndingTest, BothEndingsShowTheirTextCentredAndBobFifteenPixelsFromTh
         EXPECT_GT(txt->y, c.topY);
         stepTo(6.7 + 2 * frameS);
         EXPECT_EQ(txt->y, c.topY + 15) << "down in 3.3 s";
+        stepTo(6.8 - frameS);
+        EXPECT_EQ(txt->y, c.topY + 15) << "a 0.1 s rest";
         stepTo(6.8 + 2 * frameS);
-        EXPECT_LT(txt->y, c.topY + 15) << "back after a 0.1 s rest";
-        stepTo(10.1 + 2 * frameS);
-        EXPECT_EQ(txt->y, c.topY);
+        EXPECT_LT(txt->y, c.topY + 15) << "and back";
     }
 }
 

@@ -46,18 +46,20 @@ PlaySession::Setup lastSecondsOf(const std::string& title, int week, std::vector
         double lastNoteMs = 0;
         for (const auto& section : PlayState::SONG["notes"])
             for (const auto& note : section["sectionNotes"]) lastNoteMs = std::max(lastNoteMs, Dyn::toFloat(note[0]));
-        PlayState::startTime = lastNoteMs - 3000;
+        PlayState::startTime = lastNoteMs - 1500;
         FlxTransitionableState::defaultTransIn = std::make_shared<TransitionData>("fade", int(0xFF000000u), 1.0);
         FlxTransitionableState::defaultTransOut = std::make_shared<TransitionData>("fade", int(0xFF000000u), 0.7);
     };
     return setup;
 }
 
-// Steps the song, undrawn, until another screen or an overlay other than a fade takes over.
+// Reads the song's dialogue, then steps it, undrawn, until another screen or an overlay other than a
+// fade takes over.
 void playToTheEnd(TestHarness& h) {
     const auto play = h.stateAs<PlayState>();
     ASSERT_TRUE(play);
     play->camGame->visible = play->camHUD->visible = false;
+    ASSERT_TRUE(PlaySession::readDialogue(h, *play));
     for (int frame = 0; frame < 60 * 60; ++frame) {
         h.step(frameS);
         if (h.state() != play) return;
@@ -89,11 +91,15 @@ TEST(StoryFlow, GravityEndsIntoTheTransformationWithoutAnEntryFadeAndSingularity
     EXPECT_FALSE(overlayOf(cutscene)) << "no entry fade";
     EXPECT_EQ(Dyn::toString(PlayState::SONG["song"]), "Singularity");
 
-    h.steps(170, 6 * frameS);  // 17 s in 0.1 s frames
+    SceneTest::drawing(false);
+    h.steps(169, 6 * frameS);  // 17 s in 0.1 s frames
+    SceneTest::drawing(true);
+    h.step(6 * frameS);
     ASSERT_EQ(h.state(), cutscene);
     EXPECT_GT(cutscene->camGame->shakeIntensity(), 0);
     ASSERT_TRUE(h.capture(picturePath("transformation-17s.png")));
 
+    SceneTest::drawing(false);
     h.steps(109, 6 * frameS);
     h.steps(5, frameS);
     EXPECT_EQ(h.state(), cutscene) << "until 28 s";
@@ -159,8 +165,8 @@ TEST_F(WeekOpeners, TheFirstWeeksCutscenePlaysThroughIntoAsteroids) {
     EXPECT_FALSE(FlxG::sound.music && FlxG::sound.music->playing() &&
                  FlxG::sound.music->loaded() == Assets::getSound(Paths::music("freakyMenu")))
         << "the cutscene's leave stopped the music";
-    stepFor(3.0);
-    EXPECT_TRUE(song->startedCountdown);
+    EXPECT_TRUE(PlaySession::readDialogue(*h, *song)) << "its intro and dialogue, then the countdown";
+    stepFor(1.0);
     picture("asteroids-countdown.png");
 }
 

@@ -35,5 +35,5 @@ int main(int argc, char** argv) {
     return code;
 }
 
-// Sanitized builds: the GL driver keeps allocations until exit, which is not a leak of ours.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+// Sanitized builds keep the GL driver loaded until exit (see Window), so a leak is an error here too.
+extern "C" const char* __asan_default_options() { return "detect_leaks=1"; }
