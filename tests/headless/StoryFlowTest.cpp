@@ -53,8 +53,8 @@ PlaySession::Setup lastSecondsOf(const std::string& title, int week, std::vector
     return setup;
 }
 
-// Reads the song's dialogue, then steps it, undrawn, until another screen or an overlay other than a
-// fade takes over.
+// Reads the song's dialogue, then steps it, undrawn, until another screen, an overlay other than the
+// entry fade, or the exit fade takes over.
 void playToTheEnd(TestHarness& h) {
     const auto play = h.stateAs<PlayState>();
     ASSERT_TRUE(play);
@@ -63,7 +63,8 @@ void playToTheEnd(TestHarness& h) {
     for (int frame = 0; frame < 60 * 60; ++frame) {
         h.step(frameS);
         if (h.state() != play) return;
-        if (play->subState() && !overlayOf(play)) return;
+        const auto fade = overlayOf(play);
+        if (play->subState() && (!fade || fade->kind() == Transition::Kind::Out)) return;
     }
     FAIL() << "the song did not end";
 }
@@ -83,11 +84,18 @@ void press(TestHarness& h, int key = FlxKey::ENTER) {
 
 }  // namespace
 
-TEST(StoryFlow, GravityEndsIntoTheTransformationWithoutAnEntryFadeAndSingularityFollowsWithItsOwnFade) {
+TEST(StoryFlow, GravityFadesOutIntoTheTransformationWhichHasNoFadesAndSingularityFadesIn) {
     TestHarness h(PlaySession::options(lastSecondsOf("Gravity", 1, {"Gravity", "Singularity"})));
     playToTheEnd(h);
-    const auto cutscene = stepUntil<Cutscene3SubState>(h, 2);
+    const auto gravity = h.stateAs<PlayState>();
+    bool gravityFadedOut = false;
+    for (int frame = 0; frame < 120 && !h.stateAs<Cutscene3SubState>(); ++frame) {
+        if (const auto fade = overlayOf(gravity); fade && fade->kind() == Transition::Kind::Out) gravityFadedOut = true;
+        h.step(frameS);
+    }
+    const auto cutscene = h.stateAs<Cutscene3SubState>();
     ASSERT_TRUE(cutscene);
+    EXPECT_TRUE(gravityFadedOut) << "the song screen leaves through its exit fade";
     EXPECT_FALSE(overlayOf(cutscene)) << "no entry fade";
     EXPECT_EQ(Dyn::toString(PlayState::SONG["song"]), "Singularity");
 
@@ -103,10 +111,8 @@ TEST(StoryFlow, GravityEndsIntoTheTransformationWithoutAnEntryFadeAndSingularity
     h.steps(109, 6 * frameS);
     h.steps(5, frameS);
     EXPECT_EQ(h.state(), cutscene) << "until 28 s";
-    // The song screen's hand-over sets the skip flags before it asks for the cutscene, so its own
-    // exit fade is skipped and the cutscene's runs instead (reported to its owner).
-    const auto singularity = stepUntil<PlayState>(h, 1.0);
-    ASSERT_TRUE(singularity);
+    const auto singularity = stepUntil<PlayState>(h, 3 * frameS);
+    ASSERT_TRUE(singularity) << "no exit fade out of the cutscene";
     ASSERT_TRUE(overlayOf(singularity));
     EXPECT_EQ(overlayOf(singularity)->kind(), Transition::Kind::In);
     EXPECT_EQ(singularity->curSong, "Singularity");
