@@ -164,7 +164,6 @@ bool PlayState::isPlainFolderName(const std::string& key) {
 void PlayState::create() {
     FlxG::mouse.visible = false;
     instance = std::static_pointer_cast<PlayState>(shared_from_this());
-    FlxState::registerFactory<PlayState>();  // the pause menu's restart makes the next one through it
     if (FlxG::sound.music) FlxG::sound.music->stop();
 
     resetSongStatistics();

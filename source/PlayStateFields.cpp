@@ -469,6 +469,8 @@ void PlayStateFields::registerClass() {
                 if (auto refusal = set(v)) trace(*refusal);
             });
         builder.factory([](const Args& a) { return create(a); }, 2);
+        // FlxG::resetState (the pause menu's "Restart Song") makes the next screen the same way.
+        FlxState::registerFactory(typeid(PlayState), [] { return std::static_pointer_cast<FlxState>(create({})); });
         return true;
     }();
     (void)registered;

@@ -18,7 +18,8 @@ class PlayState;
 struct PlayStateFields {
     using Refusal = std::optional<std::string>;
 
-    // Fills the registry's "PlayState" class (once; PlayState's constructor calls it).
+    // Fills the registry's "PlayState" class and FlxState's reset factory, both through `create`
+    // (once; PlayState's constructor calls it).
     static void registerClass();
 
     // An instance field, a method as a bound function value, or a field of MusicBeatState; null
