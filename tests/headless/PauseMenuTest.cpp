@@ -178,8 +178,9 @@ TEST_F(PauseMenu, AFailedRenameKeepsTheOffsetAndSaysSo) {
         EXPECT_EQ(rows(), PauseSubState::fullMenu) << "Resume stays: the song is unchanged";
         for (const auto& file : c.untouched) EXPECT_TRUE(fs::exists(file)) << file;
         EXPECT_FALSE(fs::exists("outside/1.offset"));
-        if (std::string(c.what) != "song name leaving the data folder")
+        if (std::string(c.what) != "song name leaving the data folder") {
             EXPECT_TRUE(h->traced(marker(0)) && h->traced(marker(1)));
+        }
     }
     // The next step that works shows the offset again.
     writeFile(marker(0), "");
