@@ -34,6 +34,7 @@
 #include "Song.h"
 #include "SongTracks.h"
 #include "SongEnd.h"
+#include "SongPreload.h"
 #include "SongError.h"
 #include "StageLayout.h"
 #include "TimingStruct.h"
@@ -134,7 +135,8 @@ PlayState::PlayState(std::shared_ptr<TransitionData> transIn, std::shared_ptr<Tr
       countdown_(std::make_unique<Countdown>(*this)),
       tracks_(std::make_unique<SongTracks>(*this)),
       sectionCamera_(std::make_unique<SectionCamera>(*this)),
-      songEnd_(std::make_unique<SongEnd>(*this)) {}
+      songEnd_(std::make_unique<SongEnd>(*this)),
+      preload_(std::make_unique<SongPreload>()) {}
 
 PlayState::~PlayState() = default;
 
@@ -193,10 +195,12 @@ void PlayState::create() {
     FlxG::fixedTimestep = false;
     hud_->buildBarsAndTexts();
 
-    // Everything the song plays or shows from here on is decoded now, not mid-song.
-    tracks_->preload();
-    judgement_->preload();
-    countdown_->preload();
+    // Everything the song plays or shows from its countdown on is decoded on loader threads from
+    // here (the stage listed its own while it was built); the countdown waits for them.
+    tracks_->listAssets(*preload_);
+    judgement_->listAssets(*preload_);
+    countdown_->listAssets(*preload_);
+    preload_->start();
 
     startingSong = true;
     trace("starting");
@@ -335,7 +339,20 @@ void PlayState::generateSong(const std::string&) {
 
 void PlayState::generateStaticArrows(int player) { Receptors::generate(*this, player); }
 void PlayState::appearStaticArrows() { Receptors::appear(); }
-void PlayState::startCountdown() { countdown_->start(); }
+void PlayState::startCountdown() {
+    countdownWaiting_ = true;
+    startCountdownWhenLoaded();
+}
+
+// From here until the song ends nothing is decoded on the main thread: an uncached sound or image is
+// traced and comes out empty.
+void PlayState::startCountdownWhenLoaded() {
+    if (!countdownWaiting_ || !preload_->ready()) return;
+    countdownWaiting_ = false;
+    tracks_->takePreloaded();
+    Assets::setPlaying(true);
+    countdown_->start();
+}
 void PlayState::startSong() { tracks_->startSong(); }
 void PlayState::resyncVocals() { tracks_->resync(); }
 
@@ -348,6 +365,7 @@ void PlayState::tweenCamIn() {
 // =====================================================================================================
 
 void PlayState::update(double elapsed) {
+    startCountdownWhenLoaded();
     perfectMode = false;
     rebuildTimingsOnce();
     applyTempoAndSpeedEvents();
@@ -453,6 +471,7 @@ void PlayState::handlePauseAndEditorKeys() {
 }
 
 void PlayState::pause() {
+    Assets::setPlaying(false);  // before the menu is made: it loads what it shows
     persistentUpdate = false;
     persistentDraw = true;
     paused = true;
@@ -501,6 +520,7 @@ void PlayState::checkDeath() {
 }
 
 void PlayState::gameOver() {
+    Assets::setPlaying(false);  // before the overlay is made: it loads what it shows
     boyfriend->stunned = true;
     persistentUpdate = false;
     persistentDraw = false;
@@ -518,6 +538,7 @@ void PlayState::gameOver() {
 // =====================================================================================================
 
 void PlayState::openSubState(std::shared_ptr<FlxSubState> sub) {
+    Assets::setPlaying(false);  // an overlay loads what it shows as it is created
     if (paused) {
         tracks_->pauseTracks();
         DiscordClient::changePresence("PAUSED on " + curSong + " (" + storyDifficultyText + ") " +
@@ -545,10 +566,12 @@ void PlayState::closeSubState() {
         }
     }
     MusicBeatState::closeSubState();
+    if (startedCountdown && !songEnd_->ended()) Assets::setPlaying(true);
 }
 
 void PlayState::focusOut() {
     if (paused) return;
+    Assets::setPlaying(false);  // before the menu is made: it loads what it shows
     persistentUpdate = false;
     persistentDraw = true;
     paused = true;
@@ -596,7 +619,9 @@ void PlayState::updateAccuracy() { judgement_->updateAccuracy(); }
 void PlayState::endSong() { songEnd_->run(); }
 
 void PlayState::destroy() {
+    Assets::setPlaying(false);  // every way off the screen comes here
     listenToKeys(false);
     tracks_->release();
+    preload_->release();
     MusicBeatState::destroy();
 }

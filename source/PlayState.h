@@ -40,6 +40,7 @@ class PlayerInput;
 class Replay;
 class SMFile;
 class SectionCamera;
+class SongPreload;
 class SongTracks;
 class SongEnd;
 class WebmHandler;
@@ -286,6 +287,9 @@ public:
     Judgement& judgement() { return *judgement_; }
     SongTracks& tracks() { return *tracks_; }
     NoteScroller& scroller() { return *scroller_; }
+    // What the song loads from its countdown on. A stage layout (or any set-up step) that shows or
+    // plays something later lists it here: play.preload().addSound(Paths::sound("...")).
+    SongPreload& preload() { return *preload_; }
 
 private:
     // ---- Set-up steps ----
@@ -297,6 +301,7 @@ private:
     void makeCharacters();
     void followCamera();
     void openSong();
+    void startCountdownWhenLoaded();
 
     // ---- Frame steps ----
     void rebuildTimingsOnce();
@@ -318,4 +323,6 @@ private:
     std::unique_ptr<SongTracks> tracks_;
     std::unique_ptr<SectionCamera> sectionCamera_;
     std::unique_ptr<SongEnd> songEnd_;
+    std::unique_ptr<SongPreload> preload_;
+    bool countdownWaiting_ = false;  // asked for; starts once the preload is ready
 };

@@ -18,7 +18,11 @@ namespace {
 const std::vector<Window::Alert> noAlerts;
 }
 
-TestHarness::TestHarness(Options options) : userFolder_(TestPaths::freshTempDir("user")) {
+TestHarness::TestHarness(Options options)
+    : previousWorkingFolder_(std::filesystem::current_path()),
+      workingFolder_(TestPaths::freshTempDir("work")),
+      userFolder_(TestPaths::freshTempDir("user")) {
+    std::filesystem::current_path(workingFolder_);
     // Tests always run headless, even when started outside ctest's environment.
     setenv("QVT_HEADLESS", "1", 1);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -47,6 +51,9 @@ TestHarness::~TestHarness() {
     app_.reset();
     Date::setNowOverride(std::nullopt);
     TraceSink::setCapturing(false);
+    std::error_code ignored;
+    std::filesystem::current_path(previousWorkingFolder_, ignored);
+    std::filesystem::remove_all(workingFolder_, ignored);
 }
 
 bool TestHarness::step(double elapsedS) { return HeadlessDriver::step(*app_, elapsedS); }

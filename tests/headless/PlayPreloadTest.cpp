@@ -1,0 +1,113 @@
+// Loading before the count-in: a song played from its countdown to its end decodes nothing on the
+// main thread (any sound or image loaded lazily while it plays shows up as a "was not preloaded"
+// trace), and the playing flag follows the song through the pause menu.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Paths.h"
+#include "PlayState.h"
+#include "ResultsScreen.h"
+#include "SongPreload.h"
+#include "assets/Assets.h"
+#include "input/FlxKey.h"
+#include "support/PlayScript.h"
+
+namespace {
+
+std::vector<std::string> notPreloaded(const TestHarness& harness) {
+    std::vector<std::string> lines;
+    for (const auto& line : harness.traces())
+        if (line.text.find("was not preloaded") != std::string::npos) lines.push_back(line.text);
+    return lines;
+}
+
+bool listed(const std::vector<std::string>& ids, const std::string& id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+struct Song {
+    PlaySession::Setup setup;
+    std::vector<std::string> images;  // a few the preload must list (the note style's versions)
+    std::vector<std::string> sounds;
+};
+
+// Ids are made once the libraries are loaded (they name the library that holds the file).
+Song songFor(const std::string& name) {
+    Song song;
+    if (name == "Asteroids") {
+        song.setup.title = "Asteroids";
+        song.images = {Paths::image("ready"), Paths::image("sick"), Paths::image("num9")};
+        song.sounds = {Paths::inst("Asteroids"), Paths::voices("Asteroids"), Paths::sound("introGo"),
+                       Paths::sound("missnote3")};
+        return song;
+    }
+    // Six seconds of taps and holds on both sides in the pixel style, on the school stage.
+    std::vector<PlaySession::FixtureNote> notes;
+    for (int i = 0; i < 12; ++i) notes.push_back({1000.0 + i * 500, i % 8, i % 3 == 0 ? 300.0 : 0});
+    song.setup.song = PlaySession::chart({{true, notes}}, 120, 1, "Tutorial", true);
+    song.setup.song["stage"] = "school";
+    song.setup.song["noteStyle"] = "pixel";
+    song.setup.storyWeek = 6;
+    song.images = {Paths::image("weeb/pixelUI/date-pixel"), Paths::image("weeb/pixelUI/sick-pixel"),
+                   Paths::image("weeb/pixelUI/num0-pixel")};
+    song.sounds = {Paths::sound("intro3-pixel"), Paths::sound("introGo-pixel"), Paths::sound("missnote1")};
+    return song;
+}
+
+class PlayPreload : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(PlayPreload, ASongPlayedToItsEndLoadsNothingWhilePlaying) {
+    PlaySession::Setup setup = songFor(GetParam()).setup;
+    setup.settings = {{"botplay", true}};
+    PlayScript script(setup, 1.0 / 30);
+    auto& harness = script.harness();
+    const auto play = script.play();
+    ASSERT_TRUE(play);
+    const Song song = songFor(GetParam());
+    for (const auto& id : song.images) EXPECT_TRUE(listed(play->preload().imageIds(), id)) << id;
+    for (const auto& id : song.sounds) EXPECT_TRUE(listed(play->preload().soundIds(), id)) << id;
+
+    ASSERT_TRUE(play->startedCountdown);
+    int framesPlayed = 0;
+    for (int frame = 0; frame < 30 * 600 && harness.overlays().empty(); ++frame) {
+        ASSERT_TRUE(Assets::playing()) << "frame " << frame;
+        harness.step(1.0 / 30);
+        framesPlayed += play->songStarted;
+    }
+    EXPECT_GT(framesPlayed, 0);
+    EXPECT_TRUE(std::dynamic_pointer_cast<ResultsScreen>(play->subState()));
+    EXPECT_FALSE(Assets::playing());
+    EXPECT_EQ(PlayState::misses, 0);
+    EXPECT_EQ(notPreloaded(harness), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Songs, PlayPreload, ::testing::Values("Asteroids", "Pixel"),
+                         [](const auto& info) { return info.param; });
+
+// The pause menu is made while the song stands still: it loads what it shows, and play goes on
+// under the flag when it is closed.
+TEST(PlayPreloadPause, ThePauseMenuLoadsFreelyAndResumingPlaysUnderTheFlagAgain) {
+    PlaySession::Setup setup;
+    setup.song = PlaySession::chart({{true, {{3000, 0}}}});
+    PlayScript script(setup);
+    auto& harness = script.harness();
+    script.startSong();
+    ASSERT_TRUE(Assets::playing());
+    harness.keyDown(FlxKey::ENTER);
+    harness.step();
+    harness.keyUp(FlxKey::ENTER);
+    harness.step();
+    ASSERT_FALSE(harness.overlays().empty());
+    EXPECT_FALSE(Assets::playing());
+    harness.steps(10);
+    harness.keyDown(FlxKey::ENTER);  // "Resume", the first line
+    harness.step();
+    harness.keyUp(FlxKey::ENTER);
+    harness.steps(2);
+    EXPECT_TRUE(harness.overlays().empty());
+    EXPECT_TRUE(Assets::playing());
+    EXPECT_EQ(notPreloaded(harness), std::vector<std::string>{});
+}
+
+}  // namespace
