@@ -2,6 +2,7 @@
 // frame order. Each big job is a helper of its own file; this file says when each one runs.
 #include "PlayState.h"
 
+#include "BeatHandler.h"
 #include "Boyfriend.h"
 #include "Character.h"
 #include "ChartNotes.h"
@@ -36,7 +37,10 @@
 #include "SongEnd.h"
 #include "SongPreload.h"
 #include "SongError.h"
+#include "SongEvents.h"
+#include "StageEffects.h"
 #include "StageLayout.h"
+#include "StoryIntro.h"
 #include "TimingStruct.h"
 #include "VeskEngineData.h"
 #include "WiggleEffect.h"
@@ -136,6 +140,8 @@ PlayState::PlayState(std::shared_ptr<TransitionData> transIn, std::shared_ptr<Tr
       tracks_(std::make_unique<SongTracks>(*this)),
       sectionCamera_(std::make_unique<SectionCamera>(*this)),
       songEnd_(std::make_unique<SongEnd>(*this)),
+      stageEffects_(std::make_unique<StageEffects>(*this)),
+      songEvents_(std::make_unique<SongEvents>(*this)),
       preload_(std::make_unique<SongPreload>()) {}
 
 PlayState::~PlayState() = default;
@@ -177,6 +183,7 @@ void PlayState::create() {
     chooseDialogue();
     if (!PlayStateChangeables::Optimize) StageLayout::build(*this);
     makeCharacters();
+    songEvents_->prepare();
     // Replay playback takes its scroll direction, safe frames and bot play from the replay here.
     trace("uh " + std::to_string(PlayStateChangeables::safeFrames));
     trace("SF CALC: " + std::to_string(static_cast<int>(std::floor(PlayStateChangeables::safeFrames / 60.0 * 1000))));
@@ -313,7 +320,7 @@ void PlayState::followCamera() {
 
 // The song's opening. The story intros and dialogue come before the countdown on the songs that have
 // them; every other song counts in at once.
-void PlayState::openSong() { startCountdown(); }
+void PlayState::openSong() { StoryIntro::open(*this); }
 
 void PlayState::listenToKeys(bool on) {
     auto self = std::static_pointer_cast<PlayState>(shared_from_this());
@@ -376,7 +383,7 @@ void PlayState::update(double elapsed) {
     if (FlxG::keys.justPressed(FlxKey::NINE))
         iconP1->animation.play(iconP1->animation.name() == "bf-old" ? Dyn::toString(Record::get(SONG, "player1"))
                                                                     : "bf-old");
-    // The passing train of its stage moves here, at most 24 times a second.
+    stageEffects_->updateTrain(elapsed);
 
     MusicBeatState::update(elapsed);
 
@@ -388,7 +395,7 @@ void PlayState::update(double elapsed) {
     advanceSongClock();
     if (generatedMusic) sectionCamera_->update();
     easeZoom();
-    // The beat-timed rules of particular songs run here.
+    songEvents_->update();
     checkDeath();
     if (!inCutscene && VeskEngineData::get<bool>("resetButton") && FlxG::keys.justPressed(FlxKey::R)) gameOver();
 
@@ -592,7 +599,10 @@ void PlayState::stepHit() {
                                   songLength - Conductor::songPosition);
 }
 
-void PlayState::beatHit() { MusicBeatState::beatHit(); }
+void PlayState::beatHit() {
+    MusicBeatState::beatHit();
+    BeatHandler::beatHit(*this);
+}
 
 // =====================================================================================================
 // [SECTION] Input and judgement (PlayerInput, Judgement)
@@ -618,8 +628,22 @@ void PlayState::updateAccuracy() { judgement_->updateAccuracy(); }
 
 void PlayState::endSong() { songEnd_->run(); }
 
+// =====================================================================================================
+// [SECTION] Stage effects and story intros (StageEffects, StoryIntro)
+// =====================================================================================================
+
+void PlayState::lightningStrikeShit() { stageEffects_->lightningStrikeShit(); }
+void PlayState::fastCarDrive() { stageEffects_->fastCarDrive(); }
+void PlayState::resetFastCar() { stageEffects_->resetFastCar(); }
+void PlayState::trainStart() { stageEffects_->trainStart(); }
+void PlayState::updateTrainPos() { stageEffects_->updateTrainPos(); }
+void PlayState::trainReset() { stageEffects_->trainReset(); }
+void PlayState::schoolIntro(std::shared_ptr<DialogueBox> box) { StoryIntro::schoolIntro(*this, std::move(box)); }
+void PlayState::spaceIntro(std::shared_ptr<DialogueBox> box) { StoryIntro::spaceIntro(*this, std::move(box)); }
+
 void PlayState::destroy() {
     Assets::setPlaying(false);  // every way off the screen comes here
+    songEvents_->release();
     listenToKeys(false);
     tracks_->release();
     preload_->release();

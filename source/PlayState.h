@@ -2,7 +2,8 @@
 // difficulty, replay mode) and take back from it (judgement counters, the running screen); its fields
 // hold the scene of one play. The screen owns the fields and the frame order; the big jobs live in
 // helpers of their own files: ChartNotes, NoteScroller, PlayerInput, Judgement, PlayHud, Receptors,
-// Countdown, SongTracks, SectionCamera, SongEnd and StageLayout.
+// Countdown, SongTracks, SectionCamera, SongEnd, StageLayout, BeatHandler, StageEffects, SongEvents and
+// StoryIntro.
 #pragma once
 
 #include <array>
@@ -43,6 +44,8 @@ class SectionCamera;
 class SongPreload;
 class SongTracks;
 class SongEnd;
+class SongEvents;
+class StageEffects;
 class WebmHandler;
 class WiggleEffect;
 struct KeyboardEvent;
@@ -80,6 +83,16 @@ public:
     void focusOut();
     void focusIn() {}
     void listenToKeys(bool on);  // the stage's key-down and key-up listeners of this screen
+
+    // ---- Stage effects and story intros (StageEffects, StoryIntro) ----
+    void lightningStrikeShit();
+    void fastCarDrive();
+    void resetFastCar();
+    void trainStart();
+    void updateTrainPos();
+    void trainReset();
+    void schoolIntro(std::shared_ptr<DialogueBox> box);
+    void spaceIntro(std::shared_ptr<DialogueBox> box);
 
     // The song key: the chart's title as its data folder ("Dad Battle" -> "dadbattle").
     static std::string songKey();
@@ -287,6 +300,8 @@ public:
     Judgement& judgement() { return *judgement_; }
     SongTracks& tracks() { return *tracks_; }
     NoteScroller& scroller() { return *scroller_; }
+    StageEffects& stageEffects() { return *stageEffects_; }
+    SongEvents& songEvents() { return *songEvents_; }
     // What the song loads from its countdown on. A stage layout (or any set-up step) that shows or
     // plays something later lists it here: play.preload().addSound(Paths::sound("...")).
     SongPreload& preload() { return *preload_; }
@@ -323,6 +338,8 @@ private:
     std::unique_ptr<SongTracks> tracks_;
     std::unique_ptr<SectionCamera> sectionCamera_;
     std::unique_ptr<SongEnd> songEnd_;
+    std::unique_ptr<StageEffects> stageEffects_;
+    std::unique_ptr<SongEvents> songEvents_;
     std::unique_ptr<SongPreload> preload_;
     bool countdownWaiting_ = false;  // asked for; starts once the preload is ready
 };

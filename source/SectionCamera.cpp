@@ -9,6 +9,7 @@
 #include "PlayState.h"
 #include "PlayStateChangeables.h"
 #include "Record.h"
+#include "SongEvents.h"
 #include "StageLayout.h"
 #include "VeskEngineData.h"
 #include "addons/FlxTrail.h"
@@ -68,7 +69,7 @@ void SectionCamera::update() {
     if (index < 0) return;
     const Value& section = Record::at(Record::get(PlayState::SONG, "notes"), static_cast<std::size_t>(index));
     if (section.is_null()) return;
-    // The girlfriend's cheers of the songs that have them run here.
+    play_.songEvents().cheer();
     const bool mustHit = Record::getBool(section, "mustHitSection");
     if (PlayState::luaModchart) PlayState::luaModchart->setVar("mustHit", mustHit);
     if (!mustHit && play_.camFollow->x != PlayState::dad->getMidpoint().x + 150) toOpponent();

@@ -1,19 +1,20 @@
-// The stage of a song: the stage key (the chart's "stage", else by week) chooses a layout of scenery
-// built behind the characters, the camera's rest zoom and the characters' places on its floor.
+// The stage of a song: its key (the chart's "stage", else the week's) picks one of twelve layouts of
+// scenery, built in a fixed order behind the characters, with the camera's rest zoom, the stage fields the
+// beat handler and the song events use, the props' motion timers, and the characters' places on its floor.
 #pragma once
 
 #include <string>
 
 class PlayState;
 
-struct StageLayout {
-    // The key the song asks for: the chart's "stage" field, else the week's stage.
+class StageLayout {
+public:
+    // The key the song asks for: the chart's "stage" field when present, else the week table.
     static std::string stageKey();
-    // Builds the layout of stageKey() and sets PlayState::curStage and the rest zoom.
+    // Builds the layout of stageKey() ("stage" for a key without one) into the screen: sets
+    // PlayState::curStage, the rest zoom and the stage fields, and starts the props' motion timers.
+    // Sprites that go in front of or between the characters are left in their fields for the set-up.
     static void build(PlayState& play);
-    // Moves the characters for the built layout.
+    // Moves the characters for PlayState::curStage; "limo" also parks the car and adds it.
     static void placeCharacters(PlayState& play);
-
-private:
-    static void buildStage(PlayState& play);
 };

@@ -6,6 +6,7 @@
 #include "PlayState.h"
 #include "ResultsScreen.h"
 #include "core/FlxSubState.h"
+#include "input/FlxKey.h"
 #include "support/PlaySession.h"
 
 namespace {
@@ -81,12 +82,15 @@ TEST_P(BotPlayWeek, ReachesTheWeeksEnd) {
     TestHarness harness(PlaySession::options(setup));
     std::vector<std::string> played;
     std::shared_ptr<PlayState> current;
-    for (int frame = 0; frame < 60 * 60 && !PlayState::inResults; ++frame) {
+    for (int frame = 0; frame < 60 * 90 && !PlayState::inResults; ++frame) {
         if (const auto play = harness.stateAs<PlayState>(); play && play != current) {
             current = play;
             played.push_back(play->curSong);
             PlaySession::stopDrawing(*play);
         }
+        // Each song opens with its dialogue: read it with SPACE.
+        if (current && current->inCutscene && frame % 10 == 0) harness.keyDown(FlxKey::SPACE);
+        if (frame % 10 == 2) harness.keyUp(FlxKey::SPACE);
         // The next song's chart is in place once this one has ended: it starts near its end too.
         if (current && !current->canPause && !PlayState::storyPlaylist.empty())
             PlayState::startTime = lastNoteMs(PlayState::SONG) - 4000;

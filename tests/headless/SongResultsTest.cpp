@@ -1,6 +1,6 @@
 // A free-play song played to its end in bot play: the results screen opens with the play's timing
-// graph across the whole song, accept leads to the free-play list, and F1 starts watching the replay
-// just saved. Pictures are written for a look.
+// graph across the whole song, accept leads to the free-play list, and F1 watches the replay just
+// saved to its end, where the results come again. Pictures are written for a look.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,11 +32,8 @@ struct SongResults : ::testing::Test {
 
     void SetUp() override {
         fs::current_path(folder);
-        // A note every 2 s from the start of Tutorial's instrumental to its last seconds.
-        std::vector<PlaySession::FixtureNote> notes;
-        for (int i = 0; i < 28; ++i) notes.push_back({1000.0 + i * 2000, i % 4});
+        // Tutorial's own chart: F1 reads it again from its file for the replay.
         PlaySession::Setup setup;
-        setup.song = PlaySession::chart({{true, notes}}, 100);
         setup.settings = {{"botplay", true}};
         h = std::make_unique<TestHarness>(PlaySession::options(setup));
     }
@@ -45,12 +42,13 @@ struct SongResults : ::testing::Test {
         fs::current_path(previousFolder);
     }
 
-    // Plays the current song to its end without drawing it; the results screen, or null.
-    std::shared_ptr<ResultsScreen> playToResults() {
+    // Plays the current song to its end without drawing it, in frames of frameS; the results screen,
+    // or null.
+    std::shared_ptr<ResultsScreen> playToResults(double frameS = 0.1) {
         const auto play = h->stateAs<PlayState>();
         if (!play) return nullptr;
         play->camGame->visible = play->camHUD->visible = false;
-        for (int i = 0; i < 1000 && h->overlays().empty(); ++i) h->step(0.1);
+        for (int i = 0; i < 100 / frameS && h->overlays().empty(); ++i) h->step(frameS);
         play->camGame->visible = play->camHUD->visible = true;
         return std::dynamic_pointer_cast<ResultsScreen>(play->subState());
     }
@@ -81,13 +79,17 @@ TEST_F(SongResults, TheEndShowsTheWholeSongsGraphAndAcceptLeadsToTheList) {
     auto results = playToResults();
     ASSERT_TRUE(results);
     h->steps(40);
+    const int hits = PlayState::sicks;
+    ASSERT_GT(hits, 20);
     EXPECT_EQ(results->text->text(), "Song Cleared!");
-    EXPECT_NE(results->comboText->text().find("Sicks - 28\n"), std::string::npos) << results->comboText->text();
+    EXPECT_NE(results->comboText->text().find("Sicks - " + std::to_string(hits) + "\n"), std::string::npos);
     EXPECT_NE(results->comboText->text().find("F1 - View replay\nF2 - Replay song"), std::string::npos);
-    ASSERT_EQ(results->graph->history.size(), 28u);
-    // The last hit, 55 s into a song of about 60 s, shows near the copy's right edge.
-    EXPECT_GT(FlxG::sound.music->length(), 55000);
-    EXPECT_GT(lastSickColumn(*results->graphSprite), int(0.9 * 495));
+    ASSERT_EQ(results->graph->history.size(), std::size_t(hits));
+    // Every hit is plotted across the song, the last one (a few seconds before its end) near the right edge.
+    const double songMs = FlxG::sound.music->length();
+    const double lastHitMs = results->graph->history.back().time;
+    EXPECT_GT(lastHitMs / songMs, 0.8);
+    EXPECT_GT(lastSickColumn(*results->graphSprite), int(0.8 * 495));
     capture("results.png");
 
     press(FlxKey::ENTER);
@@ -97,8 +99,9 @@ TEST_F(SongResults, TheEndShowsTheWholeSongsGraphAndAcceptLeadsToTheList) {
     EXPECT_EQ(PlayState::rep, nullptr);
 }
 
-TEST_F(SongResults, F1WatchesTheReplayJustSaved) {
+TEST_F(SongResults, F1WatchesTheReplayJustSavedToTheResultsAgain) {
     ASSERT_TRUE(playToResults());
+    const int hits = PlayState::sicks;
     const std::string replayFile = PlayState::rep->path;
     EXPECT_TRUE(fs::exists(Replay::folder() + replayFile));
     const auto played = h->state();
@@ -107,8 +110,14 @@ TEST_F(SongResults, F1WatchesTheReplayJustSaved) {
     ASSERT_TRUE(watching && watching != played);
     EXPECT_TRUE(PlayState::loadRep);
     EXPECT_EQ(PlayState::rep->path, replayFile);
-    EXPECT_EQ(Record::get(PlayState::rep->replay, "songNotes").size(), 28u);
     h->steps(60);
-    EXPECT_EQ(h->state(), watching);
     capture("watching-replay.png");
+
+    auto again = playToResults(1.0 / 30);  // a replay presses at frames: 100 ms ones merge presses
+    ASSERT_TRUE(again);
+    h->steps(40);
+    EXPECT_EQ(PlayState::sicks, hits);
+    EXPECT_EQ(again->graph->history.size(), std::size_t(hits));
+    EXPECT_EQ(again->comboText->text().find("F1 - View replay"), std::string::npos) << "watching a replay";
+    capture("results-after-replay.png");
 }

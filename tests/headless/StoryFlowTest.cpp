@@ -53,11 +53,13 @@ PlaySession::Setup lastSecondsOf(const std::string& title, int week, std::vector
     return setup;
 }
 
-// Steps the song, undrawn, until another screen or an overlay other than a fade takes over.
+// Reads the song's dialogue, then steps it, undrawn, until another screen or an overlay other than a
+// fade takes over.
 void playToTheEnd(TestHarness& h) {
     const auto play = h.stateAs<PlayState>();
     ASSERT_TRUE(play);
     play->camGame->visible = play->camHUD->visible = false;
+    ASSERT_TRUE(PlaySession::readDialogue(h, *play));
     for (int frame = 0; frame < 60 * 60; ++frame) {
         h.step(frameS);
         if (h.state() != play) return;
@@ -163,8 +165,8 @@ TEST_F(WeekOpeners, TheFirstWeeksCutscenePlaysThroughIntoAsteroids) {
     EXPECT_FALSE(FlxG::sound.music && FlxG::sound.music->playing() &&
                  FlxG::sound.music->loaded() == Assets::getSound(Paths::music("freakyMenu")))
         << "the cutscene's leave stopped the music";
-    stepFor(3.0);
-    EXPECT_TRUE(song->startedCountdown);
+    EXPECT_TRUE(PlaySession::readDialogue(*h, *song)) << "its intro and dialogue, then the countdown";
+    stepFor(1.0);
     picture("asteroids-countdown.png");
 }
 

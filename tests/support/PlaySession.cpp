@@ -11,6 +11,7 @@
 #include "assets/Assets.h"
 #include "core/FlxG.h"
 #include "render/FlxCamera.h"
+#include "input/FlxKey.h"
 #include "save/FlxSave.h"
 
 namespace PlaySession {
@@ -47,6 +48,15 @@ void stopDrawing(PlayState& play) {
     play.visible = false;
     if (play.camGame) play.camGame->visible = false;
     if (play.camHUD) play.camHUD->visible = false;
+}
+
+bool readDialogue(TestHarness& harness, PlayState& play, double limitS) {
+    for (int frame = 0; frame < limitS * 60 && !play.startedCountdown; ++frame) {
+        if (frame % 10 == 0 && play.inCutscene) harness.keyDown(FlxKey::SPACE);
+        if (frame % 10 == 2) harness.keyUp(FlxKey::SPACE);
+        harness.step(1.0 / 60);
+    }
+    return play.startedCountdown;
 }
 
 Value chart(const std::vector<FixtureSection>& sections, double bpm, double speed, const std::string& title,

@@ -32,6 +32,9 @@ TestHarness::Options options(Setup setup);
 
 // Stops the screen from drawing (its cameras too): a frame then costs only its updates.
 void stopDrawing(PlayState& play);
+// A story song opens with its intro and dialogue box: steps until its countdown starts, reading the box
+// with SPACE (ENTER would pause the song as it starts); false if it has not started within limitS.
+bool readDialogue(TestHarness& harness, PlayState& play, double limitS = 30);
 
 // A chart built in code: one section per group of notes, each note [time ms, chart lane, sustain ms].
 struct FixtureNote {
