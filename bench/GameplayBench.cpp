@@ -1,9 +1,12 @@
 // The gameplay screen: one frame of a song on a 2,000-note and on a 20,000-note chart of the same
 // density (the frame should cost what the notes on screen cost, not what the chart holds), drawn or
 // updates only; and the screen's set-up (create) of the largest shipped chart and of the 20,000-note
-// chart, with every asset already decoded.
+// chart, with every asset already decoded; and a shipped song from a cold start to its end (set-up,
+// count-in, its longest frame).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -22,6 +25,7 @@
 #include "core/Trace.h"
 #include "render/FlxCamera.h"
 #include "save/FlxSave.h"
+#include "sys/Thread.h"
 #include "sys/AppStorage.h"
 
 namespace {
@@ -124,7 +128,67 @@ void BM_GameplaySetUp(benchmark::State& state, const std::string& title, int dif
     state.counters["notes"] = static_cast<double>(notes);
 }
 
+double nowMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// One frame on the real clock (ms). Loaders are waited for first, untimed: in the game they work
+// beside the main thread, which keeps drawing frames meanwhile.
+double timedStep(Application& app) {
+    Thread::waitForLoaders();
+    const double startMs = nowMs();
+    HeadlessDriver::step(app, 1.0 / 60);
+    return nowMs() - startMs;
+}
+
+// A shipped song in bot play with nothing decoded yet, switched to from an empty screen and played to
+// its end, the scene not drawn: the longest frame of its set-up (the main thread held while the screen
+// is made), the time until its count-in starts, and its longest and mean frame from the count-in to
+// the last frame before the results.
+void BM_SongColdStartToEnd(benchmark::State& state, const std::string& title) {
+    prepareProgram();
+    Assets::setRootPath(QVT_ASSET_ROOT);
+    for (const auto& library : Assets::defaultLibraries()) Assets::loadManifest(library);
+    double setUpFrameMs = 0, countInMs = 0, worstSongFrameMs = 0, meanSongFrameMs = 0;
+    for (auto _ : state) {
+        Assets::cache.clear();
+        Application app;
+        app.loopbackAudio = true;
+        HeadlessDriver::bootEngineGame(app, {}, [] { return std::make_shared<FlxState>(); });
+        HeadlessDriver::step(app, 1.0 / 60);
+        const Value chart = Song::loadFromJson(Highscore::formatSong(SongEnd::scoreKey(title), 1), title);
+        const double switchedAtMs = nowMs();
+        FlxG::switchState(songScreen(chart, 0));
+        std::shared_ptr<PlayState> play;
+        setUpFrameMs = 0;
+        while (!play || !play->startedCountdown) {
+            setUpFrameMs = std::max(setUpFrameMs, timedStep(app));
+            play = std::dynamic_pointer_cast<PlayState>(FlxG::state);
+        }
+        countInMs = nowMs() - switchedAtMs;
+        play->visible = false;
+        play->camGame->visible = play->camHUD->visible = false;
+        worstSongFrameMs = 0;
+        double totalMs = 0;
+        int frames = 0;
+        for (; frames < 60 * 600; ++frames) {
+            const double frameMs = timedStep(app);
+            if (play->subState()) break;  // the frame that ended the song made the results screen
+            worstSongFrameMs = std::max(worstSongFrameMs, frameMs);
+            totalMs += frameMs;
+        }
+        meanSongFrameMs = frames > 0 ? totalMs / frames : 0;
+    }
+    state.counters["setUpFrameMs"] = setUpFrameMs;
+    state.counters["countInMs"] = countInMs;
+    state.counters["worstSongFrameMs"] = worstSongFrameMs;
+    state.counters["meanSongFrameMs"] = meanSongFrameMs;
+}
+
 }  // namespace
+
+BENCHMARK_CAPTURE(BM_SongColdStartToEnd, gravity, std::string("Gravity"))->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_SongColdStartToEnd, eventHorizon, std::string("Event Horizon"))->Iterations(1)->Unit(benchmark::kSecond);
 
 BENCHMARK(BM_GameplayFrame)
     ->ArgsProduct({{2000, 20000}, {0, 1}})

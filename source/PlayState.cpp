@@ -202,11 +202,13 @@ void PlayState::create() {
     FlxG::fixedTimestep = false;
     hud_->buildBarsAndTexts();
 
-    // Everything the song plays or shows from its countdown on is decoded on loader threads from
-    // here (the stage listed its own while it was built); the countdown waits for them.
+    // Everything the song plays or shows from its countdown on that set-up has not built yet is
+    // decoded on loader threads from here; the countdown waits for them.
     tracks_->listAssets(*preload_);
     judgement_->listAssets(*preload_);
     countdown_->listAssets(*preload_);
+    stageEffects_->listAssets(*preload_);
+    BeatHandler::listAssets(*this, *preload_);
     preload_->start();
 
     startingSong = true;

@@ -3,8 +3,12 @@
 
 #include <algorithm>
 
+#include "assets/Assets.h"
 #include "assets/ImagePreload.h"
+#include "core/FlxG.h"
 #include "core/Trace.h"
+#include "display/FlxBitmapFrontEnd.h"
+#include "display/FlxGraphic.h"
 #include "sound/SoundPreload.h"
 
 SongPreload::SongPreload() = default;
@@ -28,13 +32,19 @@ void SongPreload::start() {
 }
 
 bool SongPreload::ready() {
+    if (ready_) return true;
     if (!sounds_ || !images_) return false;
     const bool soundsReady = sounds_->ready();  // both every frame: each caches what it finished
     const bool imagesReady = images_->ready();
-    return soundsReady && imagesReady;
+    if (!soundsReady || !imagesReady) return false;
+    for (const auto& id : imageIds_)  // a given-up id stays given up: nothing is decoded here
+        if (Assets::cache.hasBitmapData(id)) graphics_.push_back(FlxG::bitmap.add(id));
+    ready_ = true;
+    return true;
 }
 
 void SongPreload::release() {
+    graphics_.clear();
     sounds_.reset();
     images_.reset();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class FlxGraphic;
 class ImagePreload;
 class SoundPreload;
 
@@ -22,7 +23,8 @@ public:
 
     void start();  // the end of set-up: both loaders begin
     // Main thread, once a frame until it is true: caches what the loaders finished; true once both
-    // are done (an id that cannot be loaded is traced and given up).
+    // are done (an id that cannot be loaded is traced and given up). Then each image also gets its
+    // graphic, held like the loaders, so a picture first shown mid-song makes nothing new.
     bool ready();
     void release();  // the screen is leaving: what only it used may go at the switch
 
@@ -36,4 +38,6 @@ private:
     std::vector<std::string> imageIds_;
     std::unique_ptr<SoundPreload> sounds_;
     std::unique_ptr<ImagePreload> images_;
+    std::vector<std::shared_ptr<FlxGraphic>> graphics_;
+    bool ready_ = false;
 };

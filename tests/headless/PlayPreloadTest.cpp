@@ -4,23 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "Paths.h"
 #include "PlayState.h"
 #include "ResultsScreen.h"
 #include "SongPreload.h"
+#include "StageFixture.h"
 #include "assets/Assets.h"
+#include "core/EngineCounts.h"
 #include "input/FlxKey.h"
 #include "support/PlayScript.h"
 
 namespace {
-
-std::vector<std::string> notPreloaded(const TestHarness& harness) {
-    std::vector<std::string> lines;
-    for (const auto& line : harness.traces())
-        if (line.text.find("was not preloaded") != std::string::npos) lines.push_back(line.text);
-    return lines;
-}
 
 bool listed(const std::vector<std::string>& ids, const std::string& id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -30,6 +26,7 @@ struct Song {
     PlaySession::Setup setup;
     std::vector<std::string> images;  // a few the preload must list (the note style's versions)
     std::vector<std::string> sounds;
+    std::function<bool(const PlayState&)> effectOn;  // true on a frame where the stage's effect plays
 };
 
 // Ids are made once the libraries are loaded (they name the library that holds the file).
@@ -40,6 +37,15 @@ Song songFor(const std::string& name) {
         song.images = {Paths::image("ready"), Paths::image("sick"), Paths::image("num9")};
         song.sounds = {Paths::inst("Asteroids"), Paths::voices("Asteroids"), Paths::sound("introGo"),
                        Paths::sound("missnote3")};
+        return song;
+    }
+    // The stages whose effects play sounds at random beats: the lightning's thunder, the passing car.
+    if (name == "Halloween" || name == "Limo") {
+        song.setup = StageFixture::setup(name == "Halloween" ? "halloween" : "limo", "Tutorial");
+        song.sounds = name == "Halloween" ? std::vector{Paths::sound("thunder_1"), Paths::sound("thunder_2")}
+                                          : std::vector{Paths::sound("carPass0"), Paths::sound("carPass1")};
+        song.effectOn = name == "Halloween" ? [](const PlayState& p) { return p.lightningStrikeBeat > 0; }
+                                            : [](const PlayState& p) { return !p.fastCarCanDrive; };
         return song;
     }
     // Six seconds of taps and holds on both sides in the pixel style, on the school stage.
@@ -59,7 +65,7 @@ class PlayPreload : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(PlayPreload, ASongPlayedToItsEndLoadsNothingWhilePlaying) {
     PlaySession::Setup setup = songFor(GetParam()).setup;
-    setup.settings = {{"botplay", true}};
+    setup.settings["botplay"] = true;
     PlayScript script(setup, 1.0 / 30);
     auto& harness = script.harness();
     const auto play = script.play();
@@ -69,20 +75,28 @@ TEST_P(PlayPreload, ASongPlayedToItsEndLoadsNothingWhilePlaying) {
     for (const auto& id : song.sounds) EXPECT_TRUE(listed(play->preload().soundIds(), id)) << id;
 
     ASSERT_TRUE(play->startedCountdown);
+    // Nor does it make a graphic: what it shows was made before.
+    const long graphicsAtCountIn = EngineCounts::now().graphics;
+    long mostGraphics = graphicsAtCountIn;
     int framesPlayed = 0;
+    bool effectSeen = false;
     for (int frame = 0; frame < 30 * 600 && harness.overlays().empty(); ++frame) {
         ASSERT_TRUE(Assets::playing()) << "frame " << frame;
+        mostGraphics = std::max(mostGraphics, EngineCounts::now().graphics);
         harness.step(1.0 / 30);
         framesPlayed += play->songStarted;
+        effectSeen = effectSeen || (song.effectOn && song.effectOn(*play));
     }
     EXPECT_GT(framesPlayed, 0);
+    if (song.effectOn) EXPECT_TRUE(effectSeen);
+    EXPECT_EQ(mostGraphics, graphicsAtCountIn);
     EXPECT_TRUE(std::dynamic_pointer_cast<ResultsScreen>(play->subState()));
     EXPECT_FALSE(Assets::playing());
     EXPECT_EQ(PlayState::misses, 0);
-    EXPECT_EQ(notPreloaded(harness), std::vector<std::string>{});
+    EXPECT_EQ(PlaySession::notPreloaded(harness), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Songs, PlayPreload, ::testing::Values("Asteroids", "Pixel"),
+INSTANTIATE_TEST_SUITE_P(Songs, PlayPreload, ::testing::Values("Asteroids", "Pixel", "Halloween", "Limo"),
                          [](const auto& info) { return info.param; });
 
 // The pause menu is made while the song stands still: it loads what it shows, and play goes on
@@ -107,7 +121,7 @@ TEST(PlayPreloadPause, ThePauseMenuLoadsFreelyAndResumingPlaysUnderTheFlagAgain)
     harness.steps(2);
     EXPECT_TRUE(harness.overlays().empty());
     EXPECT_TRUE(Assets::playing());
-    EXPECT_EQ(notPreloaded(harness), std::vector<std::string>{});
+    EXPECT_EQ(PlaySession::notPreloaded(harness), std::vector<std::string>{});
 }
 
 }  // namespace
