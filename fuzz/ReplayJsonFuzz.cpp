@@ -1,5 +1,6 @@
-// Fuzz target: a replay file's text through loading and the playback lookup.
+// Fuzz target: a replay file's text through loading, the playback lookup and the replay list's summary read.
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -36,5 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (notes.is_array() && !notes.empty()) rep->findNote(Dyn::toFloat(Record::at(notes[0], 0)), Dyn::toInt(Record::at(notes[0], 2)));
     Dyn::toInt(Record::get(rep->replay, "sf"));
     Dyn::toString(Record::get(rep->replay, "songName"));
+    // The replay list's summary read accepts and refuses the same texts and keeps the same scalars.
+    const auto summary = Replay::LoadSummary("fuzz.veskReplay");
+    for (const char* field : {"songName", "songDiff", "replayGameVer", "sm", "chartPath"})
+        if (Record::get(summary->replay, field) != Record::get(rep->replay, field)) std::abort();
     return 0;
 }

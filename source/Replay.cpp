@@ -102,10 +102,15 @@ void Replay::SaveReplay(const std::vector<ReplayNote>& notes, const std::vector<
 
 void Replay::LoadFromJSON() {
     trace("loading " + Sys::getCwd() + folder() + path + " replay...");
+    readFile(nullptr);
+}
+
+void Replay::readFile(const std::vector<std::string_view>* fields) {
     try {
         const auto file = Path::within(folder(), path);
         if (!file) throw std::runtime_error("not a file name inside " + folder() + ": " + path);
-        Value record = Json::parse(File::getContent(*file));
+        const std::string text = File::getContent(*file);
+        Value record = fields ? Json::parseMembers(text, *fields) : Json::parse(text);
         if (!record.is_object()) throw std::runtime_error("the file holds no replay record");
         replay = std::move(record);
     } catch (const std::exception& error) {
@@ -118,6 +123,14 @@ std::shared_ptr<Replay> Replay::LoadReplay(const std::string& path) {
     rep->LoadFromJSON();
     trace("basic replay data:\nSong Name: " + Dyn::toString(Record::get(rep->replay, "songName")) +
           "\nSong Diff: " + Dyn::toString(Record::get(rep->replay, "songDiff")));
+    return rep;
+}
+
+std::shared_ptr<Replay> Replay::LoadSummary(const std::string& path) {
+    static const std::vector<std::string_view> scalars{"timestamp", "noteSpeed", "replayGameVer", "sf", "sm",
+                                                       "isDownscroll", "chartPath", "songDiff", "songName"};
+    auto rep = std::make_shared<Replay>(path);
+    rep->readFile(&scalars);
     return rep;
 }
 

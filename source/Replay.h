@@ -27,6 +27,9 @@ public:
     // Replaces the record with the file's; a missing or malformed file is traced and changes nothing.
     void LoadFromJSON();
     static std::shared_ptr<Replay> LoadReplay(const std::string& path);
+    // The record's scalar fields only, its note, judgement and analysis lists left unbuilt (what a list
+    // of replays shows), under LoadFromJSON's rules: a missing or malformed file keeps the defaults.
+    static std::shared_ptr<Replay> LoadSummary(const std::string& path);
 
     // Index of the first songNotes entry for the note at exactly this strum time and lane.
     std::optional<std::size_t> findNote(double strumTimeMs, int lane) const;
@@ -40,4 +43,6 @@ private:
     Value recordFor(const std::vector<ReplayNote>& notes, const std::vector<std::string>& judgements,
                     const Analysis& analysis) const;
     static std::optional<std::string> freeFileName(const std::string& song, double timeMs);
+    // LoadFromJSON's read; with fields, only those members of the file's record are built.
+    void readFile(const std::vector<std::string_view>* fields);
 };

@@ -43,6 +43,14 @@ public:
     // Chart name for reloading a song: the high-score key (SongEnd::scoreKey), with the lower-case
     // forms "dad-battle" and "philly-nice" shortened too.
     static std::string chartName(const std::string& songName);
+    // The one check of a replay's StepMania chart, shared with the replay loader.
+    struct StepManiaChart {
+        Value song;
+        std::string folder;  // "assets/sm/<folder>"
+    };
+    // A converted StepMania chart, read only from "assets/sm/<one folder>/converted.json"; nullopt
+    // after an alert naming the path when the path is refused or the chart cannot be read.
+    static std::optional<StepManiaChart> readStepManiaChart(const std::string& chartPath);
 
 private:
     void fillGraph();
@@ -51,11 +59,4 @@ private:
     bool playAgain();    // false (after an alert) when the chart cannot be read: nothing changed
     void fadeMusic();
     static void saveHighscores();
-    struct StepManiaChart {
-        Value song;
-        std::string folder;  // "assets/sm/<folder>"
-    };
-    // A converted StepMania chart, read only from "assets/sm/<one folder>/converted.json"; nullopt
-    // after an alert naming the path when the path is refused or the chart cannot be read.
-    static std::optional<StepManiaChart> readStepManiaChart(const std::string& chartPath);
 };

@@ -157,12 +157,11 @@ const Value& VeskEngineData::defaultOf(const std::string& field) {
 }
 
 const std::vector<std::string>& VeskEngineData::resetFields() {
-    static const std::vector<std::string> fields{
-        "weekUnlocked", "newInput",    "downscroll", "dfjk",      "accuracyDisplay", "offset",     "songPosition",
-        "fps",          "changedHit",  "fpsRain",    "fpsCap",    "scrollSpeed",     "npsDisplay", "frames",
-        "accuracyMod",  "watermark",   "ghost",      "distractions", "flashing",     "resetButton", "botplay",
-        "cpuStrums",    "strumline",   "customStrumLine", "camzoom", "stepMania",
-    };
+    static const std::vector<std::string> fields = [] {
+        std::vector<std::string> names;
+        for (const auto& [field, value] : settingDefaults()) names.push_back(field);
+        return names;
+    }();
     return fields;
 }
 

@@ -39,7 +39,8 @@ struct VeskEngineData {
     // The default initSave writes for a field, or null.
     static const Value& defaultOf(const std::string& field);
 
-    // The settings the options' reset entry clears (in this order) before initSave runs again.
+    // The settings the options' reset entry clears before initSave runs again: every setting that has a
+    // default (the custom judgement position with changedHit). Bindings, scores and the autosave stay.
     static const std::vector<std::string>& resetFields();
     // That reset: every field of resetFields() set to null, then initSave.
     static void resetSettings();

@@ -99,6 +99,10 @@ private:
 
 Value Json::parse(std::string_view text) { return JsonReader::read(text); }
 
+Value Json::parseMembers(std::string_view text, const std::vector<std::string_view>& names) {
+    return JsonReader::readMembers(text, names);
+}
+
 std::string Json::stringify(const Value& value) { return stringify(value, std::nullopt, NumberForm::Short15); }
 
 std::string Json::stringify(const Value& value, const std::string& indent) {

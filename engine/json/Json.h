@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct Json {
     // How Floats are written: Short15 is %.15g (the game's files); Exact is the shortest form that
@@ -17,6 +18,8 @@ struct Json {
     // UTF-8, a number beyond a double's range, nesting deeper than 512 levels or anything but white
     // space after the value (a NUL byte too).
     static Value parse(std::string_view text);
+    // parse's checks, but of a top-level object only the named members are built (see JsonReader).
+    static Value parseMembers(std::string_view text, const std::vector<std::string_view>& names);
 
     // Strings are written as UTF-8 with ", \ and control characters escaped; bytes that are not valid
     // UTF-8 become U+FFFD, so everything written parses again.

@@ -5,6 +5,7 @@
 #include "json/JsonError.h"
 #include "json/Utf8.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -50,6 +51,46 @@ Value JsonReader::read(std::string_view text) {
     return result;
 }
 
+Value JsonReader::readMembers(std::string_view text, const std::vector<std::string_view>& names) {
+    JsonReader reader(text);
+    reader.skipSpace();
+    Value result;
+    if (reader.peek() != '{' || reader.atEnd()) {
+        result = reader.value(0);
+    } else {
+        result = Value(Value::value_t::object);
+        ++reader.pos_;  // '{'
+        reader.skipSpace();
+        if (reader.peek() == '}' && !reader.atEnd()) {
+            ++reader.pos_;
+        } else {
+            for (;;) {
+                reader.skipSpace();
+                if (reader.peek() != '"' || reader.atEnd()) reader.fail("expected a member name in quotes", reader.pos_);
+                std::string name = reader.string();
+                reader.skipSpace();
+                reader.expect(':', "expected ':' after a member name");
+                reader.skipSpace();
+                if (std::find(names.begin(), names.end(), name) != names.end())
+                    result[name] = reader.value(1);  // a second time: its first place, its last value
+                else
+                    reader.skipValue(1);
+                reader.skipSpace();
+                if (reader.peek() == ',' && !reader.atEnd()) {
+                    ++reader.pos_;
+                    continue;
+                }
+                reader.expect('}', "expected ',' or '}' after a member");
+                break;
+            }
+        }
+    }
+    reader.skipSpace();
+    if (!reader.atEnd())
+        reader.fail(reader.peek() == '\0' ? "a NUL byte after the value" : "text after the value", reader.pos_);
+    return result;
+}
+
 void JsonReader::fail(const std::string& what, std::size_t index) const {
     throw JsonError("JSON syntax error at byte " + std::to_string(index + 1) + ": " + what, index + 1);
 }
@@ -66,6 +107,109 @@ Value JsonReader::value(int depth) {
         default:
             if (text_[pos_] == '-' || isDigit(text_[pos_])) return number();
             fail("a value cannot start here", pos_);
+    }
+}
+
+void JsonReader::skipValue(int depth) {
+    if (atEnd()) fail("the text ends where a value should be", pos_);
+    switch (text_[pos_]) {
+        case '{': return skipContainer(depth + 1, '}');
+        case '[': return skipContainer(depth + 1, ']');
+        case '"': return skipString();
+        case 't': literal("true", true); return;
+        case 'f': literal("false", false); return;
+        case 'n': literal("null", nullptr); return;
+        default:
+            if (text_[pos_] == '-' || isDigit(text_[pos_])) return skipNumber();
+            fail("a value cannot start here", pos_);
+    }
+}
+
+void JsonReader::skipContainer(int depth, char close) {
+    if (depth > MAX_DEPTH) fail("JSON nested deeper than " + std::to_string(MAX_DEPTH) + " levels", pos_);
+    const bool isObject = close == '}';
+    ++pos_;  // '{' or '['
+    skipSpace();
+    if (peek() == close && !atEnd()) {
+        ++pos_;
+        return;
+    }
+    for (;;) {
+        skipSpace();
+        if (isObject) {
+            if (peek() != '"' || atEnd()) fail("expected a member name in quotes", pos_);
+            skipString();
+            skipSpace();
+            expect(':', "expected ':' after a member name");
+            skipSpace();
+        }
+        skipValue(depth);
+        skipSpace();
+        if (peek() == ',' && !atEnd()) {
+            ++pos_;
+            continue;
+        }
+        expect(close, isObject ? "expected ',' or '}' after a member" : "expected ',' or ']' after an element");
+        return;
+    }
+}
+
+// Plain runs are passed over at once; escapes and UTF-8 sequences are checked as string() checks them.
+void JsonReader::skipString() {
+    ++pos_;  // '"'
+    std::string escaped;
+    for (;;) {
+        while (pos_ < text_.size()) {
+            const auto c = static_cast<unsigned char>(text_[pos_]);
+            if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+            ++pos_;
+        }
+        if (atEnd()) fail("the text ends inside a string", pos_);
+        const auto c = static_cast<unsigned char>(text_[pos_]);
+        if (c == '"') {
+            ++pos_;
+            return;
+        }
+        if (c == '\\') {
+            escaped.clear();
+            appendEscape(escaped);
+        } else if (c < 0x20) {
+            fail("a control character inside a string (write it as an escape)", pos_);
+        } else {
+            const std::size_t length = Utf8::sequenceLength(text_, pos_);
+            if (length == 0) fail("text that is not UTF-8", pos_);
+            pos_ += length;
+        }
+    }
+}
+
+// Only a number with an exponent or hundreds of digits can leave a double's range: those are read.
+void JsonReader::skipNumber() {
+    const std::size_t start = pos_;
+    bool exponent = false;
+    if (peek() == '-') ++pos_;
+    if (peek() == '0' && !atEnd()) {
+        ++pos_;
+    } else if (isDigit(peek())) {
+        while (isDigit(peek())) ++pos_;
+    } else {
+        fail("a digit must follow '-'", pos_);
+    }
+    if (peek() == '.') {
+        ++pos_;
+        if (!isDigit(peek())) fail("a digit must follow the decimal point", pos_);
+        while (isDigit(peek())) ++pos_;
+    }
+    if (peek() == 'e' || peek() == 'E') {
+        ++pos_;
+        if (peek() == '+' || peek() == '-') ++pos_;
+        if (!isDigit(peek())) fail("a digit must follow the exponent", pos_);
+        while (isDigit(peek())) ++pos_;
+        exponent = true;
+    }
+    if (exponent || pos_ - start > 300) {
+        pos_ = start;
+        number();
     }
 }
 

@@ -16,6 +16,11 @@ public:
     // UTF-8, a control character or lone surrogate in a string, a number beyond a double's range,
     // nesting deeper than MAX_DEPTH, or anything but white space after the value (a NUL byte included).
     static Value read(std::string_view text);
+    // The same checks over the whole text, but of a top-level object only the members named in
+    // `names` are built (with read's rule for a name given twice); the others are checked and skipped.
+    // A top-level value that is no object is read whole. For records whose big lists a reader does
+    // not need (a list of replays shows their scalar fields only).
+    static Value readMembers(std::string_view text, const std::vector<std::string_view>& names);
 
 private:
     explicit JsonReader(std::string_view text) : text_(text) {}
@@ -25,6 +30,11 @@ private:
     Value array(int depth);
     std::string string();
     Value number();
+    // Checks a value as value() would read it, building nothing.
+    void skipValue(int depth);
+    void skipContainer(int depth, char close);
+    void skipString();
+    void skipNumber();
     Value literal(std::string_view word, Value result);
     void appendEscape(std::string& out);
     unsigned hex4();

@@ -17,6 +17,13 @@ bool FileSystem::isDirectory(const std::string& path) {
     return !path.empty() && fs::is_directory(path, ec);
 }
 
+long long FileSystem::fileSize(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || !fs::is_regular_file(path, ec)) return -1;
+    const auto size = fs::file_size(path, ec);
+    return ec ? -1 : static_cast<long long>(size);
+}
+
 std::vector<std::string> FileSystem::readDirectory(const std::string& path) {
     std::vector<std::string> names;
     std::error_code ec;

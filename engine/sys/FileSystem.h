@@ -7,6 +7,8 @@
 struct FileSystem {
     static bool exists(const std::string& path);
     static bool isDirectory(const std::string& path);
+    // Bytes of a regular file; -1 when the path is no readable regular file.
+    static long long fileSize(const std::string& path);
     // Entry names without "." and "..", sorted by byte value; empty when the folder cannot be read.
     static std::vector<std::string> readDirectory(const std::string& path);
     // Creates the folder and any missing parents; true when it exists afterwards.

@@ -8,10 +8,12 @@
 #include "Cutscene1SubState.h"
 #include "Cutscene2SubState.h"
 #include "Cutscene3SubState.h"
+#include "DialogueBox.h"
 #include "EndTrueSubState.h"
 #include "EndWeekSubState.h"
 #include "MainMenuState.h"
 #include "Note.h"
+#include "PauseSubState.h"
 #include "ResultsScreen.h"
 #include "SceneFixture.h"
 #include "core/Transition.h"
@@ -19,6 +21,7 @@
 #include "render/FlxCameraFrontEnd.h"
 #include "support/PlaySession.h"
 #include "text/FlxText.h"
+#include "text/FlxTypeText.h"
 
 namespace {
 
@@ -53,8 +56,8 @@ PlaySession::Setup lastSecondsOf(const std::string& title, int week, std::vector
     return setup;
 }
 
-// Reads the song's dialogue, then steps it, undrawn, until another screen or an overlay other than a
-// fade takes over.
+// Reads the song's dialogue, then steps it, undrawn, until another screen, an overlay other than the
+// entry fade, or the exit fade takes over.
 void playToTheEnd(TestHarness& h) {
     const auto play = h.stateAs<PlayState>();
     ASSERT_TRUE(play);
@@ -63,7 +66,8 @@ void playToTheEnd(TestHarness& h) {
     for (int frame = 0; frame < 60 * 60; ++frame) {
         h.step(frameS);
         if (h.state() != play) return;
-        if (play->subState() && !overlayOf(play)) return;
+        const auto fade = overlayOf(play);
+        if (play->subState() && (!fade || fade->kind() == Transition::Kind::Out)) return;
     }
     FAIL() << "the song did not end";
 }
@@ -83,11 +87,18 @@ void press(TestHarness& h, int key = FlxKey::ENTER) {
 
 }  // namespace
 
-TEST(StoryFlow, GravityEndsIntoTheTransformationWithoutAnEntryFadeAndSingularityFollowsWithItsOwnFade) {
+TEST(StoryFlow, GravityFadesOutIntoTheTransformationWhichHasNoFadesAndSingularityFadesIn) {
     TestHarness h(PlaySession::options(lastSecondsOf("Gravity", 1, {"Gravity", "Singularity"})));
     playToTheEnd(h);
-    const auto cutscene = stepUntil<Cutscene3SubState>(h, 2);
+    const auto gravity = h.stateAs<PlayState>();
+    bool gravityFadedOut = false;
+    for (int frame = 0; frame < 120 && !h.stateAs<Cutscene3SubState>(); ++frame) {
+        if (const auto fade = overlayOf(gravity); fade && fade->kind() == Transition::Kind::Out) gravityFadedOut = true;
+        h.step(frameS);
+    }
+    const auto cutscene = h.stateAs<Cutscene3SubState>();
     ASSERT_TRUE(cutscene);
+    EXPECT_TRUE(gravityFadedOut) << "the song screen leaves through its exit fade";
     EXPECT_FALSE(overlayOf(cutscene)) << "no entry fade";
     EXPECT_EQ(Dyn::toString(PlayState::SONG["song"]), "Singularity");
 
@@ -103,10 +114,8 @@ TEST(StoryFlow, GravityEndsIntoTheTransformationWithoutAnEntryFadeAndSingularity
     h.steps(109, 6 * frameS);
     h.steps(5, frameS);
     EXPECT_EQ(h.state(), cutscene) << "until 28 s";
-    // The song screen's hand-over sets the skip flags before it asks for the cutscene, so its own
-    // exit fade is skipped and the cutscene's runs instead (reported to its owner).
-    const auto singularity = stepUntil<PlayState>(h, 1.0);
-    ASSERT_TRUE(singularity);
+    const auto singularity = stepUntil<PlayState>(h, 3 * frameS);
+    ASSERT_TRUE(singularity) << "no exit fade out of the cutscene";
     ASSERT_TRUE(overlayOf(singularity));
     EXPECT_EQ(overlayOf(singularity)->kind(), Transition::Kind::In);
     EXPECT_EQ(singularity->curSong, "Singularity");
@@ -148,6 +157,83 @@ TEST(StoryFlow, TheSecondWeeksLastSongLeadsToTheTrueEndingWhichTakesTwoPresses) 
     ASSERT_TRUE(h.capture(picturePath("end-true-after.png")));
     press(h);
     EXPECT_TRUE(stepUntil<MainMenuState>(h, 2));
+}
+
+// The real story opening: the intro's cover fades, the box comes up with the opponent's portrait and
+// types the first line in the song's colours; ENTER reads through the lines, and the countdown starts
+// 1.2 s after the last one without that press also pausing the song. An ENTER in the very frame the
+// countdown starts is a new press: it pauses, and the pause menu does not take it as its own accept.
+TEST(StoryFlow, TheOpeningBoxReadsWithEnterIntoTheCountdownWithoutPausing) {
+    struct Case {
+        const char* title;
+        const char* firstLine;
+        const char* portrait;  // animation of the left portrait on the first line
+        uint32_t textColor;
+        bool pressAsTheCountdownStarts;
+    } cases[] = {
+        {"Asteroids", "Well, well. A little ship drifting through MY asteroid field?", "zarnnormal", 0xFFF1B9FFu, false},
+        {"Singularity", "So. This is what was hiding under the helmet.", "aczarnnormal", 0xFFF173D6u, true},
+    };
+    for (const auto& c : cases) {
+        PlaySession::Setup setup;
+        setup.title = c.title;
+        setup.storyMode = true;
+        setup.storyPlaylist = {c.title};
+        setup.settings = {{"botplay", true}};
+        TestHarness h(PlaySession::options(setup));
+        h.seed(1);
+        const auto play = h.stateAs<PlayState>();
+        ASSERT_TRUE(play);
+        const auto box = play->dialogueBox;
+        SceneTest::drawing(false);
+        for (int frame = 0; frame < 4 * 60 && !box->dialogueStarted; ++frame) h.step(frameS);
+        ASSERT_TRUE(box->dialogueStarted) << c.title;
+        EXPECT_TRUE(play->inCutscene);
+        EXPECT_EQ(box->swagDialogue->finalText(), c.firstLine);
+        EXPECT_EQ(uint32_t(box->swagDialogue->color), c.textColor) << c.title;
+        h.steps(60);  // a second of typing, then a look
+        SceneTest::drawing(true);
+        h.step(frameS);
+        EXPECT_TRUE(box->portraitLeft->visible) << c.title;
+        EXPECT_EQ(box->portraitLeft->animation.name(), c.portrait);
+        EXPECT_GT(box->swagDialogue->shownLength(), 0u);
+        EXPECT_EQ(box->swagDialogue->text(), std::string(c.firstLine).substr(0, box->swagDialogue->text().size()));
+        ASSERT_TRUE(h.capture(picturePath(std::string(c.title) + "-dialogue.png")));
+        SceneTest::drawing(false);
+
+        const size_t lines = play->dialogue.size();
+        for (size_t line = 0; line < lines; ++line) {
+            ASSERT_FALSE(box->isEnding) << c.title << " line " << line;
+            h.keyDown(FlxKey::ENTER);
+            h.step(frameS);
+            h.keyUp(FlxKey::ENTER);
+            EXPECT_FALSE(play->subState()) << c.title << " line " << line;
+            if (line + 1 < lines) h.steps(5);
+        }
+        EXPECT_TRUE(box->isEnding);
+        // The ending is stepped in frames of 1/64 s, whose sums are exact: 1.2 s is over in the 77th.
+        constexpr double endingFrameS = 1.0 / 64;
+        constexpr int countdownFrame = 77;
+        for (int frame = 1; frame < countdownFrame; ++frame) {
+            h.step(endingFrameS);
+            EXPECT_FALSE(play->subState()) << c.title << " frame " << frame;
+        }
+        ASSERT_FALSE(play->startedCountdown) << c.title;
+        if (c.pressAsTheCountdownStarts) h.keyDown(FlxKey::ENTER);
+        h.step(endingFrameS);
+        ASSERT_TRUE(play->startedCountdown) << c.title;
+        EXPECT_FALSE(play->inCutscene);
+        if (!c.pressAsTheCountdownStarts) {
+            h.steps(30);
+            EXPECT_FALSE(play->subState()) << "the press that closed the box does not pause";
+            EXPECT_FALSE(play->paused);
+        } else {
+            h.keyUp(FlxKey::ENTER);
+            h.steps(30);
+            EXPECT_TRUE(std::dynamic_pointer_cast<PauseSubState>(play->subState())) << "the pause menu stays open";
+            EXPECT_TRUE(play->paused);
+        }
+    }
 }
 
 namespace {

@@ -139,7 +139,7 @@ TEST_F(SettingsSaveDefaults, WithoutPlayerOneTheBindingsWaitAndNothingFails) {
     EXPECT_TRUE(TraceSink::contains("before player 1 exists"));
 }
 
-TEST_F(SettingsSaveDefaults, SettingsResetClearsItsFieldsOnly) {
+TEST_F(SettingsSaveDefaults, SettingsResetClearsEverySettingButNotBindingsScoresOrTheAutosave) {
     startUp();
     FlxG::save.set("antialiasing", false);
     FlxG::save.set("optimize", true);
@@ -148,14 +148,16 @@ TEST_F(SettingsSaveDefaults, SettingsResetClearsItsFieldsOnly) {
     FlxG::save.set("changedHit", true);
     FlxG::save.set("changedHitX", 500);
     FlxG::save.set("leftBind", "Q");
+    FlxG::save.set("autosave", "{}");
     VeskEngineData::resetSettings();
-    EXPECT_EQ(FlxG::save.get("antialiasing"), false);
-    EXPECT_EQ(FlxG::save.get("optimize"), true);
+    EXPECT_EQ(FlxG::save.get("antialiasing"), true);
+    EXPECT_EQ(FlxG::save.get("optimize"), false);
     EXPECT_EQ(FlxG::save.get("leftBind"), "Q");
+    EXPECT_EQ(FlxG::save.get("autosave"), "{}");
     EXPECT_EQ(FlxG::save.get("downscroll"), false);
     EXPECT_EQ(FlxG::save.get("fpsCap"), 120);
     EXPECT_EQ(FlxG::save.get("changedHitX"), -1);
-    EXPECT_EQ(VeskEngineData::resetFields().size(), 26u);
+    EXPECT_EQ(VeskEngineData::resetFields().size(), 32u) << "every setting the start-up fill gives a default";
 }
 
 TEST_F(SettingsSaveDefaults, ReadersSeeDefaultsForMissingOrWrongKindValues) {
