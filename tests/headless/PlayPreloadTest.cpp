@@ -1,13 +1,16 @@
 // Loading before the count-in: a song played from its countdown to its end decodes nothing on the
 // main thread (any sound or image loaded lazily while it plays shows up as a "was not preloaded"
-// trace), and the playing flag follows the song through the pause menu.
+// trace), and the playing flag follows the song through the pause menu. Its replay stays out of the
+// build tree.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 #include "Paths.h"
 #include "PlayState.h"
+#include "Replay.h"
 #include "ResultsScreen.h"
 #include "SongPreload.h"
 #include "StageFixture.h"
@@ -15,6 +18,7 @@
 #include "core/EngineCounts.h"
 #include "input/FlxKey.h"
 #include "support/PlayScript.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -94,6 +98,11 @@ TEST_P(PlayPreload, ASongPlayedToItsEndLoadsNothingWhilePlaying) {
     EXPECT_FALSE(Assets::playing());
     EXPECT_EQ(PlayState::misses, 0);
     EXPECT_EQ(PlaySession::notPreloaded(harness), std::vector<std::string>{});
+    // The replay the song saved went beside the game in the test's working folder, not the build tree.
+    ASSERT_TRUE(PlayState::rep);
+    const std::string replay = Replay::folder() + PlayState::rep->path;
+    EXPECT_TRUE(std::filesystem::exists(replay)) << replay;
+    EXPECT_FALSE(std::filesystem::exists(TestPaths::assetRoot() + replay)) << replay;
 }
 
 INSTANTIATE_TEST_SUITE_P(Songs, PlayPreload, ::testing::Values("Asteroids", "Pixel", "Halloween", "Limo"),

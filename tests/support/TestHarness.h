@@ -1,11 +1,11 @@
 // Starts the engine as the program does, with overrides (asset root, a fresh per-user folder, a
-// throwaway working folder for what the game writes beside itself, e.g. replays; window options),
-// and drives it frame by frame on the manual clock: step(), key injection, seeding, a fixed
-// Date.now(), trace capture, recorded alerts and fatal errors, picture read-back, state inspection.
+// throwaway working folder in place of the build tree for what the game writes beside itself, such
+// as replays; window options), and drives it frame by frame on the manual clock: step(), key
+// injection, seeding, a fixed Date.now(), trace capture, recorded alerts and fatal errors, picture
+// read-back, state inspection.
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,9 +81,6 @@ public:
     std::shared_ptr<FlxState> state() const;
     std::vector<std::shared_ptr<FlxSubState>> overlays() const;  // open overlays, outermost first
     const std::string& userFolder() const { return userFolder_; }
-    // The working folder while the harness lives (removed after): files the game writes relative
-    // to it, such as assets/replays/, land here rather than in the build tree.
-    const std::string& workingFolder() const { return workingFolder_; }
 
     template <class T>
     std::shared_ptr<T> stateAs() const {
@@ -91,8 +88,6 @@ public:
     }
 
 private:
-    std::filesystem::path previousWorkingFolder_;
-    std::string workingFolder_;
     std::unique_ptr<Application> app_;
     std::string userFolder_;
 };
