@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -132,24 +133,37 @@ double nowMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// One frame on the real clock (ms). Loaders are waited for first, untimed: in the game they work
-// beside the main thread, which keeps drawing frames meanwhile.
-double timedStep(Application& app) {
+// The main thread's own CPU time (ms): unlike the wall clock, it leaves out the time a busy machine
+// gives other processes, and still counts a decode the main thread does itself.
+double mainThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+struct FrameCost {
+    double wallMs = 0, cpuMs = 0;
+};
+
+// One frame on the real clock. Loaders are waited for first, untimed: in the game they work beside
+// the main thread, which keeps drawing frames meanwhile.
+FrameCost timedStep(Application& app) {
     Thread::waitForLoaders();
-    const double startMs = nowMs();
+    const double startMs = nowMs(), startCpuMs = mainThreadCpuMs();
     HeadlessDriver::step(app, 1.0 / 60);
-    return nowMs() - startMs;
+    return {nowMs() - startMs, mainThreadCpuMs() - startCpuMs};
 }
 
 // A shipped song in bot play with nothing decoded yet, switched to from an empty screen and played to
 // its end, the scene not drawn: the longest frame of its set-up (the main thread held while the screen
 // is made), the time until its count-in starts, and its longest and mean frame from the count-in to
-// the last frame before the results.
+// the last frame before the results, on the wall clock and in the main thread's CPU time.
 void BM_SongColdStartToEnd(benchmark::State& state, const std::string& title) {
     prepareProgram();
     Assets::setRootPath(QVT_ASSET_ROOT);
     for (const auto& library : Assets::defaultLibraries()) Assets::loadManifest(library);
-    double setUpFrameMs = 0, countInMs = 0, worstSongFrameMs = 0, meanSongFrameMs = 0;
+    double setUpFrameMs = 0, setUpFrameCpuMs = 0, countInMs = 0, worstSongFrameMs = 0, worstSongFrameCpuMs = 0,
+           meanSongFrameMs = 0;
     for (auto _ : state) {
         Assets::cache.clear();
         Application app;
@@ -160,28 +174,33 @@ void BM_SongColdStartToEnd(benchmark::State& state, const std::string& title) {
         const double switchedAtMs = nowMs();
         FlxG::switchState(songScreen(chart, 0));
         std::shared_ptr<PlayState> play;
-        setUpFrameMs = 0;
+        setUpFrameMs = setUpFrameCpuMs = 0;
         while (!play || !play->startedCountdown) {
-            setUpFrameMs = std::max(setUpFrameMs, timedStep(app));
+            const FrameCost frame = timedStep(app);
+            setUpFrameMs = std::max(setUpFrameMs, frame.wallMs);
+            setUpFrameCpuMs = std::max(setUpFrameCpuMs, frame.cpuMs);
             play = std::dynamic_pointer_cast<PlayState>(FlxG::state);
         }
         countInMs = nowMs() - switchedAtMs;
         play->visible = false;
         play->camGame->visible = play->camHUD->visible = false;
-        worstSongFrameMs = 0;
+        worstSongFrameMs = worstSongFrameCpuMs = 0;
         double totalMs = 0;
         int frames = 0;
         for (; frames < 60 * 600; ++frames) {
-            const double frameMs = timedStep(app);
+            const FrameCost frame = timedStep(app);
             if (play->subState()) break;  // the frame that ended the song made the results screen
-            worstSongFrameMs = std::max(worstSongFrameMs, frameMs);
-            totalMs += frameMs;
+            worstSongFrameMs = std::max(worstSongFrameMs, frame.wallMs);
+            worstSongFrameCpuMs = std::max(worstSongFrameCpuMs, frame.cpuMs);
+            totalMs += frame.wallMs;
         }
         meanSongFrameMs = frames > 0 ? totalMs / frames : 0;
     }
     state.counters["setUpFrameMs"] = setUpFrameMs;
+    state.counters["setUpFrameCpuMs"] = setUpFrameCpuMs;
     state.counters["countInMs"] = countInMs;
     state.counters["worstSongFrameMs"] = worstSongFrameMs;
+    state.counters["worstSongFrameCpuMs"] = worstSongFrameCpuMs;
     state.counters["meanSongFrameMs"] = meanSongFrameMs;
 }
 
