@@ -359,10 +359,13 @@ void PlayState::startCountdown() {
     startCountdownWhenLoaded();
 }
 
+// Waits for what the preload said at the top of the frame, not for the loaders themselves: the frame
+// the count-in starts on then does not depend on how fast they were (headless runs wait for them
+// before each frame, so a song whose assets are already cached counts in on its first frame too).
 // From here until the song ends nothing is decoded on the main thread: an uncached sound or image is
 // traced and comes out empty.
 void PlayState::startCountdownWhenLoaded() {
-    if (!countdownWaiting_ || !preload_->ready()) return;
+    if (!countdownWaiting_ || !preload_->isReady()) return;
     countdownWaiting_ = false;
     tracks_->takePreloaded();
     Assets::setPlaying(true);
@@ -384,6 +387,7 @@ void PlayState::tweenCamIn() {
 // =====================================================================================================
 
 void PlayState::update(double elapsed) {
+    preload_->ready();
     startCountdownWhenLoaded();
     // A replay's taps come where key events do: before the frame.
     if (loadRep && generatedMusic && songStarted)

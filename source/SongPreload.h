@@ -26,6 +26,7 @@ public:
     // are done (an id that cannot be loaded is traced and given up). Then each image also gets its
     // graphic, held like the loaders, so a picture first shown mid-song makes nothing new.
     bool ready();
+    bool isReady() const { return ready_; }  // what ready() last said
     void release();  // the screen is leaving: what only it used may go at the switch
 
     const std::vector<std::string>& soundIds() const { return soundIds_; }
