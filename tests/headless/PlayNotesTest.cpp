@@ -15,9 +15,10 @@
 
 namespace {
 
+// The notes as set-up left them, before the first frame spawns any.
 std::vector<std::shared_ptr<Note>> generated(PlaySession::Setup setup) {
-    PlayScript script(std::move(setup));
-    const auto play = script.play();
+    TestHarness harness(PlaySession::options(std::move(setup)));
+    const auto play = harness.stateAs<PlayState>();
     return play ? std::vector<std::shared_ptr<Note>>(play->unspawnNotes.begin(), play->unspawnNotes.end())
                 : std::vector<std::shared_ptr<Note>>{};
 }
