@@ -194,7 +194,7 @@ TEST(StoryFlow, TheOpeningBoxReadsWithEnterIntoTheCountdownWithoutPausing) {
         setup.storyPlaylist = {c.title};
         setup.settings = {{"botplay", true}};
         TestHarness h(PlaySession::options(setup));
-        h.seed(1);
+        h.seed(987654321);  // not a small seed: its first draws would open the rare full-screen pause
         const auto play = h.stateAs<PlayState>();
         ASSERT_TRUE(play);
         const auto box = play->dialogueBox;
