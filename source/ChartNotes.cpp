@@ -41,9 +41,14 @@ void addSustainSegments(std::vector<std::shared_ptr<Note>>& notes, const std::sh
 
 }  // namespace
 
+double ChartNotes::offsetMs() {
+    const double saved = PlayState::offsetTesting ? 0 : VeskEngineData::get<double>("offset");
+    return saved + (std::isfinite(PlayState::songOffset) ? PlayState::songOffset : 0);
+}
+
 std::vector<std::shared_ptr<Note>> ChartNotes::build(const Value& song, bool playerOnly) {
     std::vector<std::shared_ptr<Note>> notes;
-    const double offsetMs = VeskEngineData::get<double>("offset") + PlayState::songOffset;
+    const double offsetMs = ChartNotes::offsetMs();
     for (const Value& section : Record::get(song, "notes")) {
         const bool mustHitSection = Record::getBool(section, "mustHitSection");
         for (const Value& entry : Record::get(section, "sectionNotes")) {

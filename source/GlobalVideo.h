@@ -1,12 +1,22 @@
-// Stand-in until the video issue lands: the current background video player (PlayState::webmHandler).
+// The current background video player, shared by the song screen, the pause menu and scripts.
 #pragma once
 
 #include <memory>
 
-#include "PlayState.h"
 #include "WebmHandler.h"
 
 class GlobalVideo {
 public:
-    static std::shared_ptr<WebmHandler> get() { return PlayState::webmHandler; }
+    static inline bool isWebm = false;  // the current player is a WebM one
+
+    // Makes `handler` the current player.
+    static void setWebm(std::shared_ptr<WebmHandler> handler) {
+        webm_ = std::move(handler);
+        isWebm = true;
+    }
+    // The current player, or null.
+    static std::shared_ptr<WebmHandler> get() { return isWebm ? webm_ : nullptr; }
+
+private:
+    static inline std::shared_ptr<WebmHandler> webm_;
 };

@@ -11,6 +11,7 @@
 #include "ConvertScore.h"
 #include "ModchartState.h"
 #include "Note.h"
+#include "OffsetCalibration.h"
 #include "Paths.h"
 #include "PlayState.h"
 #include "PlayStateChangeables.h"
@@ -18,6 +19,7 @@
 #include "Ratings.h"
 #include "Record.h"
 #include "Replay.h"
+#include "ReplayPlayback.h"
 #include "VeskEngineData.h"
 #include "assets/Assets.h"
 #include "core/FlxG.h"
@@ -48,9 +50,16 @@ void Judgement::sing(int lane, const char* suffix) {
 
 void Judgement::goodNoteHit(const std::shared_ptr<Note>& note, double atMs, bool resetMashViolation) {
     play_.mashing = 0;
-    const double errorMs = atMs - note->strumTime;
-    // Replay playback takes the recorded error and judgement of the note here.
-    note->rating = Ratings::CalculateRating(errorMs);
+    double errorMs = atMs - note->strumTime;
+    if (PlayState::loadRep) {
+        // The recorded hit: its error stands for the moment of the hit in everything that follows.
+        const ReplayPlayback::Hit recorded = ReplayPlayback::recordedHit(*note);
+        errorMs = recorded.errorMs;
+        atMs = note->strumTime + errorMs;
+        note->rating = recorded.rating;
+    } else {
+        note->rating = Ratings::CalculateRating(errorMs);
+    }
     if (note->rating == "miss") return;
     if (!note->isSustainNote) play_.notesHitArray.insert(play_.notesHitArray.begin(), Date::nowMs());
     if (!resetMashViolation && play_.mashViolations >= 1) --play_.mashViolations;
@@ -121,7 +130,7 @@ void Judgement::popUpScore(Note& note, double atMs) {
     play_.songScoreDef += roundHalfUp(ConvertScore::convertScore(atMs - note.strumTime));
 
     const bool botTiming = PlayStateChangeables::botPlay && !PlayState::loadRep;
-    // An offset calibration run collects the timing errors here.
+    if (PlayState::offsetTesting) OffsetCalibration::addHit(play_, atMs - note.strumTime);
     popup_->show(rating, play_.combo, botTiming ? 0 : atMs - note.strumTime);
     ++play_.curSection;
 }

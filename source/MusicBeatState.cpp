@@ -1,6 +1,7 @@
 // Full-screen base: per-frame step advance, fractional beat, rainbow colour and frame-rate cap.
 #include "MusicBeatState.h"
 
+#include "FieldTable.h"
 #include "Main.h"
 #include "TimingStruct.h"
 #include "VeskEngineData.h"
@@ -12,6 +13,25 @@
 
 MusicBeatState::MusicBeatState(std::shared_ptr<TransitionData> transIn, std::shared_ptr<TransitionData> transOut)
     : BeatScreen(std::move(transIn), std::move(transOut)) {}
+
+const FieldTable<MusicBeatState>& MusicBeatState::fields() {
+    static const FieldTable<MusicBeatState> table = [] {
+        FieldTable<MusicBeatState> fields;
+        fields.member<double>("lastBeat", &MusicBeatState::lastBeat)
+            .member<int>("curStep", &MusicBeatState::curStep)
+            .member<int>("curBeat", &MusicBeatState::curBeat)
+            .member("curDecimalBeat", &MusicBeatState::curDecimalBeat)
+            .member("array", &MusicBeatState::array)
+            .member("skippedFrames", &MusicBeatState::skippedFrames);
+        fields.fill(ClassRegistry::define<MusicBeatState>("MusicBeatState"));
+        return fields;
+    }();
+    return table;
+}
+
+namespace {
+const bool musicBeatStateReflected = (MusicBeatState::fields(), true);
+}  // namespace
 
 void MusicBeatState::create() {
     TimingStruct::clearTimings();

@@ -9,6 +9,9 @@
 #include "BeatScreen.h"
 #include "core/FlxUIState.h"
 
+template <class T>
+class FieldTable;
+
 class MusicBeatState : public BeatScreen<FlxUIState, false> {
 public:
     explicit MusicBeatState(std::shared_ptr<TransitionData> transIn = nullptr,
@@ -26,6 +29,10 @@ public:
 
     // Opens an address in a new browser window, with "http://" put before one without a scheme.
     void fancyOpenURL(const std::string& url);
+
+    // The fields every full screen has by name: lastBeat, curStep, curBeat, curDecimalBeat, array,
+    // skippedFrames (also in the engine's registry as "MusicBeatState").
+    static const FieldTable<MusicBeatState>& fields();
 
 private:
     void updateDecimalBeat();

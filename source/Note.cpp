@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "ChartNotes.h"
 #include "Conductor.h"
 #include "Paths.h"
 #include "PlayState.h"
@@ -14,8 +15,6 @@
 
 namespace {
 int roundHalfUp(double value) { return Dyn::wrapToInt(std::floor(value + 0.5)); }
-// An offset that is no finite number counts as 0: it would make every time it touches NaN.
-double finiteOrZero(double x) { return std::isfinite(x) ? x : 0; }
 }  // namespace
 
 Note::Note(double strumTime_, int noteData_, std::shared_ptr<Note> previous, bool sustainNote, bool inCharter)
@@ -26,7 +25,7 @@ Note::Note(double strumTime_, int noteData_, std::shared_ptr<Note> previous, boo
 
     strumTime = rStrumTime = strumTime_;
     if (!inCharter) {
-        rStrumTime = strumTime - (VeskEngineData::get<double>("offset") + finiteOrZero(PlayState::songOffset));
+        rStrumTime = strumTime - ChartNotes::offsetMs();
         if (PlayState::isSM && PlayState::sm && PlayState::sm->header)
             rStrumTime = roundHalfUp(rStrumTime + PlayState::sm->header->offsetSeconds() * 1000);
     }

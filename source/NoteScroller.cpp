@@ -11,6 +11,7 @@
 #include "PlayState.h"
 #include "PlayStateChangeables.h"
 #include "Record.h"
+#include "ReplayPlayback.h"
 #include "sys/StringTools.h"
 #include "VeskEngineData.h"
 #include "core/Trace.h"
@@ -166,7 +167,12 @@ void NoteScroller::followReceptor(Note& note, int lane) {
 
 void NoteScroller::passedUnhit(const std::shared_ptr<Note>& note, int lane) {
     if (note->isSustainNote && note->wasGoodHit) return removeNote(note, false);
-    // Replay playback counts a recorded segment as held here instead of missing it.
+    if (PlayState::loadRep && note->isSustainNote && ReplayPlayback::entryOf(*note)) {
+        // A recorded segment counts as held.
+        play_.totalNotesHit += 1;
+        note->visible = false;
+        return removeNote(note, false);
+    }
     if (!note->isSustainNote) play_.health -= 0.1;
     play_.vocals->volume = 0;
     if (!note->isSustainNote && PlayState::theFunne) play_.judgement().noteMiss(lane, note, Conductor::songPosition);

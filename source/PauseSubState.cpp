@@ -32,9 +32,6 @@ const std::vector<std::string> PauseSubState::fullMenu = {"Resume", "Restart Son
 const std::vector<std::string> PauseSubState::menuAfterOffset = {"Restart Song", "Exit to menu"};
 
 namespace {
-// "Restart Song" resets the current screen, the song screen, through its registered factory.
-const bool songScreenResettable = (FlxState::registerFactory<PlayState>(), true);
-
 bool videoInUse() { return PlayState::instance && PlayState::instance->useVideo; }
 
 void removeResume(std::vector<std::string>& items) { std::erase(items, std::string("Resume")); }

@@ -37,12 +37,12 @@ std::string watermarkCredit() {
     return " | VE " + MainMenuState::veskEngineVer;
 }
 
+// A bar over its background showing the screen's field of that name (read by name every frame).
 std::shared_ptr<FlxBar> makeBar(const FlxSprite& background, FlxBarFillDirection direction, double minimum,
-                                double maximum, std::function<double()> source) {
+                                double maximum, PlayState& play, const std::string& field) {
     auto bar = std::make_shared<FlxBar>(background.x + 4, background.y + 4, direction,
                                         static_cast<int>(background.width - 8), static_cast<int>(background.height - 8),
-                                        nullptr, "", minimum, maximum);
-    bar->setValueSource(std::move(source));
+                                        play.shared_from_this(), field, minimum, maximum);
     bar->scrollFactor.set(0, 0);
     return bar;
 }
@@ -86,11 +86,7 @@ void PlayHud::buildBarsAndTexts() {
     play_.healthBarBG->scrollFactor.set(0, 0);
     play_.add(play_.healthBarBG);
 
-    std::weak_ptr<FlxBasic> screen = play_.shared_from_this();
-    play_.healthBar = makeBar(*play_.healthBarBG, FlxBarFillDirection::RIGHT_TO_LEFT, 0, 2, [screen] {
-        const auto play = std::static_pointer_cast<PlayState>(screen.lock());
-        return play ? play->health : 0.0;
-    });
+    play_.healthBar = makeBar(*play_.healthBarBG, FlxBarFillDirection::RIGHT_TO_LEFT, 0, 2, play_, "health");
     play_.healthBar->createFilledBar(int(0xFFFF0000u), int(0xFF66FF33u));
     play_.add(play_.healthBar);
 
@@ -148,11 +144,8 @@ void PlayHud::buildSongPositionBar(double maxMs, bool asNewTitle) {
     PlayState::songPosBG->scrollFactor.set(0, 0);
     play_.add(PlayState::songPosBG);
 
-    std::weak_ptr<FlxBasic> screen = play_.shared_from_this();
-    PlayState::songPosBar = makeBar(*PlayState::songPosBG, FlxBarFillDirection::LEFT_TO_RIGHT, 0, maxMs, [screen] {
-        const auto play = std::static_pointer_cast<PlayState>(screen.lock());
-        return play ? play->songPositionBar : 0.0;
-    });
+    PlayState::songPosBar =
+        makeBar(*PlayState::songPosBG, FlxBarFillDirection::LEFT_TO_RIGHT, 0, maxMs, play_, "songPositionBar");
     PlayState::songPosBar->createFilledBar(FlxColor::GRAY, FlxColor::LIME);
     play_.add(PlayState::songPosBar);
 

@@ -2,6 +2,7 @@
 // frame order. Each big job is a helper of its own file; this file says when each one runs.
 #include "PlayState.h"
 
+#include "BackgroundVideo.h"
 #include "BeatHandler.h"
 #include "Boyfriend.h"
 #include "Character.h"
@@ -25,18 +26,21 @@
 #include "PlayHud.h"
 #include "PlayPresence.h"
 #include "PlayStateChangeables.h"
+#include "PlayStateFields.h"
 #include "PlayerInput.h"
 #include "Ratings.h"
 #include "HelperFunctions.h"
 #include "Receptors.h"
 #include "Record.h"
 #include "Replay.h"
+#include "ReplayPlayback.h"
 #include "SectionCamera.h"
 #include "Song.h"
 #include "SongTracks.h"
 #include "SongEnd.h"
 #include "SongError.h"
 #include "SongEvents.h"
+#include "SongOffsetFile.h"
 #include "StageEffects.h"
 #include "StageLayout.h"
 #include "StoryIntro.h"
@@ -140,7 +144,9 @@ PlayState::PlayState(std::shared_ptr<TransitionData> transIn, std::shared_ptr<Tr
       sectionCamera_(std::make_unique<SectionCamera>(*this)),
       songEnd_(std::make_unique<SongEnd>(*this)),
       stageEffects_(std::make_unique<StageEffects>(*this)),
-      songEvents_(std::make_unique<SongEvents>(*this)) {}
+      songEvents_(std::make_unique<SongEvents>(*this)) {
+    PlayStateFields::registerClass();
+}
 
 PlayState::~PlayState() = default;
 
@@ -158,7 +164,6 @@ bool PlayState::isPlainFolderName(const std::string& key) {
 void PlayState::create() {
     FlxG::mouse.visible = false;
     instance = std::static_pointer_cast<PlayState>(shared_from_this());
-    FlxState::registerFactory<PlayState>();  // the pause menu's restart makes the next one through it
     if (FlxG::sound.music) FlxG::sound.music->stop();
 
     resetSongStatistics();
@@ -182,7 +187,7 @@ void PlayState::create() {
     if (!PlayStateChangeables::Optimize) StageLayout::build(*this);
     makeCharacters();
     songEvents_->prepare();
-    // Replay playback takes its scroll direction, safe frames and bot play from the replay here.
+    if (loadRep) ReplayPlayback::takeSettings();  // scroll direction, safe frames and bot play
     trace("uh " + std::to_string(PlayStateChangeables::safeFrames));
     trace("SF CALC: " + std::to_string(static_cast<int>(std::floor(PlayStateChangeables::safeFrames / 60.0 * 1000))));
 
@@ -335,7 +340,8 @@ void PlayState::generateSong(const std::string&) {
     tracks_->loadVocals();
     notes = std::make_shared<FlxTypedGroup<Note>>();
     add(notes);
-    // The song's offset marker file sets songOffset here, before the note times are taken.
+    // The song's own offset comes from its marker; a song without one plays at 0, whatever the last song had.
+    songOffset = SongOffsetFile::read().value_or(0);
     for (auto& note : ChartNotes::build(SONG, PlayStateChangeables::Optimize)) unspawnNotes.push_back(std::move(note));
     generatedMusic = true;
 }
@@ -346,6 +352,10 @@ void PlayState::startCountdown() { countdown_->start(); }
 void PlayState::startSong() { tracks_->startSong(); }
 void PlayState::resyncVocals() { tracks_->resync(); }
 
+void PlayState::addObject(const std::shared_ptr<FlxBasic>& object) { BackgroundVideo::addObject(*this, object); }
+void PlayState::removeObject(const std::shared_ptr<FlxBasic>& object) { BackgroundVideo::removeObject(*this, object); }
+void PlayState::backgroundVideo(const std::string& source) { BackgroundVideo::start(*this, source); }
+
 void PlayState::tweenCamIn() {
     FlxTween::tween(FlxG::camera, {{"zoom", 1.3}}, Conductor::stepCrochet * 4 / 1000, {.ease = FlxEase::elasticInOut});
 }
@@ -355,11 +365,14 @@ void PlayState::tweenCamIn() {
 // =====================================================================================================
 
 void PlayState::update(double elapsed) {
+    // A replay's taps come where key events do: before the frame.
+    if (loadRep && generatedMusic && songStarted)
+        ReplayPlayback::playTaps(*this, tracks_->positionAt(FlxG::frameClock));
     perfectMode = false;
     rebuildTimingsOnce();
     applyTempoAndSpeedEvents();
     if (PlayStateChangeables::botPlay && FlxG::keys.justPressed(FlxKey::ONE)) camHUD->visible = !camHUD->visible;
-    // A background video that has ended is taken off the screen here.
+    BackgroundVideo::removeIfEnded(*this);
     if (executeModchart && luaModchart && songStarted) exchangeWithScript(elapsed);
     countNotesPerSecond();
     if (FlxG::keys.justPressed(FlxKey::NINE))
@@ -447,7 +460,7 @@ void PlayState::handlePauseAndEditorKeys() {
     const auto input = controls();
     if (input && input->PAUSE() && startedCountdown && canPause) pause();
     if (FlxG::keys.justPressed(FlxKey::SEVEN)) {
-        // A background video stops and leaves the screen with the song.
+        BackgroundVideo::stopForEditor(*this);
         cannotDie = true;
         DiscordClient::changePresence("Chart Editor", "", "", true);
         FlxG::switchState(std::make_shared<ChartingState>());

@@ -81,6 +81,10 @@ public:
     void tweenCamIn();
     void focusOut();
     void focusIn() {}
+    // A script's video behind the characters, and its own objects on the screen (BackgroundVideo).
+    void backgroundVideo(const std::string& source);
+    void addObject(const std::shared_ptr<FlxBasic>& object);
+    void removeObject(const std::shared_ptr<FlxBasic>& object);
     void listenToKeys(bool on);  // the stage's key-down and key-up listeners of this screen
 
     // ---- Stage effects and story intros (StageEffects, StoryIntro) ----

@@ -15,6 +15,7 @@
 #include "PlayState.h"
 #include "PlayStateChangeables.h"
 #include "Ratings.h"
+#include "ReplayPlayback.h"
 #include "SongTracks.h"
 #include "VeskEngineData.h"
 #include "core/FlxG.h"
@@ -191,6 +192,7 @@ void PlayerInput::gamepadPresses(const std::vector<bool>& pressed) {
 
 void PlayerInput::computerPlays() {
     if (!PlayStateChangeables::botPlay) return;
+    if (PlayState::loadRep) return ReplayPlayback::playSegments(play_);  // its taps came at the frame's start
     const bool downscroll = PlayStateChangeables::useDownscroll;
     const double line = play_.strumLine->y;
     std::vector<std::shared_ptr<Note>> due;
@@ -199,7 +201,6 @@ void PlayerInput::computerPlays() {
         if (passed && note->mustPress && (note->canBeHit || note->tooLate)) due.push_back(note);
     });
     for (const auto& note : due) {
-        // Replay playback hits only the notes the replay recorded.
         play_.goodNoteHit(note);
         PlayState::boyfriend->holdTimer = note->sustainLength / 1000;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ChartNotes.h"
 #include "Conductor.h"
 #include "PlayState.h"
 #include "Record.h"
@@ -59,6 +60,7 @@ Value Replay::recordFor(const std::vector<ReplayNote>& notes, const std::vector<
     record["songDiff"] = PlayState::storyDifficulty;
     record["songName"] = Record::get(PlayState::SONG, "song");
     record["songJudgements"] = judgements;
+    record["noteOffset"] = ChartNotes::offsetMs();  // playback finds the notes by chart time
     return record;
 }
 
@@ -134,13 +136,19 @@ std::shared_ptr<Replay> Replay::LoadSummary(const std::string& path) {
     return rep;
 }
 
-std::optional<std::size_t> Replay::findNote(double strumTimeMs, int lane) const {
+std::optional<std::size_t> Replay::findNote(double strumTimeMs, int lane, double noteOffsetMs) const {
     const Value& entries = Record::get(replay, "songNotes");
     if (!entries.is_array()) return std::nullopt;
+    const Value& recordedOffset = Record::get(replay, "noteOffset");
+    const bool byChartTime = Dyn::isNumber(recordedOffset) && std::isfinite(Dyn::toFloat(recordedOffset));
+    const double chartTimeMs = strumTimeMs - noteOffsetMs;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Value& entry = entries[i];
-        if (!entry.is_array()) continue;
-        if (Dyn::toFloat(Record::at(entry, 0)) == strumTimeMs && Dyn::toInt(Record::at(entry, 2)) == lane) return i;
+        if (!entry.is_array() || Dyn::toInt(Record::at(entry, 2)) != lane) continue;
+        const double entryMs = Dyn::toFloat(Record::at(entry, 0));
+        const bool same = byChartTime ? std::abs(entryMs - Dyn::toFloat(recordedOffset) - chartTimeMs) <= chartTimeToleranceMs
+                                      : entryMs == strumTimeMs;
+        if (same) return i;
     }
     return std::nullopt;
 }

@@ -31,8 +31,11 @@ public:
     // of replays shows), under LoadFromJSON's rules: a missing or malformed file keeps the defaults.
     static std::shared_ptr<Replay> LoadSummary(const std::string& path);
 
-    // Index of the first songNotes entry for the note at exactly this strum time and lane.
-    std::optional<std::size_t> findNote(double strumTimeMs, int lane) const;
+    // Index of the first songNotes entry of a note in `lane` whose strum time carries noteOffsetMs
+    // (the play's offsets, ChartNotes::offsetMs). A record with "noteOffset" matches by chart time
+    // (an entry's time minus that member) within chartTimeToleranceMs; an older one by exact strum time.
+    std::optional<std::size_t> findNote(double strumTimeMs, int lane, double noteOffsetMs = 0) const;
+    static constexpr double chartTimeToleranceMs = 0.01;
 
     static std::string folder();  // "assets/replays/" under the working folder
     // A song name made safe inside a file name: no separators, "..", control or forbidden characters,

@@ -1,5 +1,6 @@
 // The JSON object of a replay file, held as read: timestamp, noteSpeed, replayGameVer, songNotes, sf,
-// sm, ana, isDownscroll, chartPath, songDiff, songName, songJudgements.
+// sm, ana, isDownscroll, chartPath, songDiff, songName, songJudgements, and noteOffset (ms the play's
+// strum times carried over their chart times; files saved before it have none).
 #pragma once
 
 #include "reflect/Value.h"

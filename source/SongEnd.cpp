@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BackgroundVideo.h"
 #include "Conductor.h"
 #include "Cutscene3SubState.h"
 #include "FreeplayState.h"
@@ -11,6 +12,7 @@
 #include "LoadingState.h"
 #include "Main.h"
 #include "ModchartState.h"
+#include "OffsetCalibration.h"
 #include "Paths.h"
 #include "PlayState.h"
 #include "PlayStateChangeables.h"
@@ -62,7 +64,7 @@ void SongEnd::run() {
     if (ended_) return;
     ended_ = true;
     play_.listenToKeys(false);
-    // A background video stops and leaves the screen here.
+    BackgroundVideo::stopAtSongEnd(play_);
     if (PlayState::isStoryMode) PlayState::campaignMisses = PlayState::misses;
     if (PlayState::loadRep) {
         PlayStateChangeables::resetAfterReplay();
@@ -81,7 +83,7 @@ void SongEnd::run() {
     play_.vocals->pause();
     saveScores();
 
-    // An offset calibration run stores its mean error and returns to the options here.
+    if (PlayState::offsetTesting) return OffsetCalibration::finish(play_);
     if (PlayState::isStoryMode) {
         PlayState::campaignScore += roundHalfUp(play_.songScore);
         if (!PlayState::storyPlaylist.empty()) PlayState::storyPlaylist.erase(PlayState::storyPlaylist.begin());

@@ -1,9 +1,13 @@
-// Where the offset marker lives and how it is renamed.
+// Where the offset marker lives, how its name is read and how it is renamed.
 #include "SongOffsetFile.h"
+
+#include <charconv>
+#include <cmath>
 
 #include "Paths.h"
 #include "PlayState.h"
 #include "Record.h"
+#include "core/Trace.h"
 #include "sys/FileSystem.h"
 #include "sys/Path.h"
 
@@ -18,6 +22,36 @@ std::optional<std::string> SongOffsetFile::folder() {
 }
 
 std::string SongOffsetFile::markerName(double offsetMs) { return Dyn::formatFloat(offsetMs) + ".offset"; }
+
+std::optional<double> SongOffsetFile::offsetOf(const std::string& fileName) {
+    const std::string number = fileName.substr(0, fileName.find(".off"));
+    double offsetMs = 0;
+    const char* end = number.data() + number.size();
+    const auto [stop, error] = std::from_chars(number.data(), end, offsetMs);
+    if (number.empty() || error != std::errc() || stop != end || !std::isfinite(offsetMs)) return std::nullopt;
+    return offsetMs;
+}
+
+std::optional<double> SongOffsetFile::read() {
+    const auto dir = folder();
+    if (!dir) {
+        trace("No offset file: the song has no marker folder");
+        return std::nullopt;
+    }
+    for (const std::string& entry : FileSystem::readDirectory(*dir)) {
+        const std::string path = *dir + entry;
+        if (FileSystem::isDirectory(path) || !path.ends_with(".offset")) continue;
+        const auto offsetMs = offsetOf(entry);
+        if (!offsetMs) {
+            trace("Not an offset file: its name is no number: " + path);
+            continue;
+        }
+        trace("Found offset file: " + path);
+        return offsetMs;
+    }
+    trace("Offset file not found in " + *dir + "; the song plays without an offset");
+    return std::nullopt;
+}
 
 SongOffsetFile::Rename SongOffsetFile::rename(double fromMs, double toMs) {
     Rename result;

@@ -13,6 +13,14 @@ public:
     static std::optional<std::string> folder();
     // "<offset>.offset", the offset in ms written as %.15g (0, -3, 12.5).
     static std::string markerName(double offsetMs);
+    // The offset a marker's file name gives: its text before the first ".off" as a whole decimal
+    // number ("-5.offset" -> -5); nullopt when that text is not a finite number ("abc.offset").
+    static std::optional<double> offsetOf(const std::string& fileName);
+
+    // The song's offset from the first marker in its folder (entries in name order; folders and
+    // markers whose name is no number are skipped, traced). Nullopt, traced, when there is no folder,
+    // it cannot be listed or it holds no marker. Nothing is written.
+    static std::optional<double> read();
 
     struct Rename {
         bool ok = false;

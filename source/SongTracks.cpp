@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "BackgroundVideo.h"
 #include "Conductor.h"
 #include "Discord.h"
 #include "FreeplayState.h"
@@ -84,7 +85,7 @@ void SongTracks::startSong() {
                                                       "Event Horizon", "Philly Nice", "Weightless"};
     play_.allowedToHeadbang =
         std::find(headbangers.begin(), headbangers.end(), play_.curSong) != headbangers.end();
-    // A background video resumes with the song.
+    BackgroundVideo::resumeAtSongStart(play_);
     DiscordClient::changePresence(PlayPresence::details(play_), PlayPresence::state(play_, true), play_.iconRPC);
 
     // The count-in ends where its clock crosses 0, not where the frame happens to fall: the song

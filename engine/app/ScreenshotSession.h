@@ -22,7 +22,9 @@ struct ScreenshotSession {
         std::string out;
         double elapsedMs = 1000.0 / 60.0;
         std::vector<Press> presses;
-        int seed = 1;  // FlxG::random
+        // FlxG::random. Not a small number: the generator's first draws from a small seed are tiny, so
+        // every run's first pause would open the one-in-a-thousand full-screen pause.
+        int seed = 987654321;
         // Called before each frame (1-based) with the application: tool options hook in here.
         std::function<void(Application& app, int frame)> beforeFrame;
     };

@@ -6,6 +6,7 @@
 #include "flash/Stage.h"
 #include "input/FlxKey.h"
 #include "input/KeyboardEvent.h"
+#include "math/FlxRandom.h"
 #include "render/FlxCamera.h"
 #include "stb_image.h"
 #include "support/TestHarness.h"
@@ -81,4 +82,11 @@ TEST(CoreScreenshot, AProgramThatFailsReturnsItsCodeAndWritesNothing) {
     });
     EXPECT_EQ(code, -1);
     EXPECT_EQ(std::fopen(options.out.c_str(), "rb"), nullptr);
+}
+
+// Seed 1 drew 0.002 out of 100 first, below the one-in-a-thousand pause: every pause of a run with the
+// default options opened the full-screen pause instead of the overlay.
+TEST(CoreScreenshot, TheDefaultSeedDrawsAnOrdinaryFirstNumber) {
+    FlxG::random.setInitialSeed(ScreenshotSession::Options{}.seed);
+    EXPECT_GT(FlxG::random.float_(0, 100), 1);
 }

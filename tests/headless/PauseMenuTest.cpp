@@ -11,7 +11,7 @@
 #include "OverlayFixture.h"
 #include "PauseSubState.h"
 #include "StoryMenuState.h"
-#include "WebmHandler.h"
+#include "GlobalVideo.h"
 #include "support/PlaySession.h"
 #include "core/EngineCounts.h"
 #include "render/FlxCamera.h"
@@ -202,7 +202,7 @@ TEST_F(PauseMenu, AStepManiaSongsMarkerLivesInItsOwnFolder) {
 TEST_F(PauseMenu, ABackgroundVideoTakesResumeAwayAndIsPaused) {
     auto video = std::make_shared<WebmHandler>();
     video->played = true;
-    PlayState::webmHandler = video;
+    GlobalVideo::setWebm(video);
     const auto play = song();
     play->useVideo = true;
     play->videoSprite = std::make_shared<FlxSprite>();
@@ -214,7 +214,7 @@ TEST_F(PauseMenu, ABackgroundVideoTakesResumeAwayAndIsPaused) {
     EXPECT_TRUE(video->stopped);
     EXPECT_TRUE(play->removedVideo);
     EXPECT_EQ(std::count(play->members.begin(), play->members.end(), play->videoSprite), 0);
-    PlayState::webmHandler = nullptr;
+    GlobalVideo::setWebm(nullptr);
 }
 
 TEST_F(PauseMenu, TheSongStandsStillWhilePausedAndResumesWithItsVocalsRealigned) {

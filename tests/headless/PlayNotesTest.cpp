@@ -56,17 +56,16 @@ TEST(PlayNotes, ASustainBecomesOneSegmentPerWholeStep) {
     }
 }
 
-TEST(PlayNotes, StrumTimesCarryTheSavedAndTheSongsOffsetAndNeverGoBelowZero) {
+// The song's own offset comes from its marker file (PlayOffsetMarker); without one it is 0.
+TEST(PlayNotes, StrumTimesCarryTheSavedOffsetAndNeverGoBelowZero) {
     PlaySession::Setup setup;
     setup.song = PlaySession::chart({{true, {{1000, 0}, {0, 1}, {-100, 2}}}});
     setup.settings = {{"offset", 20}};
-    setup.beforeCreate = [] { PlayState::songOffset = -5; };
     const auto notes = generated(setup);
     ASSERT_EQ(notes.size(), 3u);
-    EXPECT_EQ(notes[0]->strumTime, 0);  // -100 + 15
-    EXPECT_EQ(notes[1]->strumTime, 15);
-    EXPECT_EQ(notes[2]->strumTime, 1015);
-    PlayState::songOffset = 0;
+    EXPECT_EQ(notes[0]->strumTime, 0);  // -100 + 20
+    EXPECT_EQ(notes[1]->strumTime, 20);
+    EXPECT_EQ(notes[2]->strumTime, 1020);
 }
 
 TEST(PlayNotes, AnOptimizedChartHoldsOnlyThePlayersNotes) {

@@ -81,11 +81,11 @@ TEST_F(ReplayFiles, NoteSpeedFallsBackToTheChartAndStrumTimesReadBackExactly) {
     rep.SaveReplay({ReplayNote(awkward, 0, 0, 1), ReplayNote(awkward, 0, 3, 2), ReplayNote(1234.5678901234567, 0, 1, 0)},
                    {"sick", "good", "sick"}, Analysis());
     EXPECT_EQ(rep.replay["noteSpeed"], 2.1);
-    // Playback finds each chord note's own entry, by exact time and lane.
+    // Playback finds each chord note's own entry, by time and lane.
     EXPECT_EQ(rep.findNote(awkward, 3), 1u);
     EXPECT_EQ(rep.findNote(awkward, 0), 0u);
     EXPECT_EQ(rep.findNote(1234.5678901234567, 1), 2u);
-    EXPECT_FALSE(rep.findNote(0.3, 0));
+    EXPECT_FALSE(rep.findNote(awkward + 0.011, 0));  // chart times match within 0.01 ms
     EXPECT_FALSE(rep.findNote(awkward, 2));
 }
 

@@ -12,6 +12,9 @@
 #include "LoadingState.h"
 #include "Paths.h"
 #include "PlayState.h"
+#include "Record.h"
+#include "Replay.h"
+#include "ReplayRecord.h"
 #include "Song.h"
 #include "app/Application.h"
 #include "core/FlxG.h"
@@ -19,7 +22,10 @@
 #include "core/FlxSubState.h"
 #include "save/FlxSave.h"
 #include "sound/AudioDevice.h"
+#include "json/Json.h"
 #include "sys/AppStorage.h"
+#include "sys/File.h"
+#include "sys/Path.h"
 
 namespace {
 
@@ -52,7 +58,7 @@ bool SongRun::parse(std::vector<std::string>& args, std::string& error) {
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
-        const bool takesValue = flag == "--song" || flag == "--difficulty" || flag == "--report";
+        const bool takesValue = flag == "--song" || flag == "--difficulty" || flag == "--report" || flag == "--replay";
         if (takesValue && i + 1 >= args.size()) return error = "missing value after " + flag, false;
         if (flag == "--song") {
             song_ = args[++i];
@@ -64,11 +70,14 @@ bool SongRun::parse(std::vector<std::string>& args, std::string& error) {
             botplay_ = true;
         } else if (flag == "--report") {
             reportPath_ = args[++i];
+        } else if (flag == "--replay") {
+            replayFile_ = args[++i];
         } else {
             rest.push_back(flag);
         }
     }
     if ((difficulty_ != 1 || botplay_) && song_.empty()) return error = "--difficulty and --botplay need --song", false;
+    if (!song_.empty() && !replayFile_.empty()) return error = "--song and --replay exclude each other", false;
     args = std::move(rest);
     return true;
 }
@@ -80,12 +89,13 @@ void SongRun::useFreshUserFolder() {
 
 void SongRun::beforeFrame(Application& app, int) {
     // The song starts as soon as the program's first screen is up.
-    if (!started_ && !song_.empty() && FlxG::state) {
+    if (!started_ && startsSong() && FlxG::state) {
         started_ = true;
         try {
             startSong();
         } catch (const std::exception& failure) {
-            std::fprintf(stderr, "qvt-screenshot: --song %s: %s\n", song_.c_str(), failure.what());
+            const std::string option = song_.empty() ? "--replay " + replayFile_ : "--song " + song_;
+            std::fprintf(stderr, "qvt-screenshot: %s: %s\n", option.c_str(), failure.what());
             app.exit(2);
         }
     }
@@ -98,11 +108,30 @@ void SongRun::startSong() {
     AudioDevice::close();
     AudioDevice::open(AudioDevice::Mode::Loopback);
     FlxG::save.set("botplay", botplay_);
-    PlayState::SONG = Song::loadFromJson(Highscore::formatSong(song_, difficulty_), song_);
     PlayState::isStoryMode = false;
-    PlayState::storyDifficulty = difficulty_;
     PlayState::isSM = false;
+    if (!replayFile_.empty()) {
+        loadReplay();
+    } else {
+        PlayState::SONG = Song::loadFromJson(Highscore::formatSong(song_, difficulty_), song_);
+        PlayState::storyDifficulty = difficulty_;
+    }
     LoadingState::loadAndSwitchState(std::make_shared<PlayState>());
+}
+
+void SongRun::loadReplay() {
+    auto rep = std::make_shared<Replay>(Path::withoutDirectory(replayFile_));
+    rep->replay = Json::parse(File::getContent(replayFile_));
+    if (!ReplayRecord::looksLikeReplay(rep->replay)) throw std::runtime_error("not a replay file");
+    if (Record::getBool(rep->replay, "sm")) throw std::runtime_error("StepMania replays are not played here");
+    const int difficulty = Record::getInt(rep->replay, "songDiff");
+    if (difficulty < 0 || difficulty > 2) throw std::runtime_error("its difficulty is not 0, 1 or 2");
+    const std::string key = Paths::songFolder(Dyn::toString(Record::get(rep->replay, "songName")));
+    PlayState::SONG = Song::loadFromJson(Highscore::formatSong(key, difficulty), key);
+    PlayState::storyDifficulty = difficulty;
+    PlayState::storyWeek = 0;
+    PlayState::rep = std::move(rep);
+    PlayState::loadRep = true;
 }
 
 void SongRun::watch() {
@@ -116,6 +145,7 @@ void SongRun::watch() {
         if (play) {
             songStart_ = counters(*play);
             songs_.push_back({{"song", play->curSong}, {"difficulty", PlayState::storyDifficulty}});
+            if (PlayState::loadRep) songs_.back()["replayed"] = PlayState::rep->path;
         }
     }
     if (!play) return;
@@ -124,6 +154,8 @@ void SongRun::watch() {
     for (const char* counter : {"sicks", "goods", "bads", "shits"})
         song[counter] = song[counter].get<int>() - songStart_[counter].get<int>();
     for (auto& [key, value] : song.items()) songs_.back()[key] = value;
+    // The file this play was saved in, once the song has ended ("na" before).
+    if (!PlayState::loadRep && PlayState::rep) songs_.back()["replay"] = PlayState::rep->path;
 }
 
 bool SongRun::writeReport(std::string& error) const {

@@ -1,8 +1,9 @@
 // qvt-screenshot's song options: --song KEY [--difficulty 0|1|2] [--botplay] starts that song's
 // gameplay screen directly (on the harness clock: the audio device renders in step with the frames),
-// and --report FILE.json writes the screens visited in order and, per song played, its judgement
-// counters, misses, score, accuracy, highest combo and final health. A song run starts from the
-// default settings in a throwaway per-user folder.
+// --replay FILE plays a saved replay file back through the gameplay screen (its song and difficulty
+// from the file), and --report FILE.json writes the screens visited in order and, per song played,
+// its judgement counters, misses, score, accuracy, highest combo, final health and replay file name.
+// A song run starts from the default settings in a throwaway per-user folder.
 #pragma once
 
 #include <string>
@@ -17,8 +18,8 @@ public:
     // Takes the song options out of args (the rest is left for the screenshot session); false with a
     // message on bad input.
     bool parse(std::vector<std::string>& args, std::string& error);
-    bool wanted() const { return !song_.empty() || !reportPath_.empty(); }
-    bool startsSong() const { return !song_.empty(); }
+    bool wanted() const { return startsSong() || !reportPath_.empty(); }
+    bool startsSong() const { return !song_.empty() || !replayFile_.empty(); }
 
     // A song run plays with the default settings in a throwaway per-user folder: it neither reads
     // nor changes the player's own save slot. Call before the program starts.
@@ -28,11 +29,13 @@ public:
 
 private:
     void startSong();
+    void loadReplay();  // the replay file's song, as the replay list does it
     void watch();
 
     std::string song_;  // song key, e.g. "event-horizon"
     int difficulty_ = 1;
     bool botplay_ = false;
+    std::string replayFile_;
     std::string reportPath_;
     bool started_ = false;
 

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     if (!songRun.parse(args, error) || !ScreenshotSession::parse(args, options, error)) {
         std::fprintf(stderr, "qvt-screenshot: %s\nusage: qvt-screenshot --frames N --out FILE.png "
                              "[--press FRAME:KEY ...] [--elapsed MS] [--seed N] [--song KEY [--difficulty 0|1|2] "
-                             "[--botplay]] [--report FILE.json]\n", error.c_str());
+                             "[--botplay] | --replay FILE] [--report FILE.json]\n", error.c_str());
         return 2;
     }
     if (songRun.startsSong()) SongRun::useFreshUserFolder();
