@@ -4,11 +4,10 @@
 #include "MainMenuState.h"
 #include "Paths.h"
 #include "PlayState.h"
-#include "Record.h"
 #include "SongExit.h"
+#include "VeskEngineData.h"
 #include "core/FlxG.h"
 #include "display/FlxSprite.h"
-#include "save/FlxSave.h"
 #include "sound/FlxSoundFrontEnd.h"
 
 namespace {
@@ -25,7 +24,7 @@ std::shared_ptr<FlxSprite> button(double x, double y, const char* blue, const ch
 
 void AltPauseState::create() {
     if (FlxG::sound.music) FlxG::sound.music->stop();
-    const bool smooth = Record::getBool(FlxG::save.data, "antialiasing");
+    const bool smooth = VeskEngineData::get<bool>("antialiasing");
 
     auto background = std::make_shared<FlxSprite>(0, 0, Paths::image("pauseAlt/pauseBG"));
     background->antialiasing = smooth;

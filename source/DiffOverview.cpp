@@ -9,6 +9,7 @@
 #include "Note.h"
 #include "Paths.h"
 #include "Record.h"
+#include "VeskEngineData.h"
 #include "core/FlxG.h"
 #include "core/Trace.h"
 #include "display/FlxSprite.h"
@@ -20,7 +21,6 @@
 #include "math/FlxMath.h"
 #include "render/FlxCamera.h"
 #include "render/FlxCameraFrontEnd.h"
-#include "save/FlxSave.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "tween/FlxTween.h"
 
@@ -88,7 +88,7 @@ void DiffOverview::create() {
 }
 
 void DiffOverview::addReceptors() {
-    const bool smooth = Record::getBool(FlxG::save.data, "antialiasing");
+    const bool smooth = VeskEngineData::get<bool>("antialiasing");
     for (int lane = 0; lane < 4; ++lane) {
         auto arrow = std::make_shared<FlxSprite>(0, strumLine->y);
         arrow->setFrames(Paths::getSparrowAtlas("NOTE_assets", std::string("shared")));
@@ -119,7 +119,7 @@ void DiffOverview::generateSong(const std::string&) {
 
     notes = std::make_shared<FlxTypedGroup<Note>>();
     add(notes);
-    const double offsetMs = Record::getFloat(FlxG::save.data, "offset");
+    const double offsetMs = VeskEngineData::get<double>("offset");
     auto lastNote = [this] { return unspawnNotes.empty() ? nullptr : unspawnNotes.back(); };
     const Value& sections = Record::get(SONG, "notes");
     for (const Value& section : sections.is_array() ? sections : Value::array()) {

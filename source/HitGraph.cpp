@@ -8,8 +8,8 @@
 #include "PlayState.h"
 #include "Record.h"
 #include "Replay.h"
+#include "VeskEngineData.h"
 #include "core/FlxG.h"
-#include "save/FlxSave.h"
 #include "sound/FlxSoundFrontEnd.h"
 
 namespace {
@@ -66,7 +66,7 @@ std::shared_ptr<HitGraph> HitGraph::create(int X, int Y, int Width, int Height) 
 }
 
 HitGraph::HitGraph(int X, int Y, int Width, int Height)
-    : showInput(Record::getBool(FlxG::save.data, "inputShow")), _axis(std::make_shared<Shape>()), _width(Width),
+    : showInput(VeskEngineData::get<bool>("inputShow")), _axis(std::make_shared<Shape>()), _width(Width),
       _height(Height), safeZone_(replaySafeZone()), timeScale_(safeZone_ / 166) {
     maxValue = safeZone_ + 95;
     minValue = -95 - safeZone_;

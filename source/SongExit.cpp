@@ -4,7 +4,7 @@
 #include "Main.h"
 #include "ModchartState.h"
 #include "PlayState.h"
-#include "Record.h"
+#include "VeskEngineData.h"
 #include "core/FlxG.h"
 #include "save/FlxSave.h"
 
@@ -21,6 +21,5 @@ void SongExit::resetForMenus() {
         PlayState::luaModchart->die();
         PlayState::luaModchart = nullptr;
     }
-    const Value& cap = Record::get(FlxG::save.data, "fpsCap");
-    if (!cap.is_null() && Dyn::toFloat(cap) > menuFpsCap) Main::setFPSCap(menuFpsCap);
+    if (VeskEngineData::get<double>("fpsCap") > menuFpsCap) Main::setFPSCap(menuFpsCap);
 }

@@ -68,6 +68,14 @@ TEST_F(ChartPreview, OnlyThePlayersNotesComeWithTheirTrailsAndTheSavedOffset) {
     EXPECT_EQ(preview->unspawnNotes[2]->sustainLength, 312.5);
 }
 
+// The offset is read as every setting is: a saved text is no number, so the notes keep their chart times.
+TEST_F(ChartPreview, AnOffsetSavedAsTextCountsAsNone) {
+    FlxG::save.data["offset"] = "12";
+    openPreview();
+    ASSERT_GE(preview->unspawnNotes.size(), 2u);
+    EXPECT_EQ(preview->unspawnNotes[1]->strumTime, 1000);
+}
+
 TEST_F(ChartPreview, ReceptorsStandRightOfTheMiddleOnAZoomedOutCamera) {
     const CameraList before = FlxG::cameras.list;
     openPreview();
