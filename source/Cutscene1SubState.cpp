@@ -8,16 +8,11 @@ void Cutscene1SubState::create() {
     MusicBeatState::create();
 
     // It waits below the screen until it rises, so its top edge ends at y 0.
-    auto scene = animatedSprite(0, 1500, "week1_cutscene",
-                                {{"anim1", "Cutscene First", 12, false},
-                                 {"anim2", "Cutscene Second", 12, false},
-                                 {"anim3", "Cutscene Third", 12, false}});
-    scene->setGraphicSize(static_cast<int>(scene->width * 1.1));
-    scene->antialiasing = true;
-    scene->updateHitbox();
-    add(scene);
-    scene->screenCenter(FlxAxes::X);
-    scene->animation.play("anim1", true);
+    auto scene = addAnimated(0, 1500, "week1_cutscene",
+                             {{"anim1", "Cutscene First", 12, false},
+                              {"anim2", "Cutscene Second", 12, false},
+                              {"anim3", "Cutscene Third", 12, false}},
+                             1.1, FlxAxes::X);
 
     addSkipHint();
 

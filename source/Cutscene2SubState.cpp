@@ -6,17 +6,11 @@
 void Cutscene2SubState::create() {
     MusicBeatState::create();
 
-    auto scene = animatedSprite(0, 0, "week2_cutscene",
-                                {{"anim1", "Cutscene First", 10, true},
-                                 {"anim2", "Cutscene Second", 12, false},
-                                 {"anim3", "Cutscene Third", 12, false}});
-    scene->setGraphicSize(static_cast<int>(scene->width * 1.1));
-    scene->antialiasing = true;
-    scene->updateHitbox();
-    add(scene);
-    scene->screenCenter(FlxAxes::X);
-    scene->screenCenter(FlxAxes::Y);
-    scene->animation.play("anim1", true);
+    auto scene = addAnimated(0, 0, "week2_cutscene",
+                             {{"anim1", "Cutscene First", 10, true},
+                              {"anim2", "Cutscene Second", 12, false},
+                              {"anim3", "Cutscene Third", 12, false}},
+                             1.1, FlxAxes::XY);
 
     playSound("Ambience", 0.8);
     addSkipHint();

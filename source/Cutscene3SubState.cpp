@@ -34,18 +34,12 @@ void Cutscene3SubState::create() {
     add(tint);
     tint->alpha = 0;
 
-    transformation = animatedSprite(0, 0, "transform_cutscene",
-                                    {{"init", "Init", 12, false}, {"glitch1", "GlitchA", 12, false},
-                                     {"glitch2", "GlitchB", 12, false}, {"glitch3", "GlitchC", 12, false},
-                                     {"dead", "Dead", 12, false}, {"gone", "Gone", 12, false},
-                                     {"scream", "Scream", 12, true}});
-    transformation->setGraphicSize(static_cast<int>(transformation->width));
-    transformation->antialiasing = true;
-    transformation->updateHitbox();
-    add(transformation);
-    transformation->screenCenter(FlxAxes::X);
-    transformation->screenCenter(FlxAxes::Y);
-    transformation->animation.play("init", true);
+    transformation = addAnimated(0, 0, "transform_cutscene",
+                                 {{"init", "Init", 12, false}, {"glitch1", "GlitchA", 12, false},
+                                  {"glitch2", "GlitchB", 12, false}, {"glitch3", "GlitchC", 12, false},
+                                  {"dead", "Dead", 12, false}, {"gone", "Gone", 12, false},
+                                  {"scream", "Scream", 12, true}},
+                                 1, FlxAxes::XY);
 
     darkShape = std::make_shared<FlxSprite>(0, 0);
     darkShape->loadGraphic(Paths::image("blackShape", "shared"));
@@ -55,15 +49,8 @@ void Cutscene3SubState::create() {
     darkShape->screenCenter(FlxAxes::Y);
     darkShape->alpha = 0;
 
-    particles = animatedSprite(0, 0, "transform_particles", {{"succ", "Succ", 20, true}});
-    particles->setGraphicSize(static_cast<int>(particles->width * 1.1));
-    particles->antialiasing = true;
-    particles->updateHitbox();
-    particles->alpha = 0;
-    add(particles);
-    particles->screenCenter(FlxAxes::X);
-    particles->screenCenter(FlxAxes::Y);
-    particles->animation.play("succ", true);  // animates unseen until 16 s
+    particles = addAnimated(0, 0, "transform_particles", {{"succ", "Succ", 20, true}}, 1.1, FlxAxes::XY);
+    particles->alpha = 0;  // animates unseen until 16 s
 
     white = fullScreenFill(static_cast<int>(0xFFFFFFFFu));
     add(white);

@@ -34,11 +34,18 @@ void StoryCutscene::playSound(const std::string& key, double volume) {
     FlxG::sound.play(Paths::sound(key, "shared"), volume);
 }
 
-std::shared_ptr<FlxSprite> StoryCutscene::animatedSprite(double x, double y, const std::string& atlas,
-                                                         const std::vector<Animation>& animations) {
+std::shared_ptr<FlxSprite> StoryCutscene::addAnimated(double x, double y, const std::string& atlas,
+                                                      const std::vector<Animation>& animations, double scale,
+                                                      FlxAxes centre) {
     auto sprite = std::make_shared<FlxSprite>(x, y);
     sprite->setFrames(Paths::getSparrowAtlas(atlas, "shared"));
     for (const auto& a : animations) sprite->animation.addByPrefix(a.name, a.prefix, a.fps, a.looped);
+    sprite->setGraphicSize(static_cast<int>(sprite->width * scale));
+    sprite->antialiasing = true;
+    sprite->updateHitbox();
+    add(sprite);
+    sprite->screenCenter(centre);
+    sprite->animation.play(animations.front().name, true);
     return sprite;
 }
 

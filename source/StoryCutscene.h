@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "MusicBeatState.h"
+#include "math/FlxAxes.h"
 
 class FlxSprite;
 class FlxText;
@@ -29,15 +30,18 @@ protected:
     void at(double seconds, std::function<void()> action);
     // A one-shot sound of library "shared".
     static void playSound(const std::string& key, double volume);
-    // A sprite with the shared atlas and its animations: (name, frame prefix, frames per second, looped).
+    // A sprite of a shared atlas and its animations: (name, frame prefix, frames per second, looped).
     struct Animation {
         const char* name;
         const char* prefix;
         double fps;
         bool looped;
     };
-    static std::shared_ptr<FlxSprite> animatedSprite(double x, double y, const std::string& atlas,
-                                                     const std::vector<Animation>& animations);
+    // Such a sprite at (x, y), scaled to `scale` times its width, smoothed, added on top, centred on
+    // `centre` and playing its first animation.
+    std::shared_ptr<FlxSprite> addAnimated(double x, double y, const std::string& atlas,
+                                           const std::vector<Animation>& animations, double scale,
+                                           FlxAxes centre);
     // The defaults as transitions, then the loading switch to a new gameplay screen, stopping the music.
     void leave();
     void leaveAt(double seconds);

@@ -262,6 +262,7 @@ TEST_F(CutsceneTest, FromTheGameplayScreenTheTransformationHasNoFadesAndSingular
         EXPECT_FALSE(listed(FlxG::cameras.list)) << "camGame went with the cutscene";
         EXPECT_FALSE(listed(FlxCamera::defaultCameras));
         EXPECT_EQ(FlxCamera::defaultCameras.front(), FlxG::camera) << "the gameplay screen's own cameras";
+        drawing(false);  // the song screen runs on through its fade-in, undrawn
         stepFor(1.2);
     }
 }

@@ -57,19 +57,28 @@ PlaySession::Setup lastSecondsOf(const std::string& title, int week, std::vector
 }
 
 // Reads the song's dialogue, then steps it, undrawn, until another screen, an overlay other than the
-// entry fade, or the exit fade takes over.
+// entry fade, or the exit fade takes over. Bot play hits late notes too, so frames of 1/20 s do here.
 void playToTheEnd(TestHarness& h) {
+    constexpr double songFrameS = 1.0 / 20;
     const auto play = h.stateAs<PlayState>();
     ASSERT_TRUE(play);
     play->camGame->visible = play->camHUD->visible = false;
-    ASSERT_TRUE(PlaySession::readDialogue(h, *play));
-    for (int frame = 0; frame < 60 * 60; ++frame) {
-        h.step(frameS);
+    ASSERT_TRUE(PlaySession::readDialogue(h, *play, 30, songFrameS));
+    for (int frame = 0; frame < 60 / songFrameS; ++frame) {
+        h.step(songFrameS);
         if (h.state() != play) return;
         const auto fade = overlayOf(play);
         if (play->subState() && (!fade || fade->kind() == Transition::Kind::Out)) return;
     }
     FAIL() << "the song did not end";
+}
+
+// Steps undrawn, then draws one frame for a look.
+void stepThenDraw(TestHarness& h, int frames) {
+    SceneTest::drawing(false);
+    h.steps(frames - 1);
+    SceneTest::drawing(true);
+    h.step(frameS);
 }
 
 template <class T>
@@ -121,21 +130,23 @@ TEST(StoryFlow, GravityFadesOutIntoTheTransformationWhichHasNoFadesAndSingularit
     EXPECT_EQ(singularity->curSong, "Singularity");
     EXPECT_EQ(std::find(FlxG::cameras.list.begin(), FlxG::cameras.list.end(), cutscene->camGame),
               FlxG::cameras.list.end());
-    h.steps(90);
+    stepThenDraw(h, 90);
     ASSERT_TRUE(h.capture(picturePath("singularity-start.png")));
 }
 
 TEST(StoryFlow, TheFirstWeeksLastSongLeadsThroughTheResultsToItsEndingAndTheMainMenu) {
     TestHarness h(PlaySession::options(lastSecondsOf("Event Horizon", 0, {"Event Horizon"})));
     playToTheEnd(h);
+    SceneTest::drawing(false);
     h.steps(90);  // the results screen takes input after its first second
     ASSERT_TRUE(std::dynamic_pointer_cast<ResultsScreen>(h.state()->subState()));
     press(h);
     const auto ending = stepUntil<EndWeekSubState>(h, 2);
     ASSERT_TRUE(ending);
-    h.steps(70);
+    stepThenDraw(h, 70);
     EXPECT_EQ(ending->txt->text(), EndWeekSubState::storyText);
     ASSERT_TRUE(h.capture(picturePath("end-week.png")));
+    SceneTest::drawing(false);  // the leave, undrawn
     press(h);
     EXPECT_EQ(Conductor::bpm, 120);
     EXPECT_TRUE(stepUntil<MainMenuState>(h, 2));
@@ -144,17 +155,19 @@ TEST(StoryFlow, TheFirstWeeksLastSongLeadsThroughTheResultsToItsEndingAndTheMain
 TEST(StoryFlow, TheSecondWeeksLastSongLeadsToTheTrueEndingWhichTakesTwoPresses) {
     TestHarness h(PlaySession::options(lastSecondsOf("Singularity", 1, {"Singularity"})));
     playToTheEnd(h);
+    SceneTest::drawing(false);
     h.steps(90);
     ASSERT_TRUE(std::dynamic_pointer_cast<ResultsScreen>(h.state()->subState()));
     press(h);
     const auto ending = stepUntil<EndTrueSubState>(h, 2);
     ASSERT_TRUE(ending);
-    h.steps(70);
+    stepThenDraw(h, 70);
     ASSERT_TRUE(h.capture(picturePath("end-true-before.png")));
     press(h);
     EXPECT_EQ(ending->thankyou->alpha, 1);
-    h.steps(70);
+    stepThenDraw(h, 70);
     ASSERT_TRUE(h.capture(picturePath("end-true-after.png")));
+    SceneTest::drawing(false);
     press(h);
     EXPECT_TRUE(stepUntil<MainMenuState>(h, 2));
 }
@@ -181,7 +194,7 @@ TEST(StoryFlow, TheOpeningBoxReadsWithEnterIntoTheCountdownWithoutPausing) {
         setup.storyPlaylist = {c.title};
         setup.settings = {{"botplay", true}};
         TestHarness h(PlaySession::options(setup));
-        h.seed(1);
+        h.seed(987654321);  // not a small seed: its first draws would open the rare full-screen pause
         const auto play = h.stateAs<PlayState>();
         ASSERT_TRUE(play);
         const auto box = play->dialogueBox;
@@ -251,8 +264,11 @@ TEST_F(WeekOpeners, TheFirstWeeksCutscenePlaysThroughIntoAsteroids) {
     EXPECT_FALSE(FlxG::sound.music && FlxG::sound.music->playing() &&
                  FlxG::sound.music->loaded() == Assets::getSound(Paths::music("freakyMenu")))
         << "the cutscene's leave stopped the music";
-    EXPECT_TRUE(PlaySession::readDialogue(*h, *song)) << "its intro and dialogue, then the countdown";
-    stepFor(1.0);
+    drawing(false);
+    EXPECT_TRUE(PlaySession::readDialogue(*h, *song, 30, 1.0 / 20)) << "its intro and dialogue, then the countdown";
+    stepFor(1.0 - frameS);
+    drawing(true);
+    stepFor(frameS);
     picture("asteroids-countdown.png");
 }
 

@@ -57,11 +57,11 @@ std::vector<std::string> notPreloaded(const TestHarness& harness) {
     return lines;
 }
 
-bool readDialogue(TestHarness& harness, PlayState& play, double limitS) {
-    for (int frame = 0; frame < limitS * 60 && !play.startedCountdown; ++frame) {
+bool readDialogue(TestHarness& harness, PlayState& play, double limitS, double frameS) {
+    for (int frame = 0; frame < limitS / frameS && !play.startedCountdown; ++frame) {
         if (frame % 10 == 0 && play.inCutscene) harness.keyDown(FlxKey::SPACE);
         if (frame % 10 == 2) harness.keyUp(FlxKey::SPACE);
-        harness.step(1.0 / 60);
+        harness.step(frameS);
     }
     return play.startedCountdown;
 }

@@ -37,7 +37,8 @@ void stopDrawing(PlayState& play);
 std::vector<std::string> notPreloaded(const TestHarness& harness);
 // A story song opens with its intro and dialogue box: steps until its countdown starts, reading the box
 // with SPACE (ENTER would pause the song as it starts); false if it has not started within limitS.
-bool readDialogue(TestHarness& harness, PlayState& play, double limitS = 30);
+// Longer frames (frameS) make a run that only needs to get past the opening cheaper.
+bool readDialogue(TestHarness& harness, PlayState& play, double limitS = 30, double frameS = 1.0 / 60);
 
 // A chart built in code: one section per group of notes, each note [time ms, chart lane, sustain ms].
 struct FixtureNote {
