@@ -1,10 +1,14 @@
 // The gameplay screen: one frame of a song on a 2,000-note and on a 20,000-note chart of the same
 // density (the frame should cost what the notes on screen cost, not what the chart holds), drawn or
 // updates only; and the screen's set-up (create) of the largest shipped chart and of the 20,000-note
-// chart, with every asset already decoded.
+// chart, with every asset already decoded; and a shipped song from a cold start to its end (set-up,
+// count-in, its longest frame).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -22,6 +26,7 @@
 #include "core/Trace.h"
 #include "render/FlxCamera.h"
 #include "save/FlxSave.h"
+#include "sys/Thread.h"
 #include "sys/AppStorage.h"
 
 namespace {
@@ -124,7 +129,85 @@ void BM_GameplaySetUp(benchmark::State& state, const std::string& title, int dif
     state.counters["notes"] = static_cast<double>(notes);
 }
 
+double nowMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The main thread's own CPU time (ms): unlike the wall clock, it leaves out the time a busy machine
+// gives other processes, and still counts a decode the main thread does itself.
+double mainThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+struct FrameCost {
+    double wallMs = 0, cpuMs = 0;
+};
+
+// One frame on the real clock. Loaders are waited for first, untimed: in the game they work beside
+// the main thread, which keeps drawing frames meanwhile.
+FrameCost timedStep(Application& app) {
+    Thread::waitForLoaders();
+    const double startMs = nowMs(), startCpuMs = mainThreadCpuMs();
+    HeadlessDriver::step(app, 1.0 / 60);
+    return {nowMs() - startMs, mainThreadCpuMs() - startCpuMs};
+}
+
+// A shipped song in bot play with nothing decoded yet, switched to from an empty screen and played to
+// its end, the scene not drawn: the longest frame of its set-up (the main thread held while the screen
+// is made), the time until its count-in starts, and its longest and mean frame from the count-in to
+// the last frame before the results, on the wall clock and in the main thread's CPU time.
+void BM_SongColdStartToEnd(benchmark::State& state, const std::string& title) {
+    prepareProgram();
+    Assets::setRootPath(QVT_ASSET_ROOT);
+    for (const auto& library : Assets::defaultLibraries()) Assets::loadManifest(library);
+    double setUpFrameMs = 0, setUpFrameCpuMs = 0, countInMs = 0, worstSongFrameMs = 0, worstSongFrameCpuMs = 0,
+           meanSongFrameMs = 0;
+    for (auto _ : state) {
+        Assets::cache.clear();
+        Application app;
+        app.loopbackAudio = true;
+        HeadlessDriver::bootEngineGame(app, {}, [] { return std::make_shared<FlxState>(); });
+        HeadlessDriver::step(app, 1.0 / 60);
+        const Value chart = Song::loadFromJson(Highscore::formatSong(SongEnd::scoreKey(title), 1), title);
+        const double switchedAtMs = nowMs();
+        FlxG::switchState(songScreen(chart, 0));
+        std::shared_ptr<PlayState> play;
+        setUpFrameMs = setUpFrameCpuMs = 0;
+        while (!play || !play->startedCountdown) {
+            const FrameCost frame = timedStep(app);
+            setUpFrameMs = std::max(setUpFrameMs, frame.wallMs);
+            setUpFrameCpuMs = std::max(setUpFrameCpuMs, frame.cpuMs);
+            play = std::dynamic_pointer_cast<PlayState>(FlxG::state);
+        }
+        countInMs = nowMs() - switchedAtMs;
+        play->visible = false;
+        play->camGame->visible = play->camHUD->visible = false;
+        worstSongFrameMs = worstSongFrameCpuMs = 0;
+        double totalMs = 0;
+        int frames = 0;
+        for (; frames < 60 * 600; ++frames) {
+            const FrameCost frame = timedStep(app);
+            if (play->subState()) break;  // the frame that ended the song made the results screen
+            worstSongFrameMs = std::max(worstSongFrameMs, frame.wallMs);
+            worstSongFrameCpuMs = std::max(worstSongFrameCpuMs, frame.cpuMs);
+            totalMs += frame.wallMs;
+        }
+        meanSongFrameMs = frames > 0 ? totalMs / frames : 0;
+    }
+    state.counters["setUpFrameMs"] = setUpFrameMs;
+    state.counters["setUpFrameCpuMs"] = setUpFrameCpuMs;
+    state.counters["countInMs"] = countInMs;
+    state.counters["worstSongFrameMs"] = worstSongFrameMs;
+    state.counters["worstSongFrameCpuMs"] = worstSongFrameCpuMs;
+    state.counters["meanSongFrameMs"] = meanSongFrameMs;
+}
+
 }  // namespace
+
+BENCHMARK_CAPTURE(BM_SongColdStartToEnd, gravity, std::string("Gravity"))->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_SongColdStartToEnd, eventHorizon, std::string("Event Horizon"))->Iterations(1)->Unit(benchmark::kSecond);
 
 BENCHMARK(BM_GameplayFrame)
     ->ArgsProduct({{2000, 20000}, {0, 1}})

@@ -16,6 +16,7 @@
 #include "PlayState.h"
 #include "PlayStateChangeables.h"
 #include "Record.h"
+#include "SongPreload.h"
 #include "StageEffects.h"
 #include "VeskEngineData.h"
 #include "WiggleEffect.h"
@@ -36,6 +37,10 @@ void playSpecial(PlayState& play, const char* name) {
     if (play.specialAnim) play.specialAnim->animation.play(name, true, false, 0);
 }
 
+// The background's break in "Gravity": its warning, then the break.
+constexpr const char* breakWarning = "BgBreak_Fade";
+constexpr const char* breakSound = "BgBreak";
+
 void sound(const char* name, double volume) { FlxG::sound.play(Paths::sound(name), volume); }
 
 // A sound a moment later (the break of the background follows its warning).
@@ -44,6 +49,11 @@ void soundAfter(double delayS, const char* name, double volume) {
 }
 
 }  // namespace
+
+void BeatHandler::listAssets(const PlayState& play, SongPreload& preload) {
+    if (play.curSong != "Gravity") return;
+    for (const char* name : {breakWarning, breakSound}) preload.addSound(Paths::sound(name));
+}
 
 void BeatHandler::beatHit(PlayState& play) {
     sortNotes(play);
@@ -154,16 +164,16 @@ void BeatHandler::songBeats(PlayState& play) {
         if (b == 353) playSpecial(play, "wink");
     } else if (song == "Gravity") {
         switch (b) {
-            case 337: sound("BgBreak_Fade", 0.9); break;
+            case 337: sound(breakWarning, 0.9); break;
             case 340:
-                soundAfter(0.3, "BgBreak", 0.9);
+                soundAfter(0.3, breakSound, 0.9);
                 playSpecial(play, "flinch");
                 break;
             case 343: playSpecial(play, "secondflinch"); break;
             case 366: playSpecial(play, "snap"); break;
             case 367: playSpecial(play, "secondsnap"); break;
-            case 526: sound("BgBreak_Fade", 0.7); break;
-            case 528: soundAfter(0.55, "BgBreak", 0.8); break;
+            case 526: sound(breakWarning, 0.7); break;
+            case 528: soundAfter(0.55, breakSound, 0.8); break;
             default: break;
         }
     } else if (song == "Singularity") {

@@ -4,10 +4,13 @@
 #pragma once
 
 class PlayState;
+class SongPreload;
 
 class BeatHandler {
 public:
     static void beatHit(PlayState& play);
+    // The sounds the song's beats play, for the song's loaders.
+    static void listAssets(const PlayState& play, SongPreload& preload);
 
 private:
     static void sortNotes(PlayState& play);

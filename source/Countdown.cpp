@@ -12,12 +12,10 @@
 #include "PlayState.h"
 #include "PlayStateChangeables.h"
 #include "Record.h"
+#include "SongPreload.h"
 #include "SongTracks.h"
-#include "assets/Assets.h"
 #include "core/FlxG.h"
 #include "core/Trace.h"
-#include "display/FlxBitmapFrontEnd.h"
-#include "display/FlxGraphic.h"
 #include "display/FlxSprite.h"
 #include "math/FlxMath.h"
 #include "sound/FlxSoundFrontEnd.h"
@@ -39,13 +37,9 @@ std::vector<std::string> Countdown::images() const {
 
 std::string Countdown::soundSuffix() const { return pixelStage() ? "-pixel" : ""; }
 
-void Countdown::preload() {
-    for (const auto& image : images()) {
-        auto graphic = FlxG::bitmap.add(Paths::image(image));
-        graphic->texture();
-        loaded_.push_back(std::move(graphic));
-    }
-    for (const auto& sound : tickSounds) Assets::getSound(Paths::sound(sound + soundSuffix()));
+void Countdown::listAssets(SongPreload& preload) const {
+    for (const auto& image : images()) preload.addImage(Paths::image(image));
+    for (const auto& sound : tickSounds) preload.addSound(Paths::sound(sound + soundSuffix()));
 }
 
 void Countdown::start() {

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-class FlxGraphic;
 class PlayState;
+class SongPreload;
 
 class Countdown {
 public:
     explicit Countdown(PlayState& play);
 
-    void preload();  // the stage's countdown images and sounds, decoded before the first tick
+    void listAssets(SongPreload& preload) const;  // the stage's countdown images and sounds
     void start();    // startCountdown
 
     // Drops the notes before PlayState::startTime and puts the next 3500 ms of them on screen.
@@ -32,5 +32,4 @@ private:
 
     PlayState& play_;
     int counter_ = 0;
-    std::vector<std::shared_ptr<FlxGraphic>> loaded_;
 };

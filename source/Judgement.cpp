@@ -20,8 +20,8 @@
 #include "Record.h"
 #include "Replay.h"
 #include "ReplayPlayback.h"
+#include "SongPreload.h"
 #include "VeskEngineData.h"
-#include "assets/Assets.h"
 #include "core/FlxG.h"
 #include "display/FlxSprite.h"
 #include "math/FlxRandom.h"
@@ -38,9 +38,9 @@ int roundHalfUp(double value) { return static_cast<int>(std::floor(value + 0.5))
 Judgement::Judgement(PlayState& play) : play_(play), popup_(std::make_unique<RatingPopup>(play)) {}
 Judgement::~Judgement() = default;
 
-void Judgement::preload() {
-    popup_->preload();
-    for (int i = 1; i <= 3; ++i) Assets::getSound(Paths::sound("missnote" + std::to_string(i)));
+void Judgement::listAssets(SongPreload& preload) const {
+    popup_->listAssets(preload);
+    for (int i = 1; i <= 3; ++i) preload.addSound(Paths::sound("missnote" + std::to_string(i)));
 }
 
 void Judgement::sing(int lane, const char* suffix) {

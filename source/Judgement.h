@@ -7,13 +7,14 @@
 class Note;
 class PlayState;
 class RatingPopup;
+class SongPreload;
 
 class Judgement {
 public:
     explicit Judgement(PlayState& play);
     ~Judgement();
 
-    void preload();  // rating, combo and digit images and the miss sounds
+    void listAssets(SongPreload& preload) const;  // rating, combo and digit images and the miss sounds
 
     // A hit of a player note at song position atMs (a press's own moment, or the frame's position).
     void goodNoteHit(const std::shared_ptr<Note>& note, double atMs, bool resetMashViolation = true);

@@ -38,6 +38,7 @@
 #include "Song.h"
 #include "SongTracks.h"
 #include "SongEnd.h"
+#include "SongPreload.h"
 #include "SongError.h"
 #include "SongEvents.h"
 #include "SongOffsetFile.h"
@@ -144,7 +145,8 @@ PlayState::PlayState(std::shared_ptr<TransitionData> transIn, std::shared_ptr<Tr
       sectionCamera_(std::make_unique<SectionCamera>(*this)),
       songEnd_(std::make_unique<SongEnd>(*this)),
       stageEffects_(std::make_unique<StageEffects>(*this)),
-      songEvents_(std::make_unique<SongEvents>(*this)) {
+      songEvents_(std::make_unique<SongEvents>(*this)),
+      preload_(std::make_unique<SongPreload>()) {
     PlayStateFields::registerClass();
 }
 
@@ -205,10 +207,14 @@ void PlayState::create() {
     FlxG::fixedTimestep = false;
     hud_->buildBarsAndTexts();
 
-    // Everything the song plays or shows from here on is decoded now, not mid-song.
-    tracks_->preload();
-    judgement_->preload();
-    countdown_->preload();
+    // Everything the song plays or shows from its countdown on that set-up has not built yet is
+    // decoded on loader threads from here; the countdown waits for them.
+    tracks_->listAssets(*preload_);
+    judgement_->listAssets(*preload_);
+    countdown_->listAssets(*preload_);
+    stageEffects_->listAssets(*preload_);
+    BeatHandler::listAssets(*this, *preload_);
+    preload_->start();
 
     startingSong = true;
     trace("starting");
@@ -348,7 +354,23 @@ void PlayState::generateSong(const std::string&) {
 
 void PlayState::generateStaticArrows(int player) { Receptors::generate(*this, player); }
 void PlayState::appearStaticArrows() { Receptors::appear(); }
-void PlayState::startCountdown() { countdown_->start(); }
+void PlayState::startCountdown() {
+    countdownWaiting_ = true;
+    startCountdownWhenLoaded();
+}
+
+// Waits for what the preload said at the top of the frame, not for the loaders themselves: the frame
+// the count-in starts on then does not depend on how fast they were (headless runs wait for them
+// before each frame, so a song whose assets are already cached counts in on its first frame too).
+// From here until the song ends nothing is decoded on the main thread: an uncached sound or image is
+// traced and comes out empty.
+void PlayState::startCountdownWhenLoaded() {
+    if (!countdownWaiting_ || !preload_->isReady()) return;
+    countdownWaiting_ = false;
+    tracks_->takePreloaded();
+    Assets::setPlaying(true);
+    countdown_->start();
+}
 void PlayState::startSong() { tracks_->startSong(); }
 void PlayState::resyncVocals() { tracks_->resync(); }
 
@@ -365,6 +387,8 @@ void PlayState::tweenCamIn() {
 // =====================================================================================================
 
 void PlayState::update(double elapsed) {
+    preload_->ready();
+    startCountdownWhenLoaded();
     // A replay's taps come where key events do: before the frame.
     if (loadRep && generatedMusic && songStarted)
         ReplayPlayback::playTaps(*this, tracks_->positionAt(FlxG::frameClock));
@@ -473,6 +497,7 @@ void PlayState::handlePauseAndEditorKeys() {
 }
 
 void PlayState::pause() {
+    Assets::setPlaying(false);  // before the menu is made: it loads what it shows
     persistentUpdate = false;
     persistentDraw = true;
     paused = true;
@@ -521,6 +546,7 @@ void PlayState::checkDeath() {
 }
 
 void PlayState::gameOver() {
+    Assets::setPlaying(false);  // before the overlay is made: it loads what it shows
     boyfriend->stunned = true;
     persistentUpdate = false;
     persistentDraw = false;
@@ -538,6 +564,7 @@ void PlayState::gameOver() {
 // =====================================================================================================
 
 void PlayState::openSubState(std::shared_ptr<FlxSubState> sub) {
+    Assets::setPlaying(false);  // an overlay loads what it shows as it is created
     if (paused) {
         tracks_->pauseTracks();
         DiscordClient::changePresence("PAUSED on " + curSong + " (" + storyDifficultyText + ") " +
@@ -565,10 +592,12 @@ void PlayState::closeSubState() {
         }
     }
     MusicBeatState::closeSubState();
+    if (startedCountdown && !songEnd_->ended()) Assets::setPlaying(true);
 }
 
 void PlayState::focusOut() {
     if (paused) return;
+    Assets::setPlaying(false);  // before the menu is made: it loads what it shows
     persistentUpdate = false;
     persistentDraw = true;
     paused = true;
@@ -632,8 +661,10 @@ void PlayState::schoolIntro(std::shared_ptr<DialogueBox> box) { StoryIntro::scho
 void PlayState::spaceIntro(std::shared_ptr<DialogueBox> box) { StoryIntro::spaceIntro(*this, std::move(box)); }
 
 void PlayState::destroy() {
+    Assets::setPlaying(false);  // every way off the screen comes here
     songEvents_->release();
     listenToKeys(false);
     tracks_->release();
+    preload_->release();
     MusicBeatState::destroy();
 }

@@ -41,6 +41,7 @@ class PlayerInput;
 class Replay;
 class SMFile;
 class SectionCamera;
+class SongPreload;
 class SongTracks;
 class SongEnd;
 class SongEvents;
@@ -305,6 +306,9 @@ public:
     NoteScroller& scroller() { return *scroller_; }
     StageEffects& stageEffects() { return *stageEffects_; }
     SongEvents& songEvents() { return *songEvents_; }
+    // What the song loads from its countdown on. A stage layout (or any set-up step) that shows or
+    // plays something later lists it here: play.preload().addSound(Paths::sound("...")).
+    SongPreload& preload() { return *preload_; }
 
 private:
     // ---- Set-up steps ----
@@ -316,6 +320,7 @@ private:
     void makeCharacters();
     void followCamera();
     void openSong();
+    void startCountdownWhenLoaded();
 
     // ---- Frame steps ----
     void rebuildTimingsOnce();
@@ -339,4 +344,6 @@ private:
     std::unique_ptr<SongEnd> songEnd_;
     std::unique_ptr<StageEffects> stageEffects_;
     std::unique_ptr<SongEvents> songEvents_;
+    std::unique_ptr<SongPreload> preload_;
+    bool countdownWaiting_ = false;  // asked for; starts once the preload is ready
 };

@@ -8,11 +8,10 @@
 #include "Paths.h"
 #include "PlayState.h"
 #include "PlayStateChangeables.h"
+#include "SongPreload.h"
 #include "sys/StringTools.h"
 #include "VeskEngineData.h"
 #include "core/FlxG.h"
-#include "display/FlxBitmapFrontEnd.h"
-#include "display/FlxGraphic.h"
 #include "display/FlxSprite.h"
 #include "math/FlxRandom.h"
 #include "render/FlxCamera.h"
@@ -28,14 +27,10 @@ std::string RatingPopup::imageName(const std::string& name) const {
     return pixel() ? "weeb/pixelUI/" + name + "-pixel" : name;
 }
 
-void RatingPopup::preload() {
+void RatingPopup::listAssets(SongPreload& preload) const {
     std::vector<std::string> names{"sick", "good", "bad", "shit", "combo"};
     for (int digit = 0; digit <= 9; ++digit) names.push_back("num" + std::to_string(digit));
-    for (const auto& name : names) {
-        auto graphic = FlxG::bitmap.add(Paths::image(imageName(name)));
-        graphic->texture();
-        loaded_.push_back(std::move(graphic));
-    }
+    for (const auto& name : names) preload.addImage(Paths::image(imageName(name)));
 }
 
 std::vector<int> RatingPopup::comboDigits(int combo) {

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-class FlxGraphic;
 class FlxSprite;
 class PlayState;
+class SongPreload;
 
 class RatingPopup {
 public:
     explicit RatingPopup(PlayState& play);
 
-    void preload();
+    void listAssets(SongPreload& preload) const;  // the rating, combo and digit images of the style
     // A hit rated `rating` with the combo before it (0 after a "shit") and its timing error in ms.
     void show(const std::string& rating, int combo, double timingMs);
 
@@ -30,5 +30,4 @@ private:
     std::string imageName(const std::string& name) const;
 
     PlayState& play_;
-    std::vector<std::shared_ptr<FlxGraphic>> loaded_;
 };

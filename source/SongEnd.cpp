@@ -27,6 +27,7 @@
 #include "VeskEngineData.h"
 #include "app/Application.h"
 #include "app/Window.h"
+#include "assets/Assets.h"
 #include "core/FlxG.h"
 #include "core/FlxTransitionableState.h"
 #include "core/Trace.h"
@@ -63,6 +64,7 @@ std::string SongEnd::scoreKey(const std::string& title) {
 void SongEnd::run() {
     if (ended_) return;
     ended_ = true;
+    Assets::setPlaying(false);  // the song is over: what comes next may load as it likes
     play_.listenToKeys(false);
     BackgroundVideo::stopAtSongEnd(play_);
     if (PlayState::isStoryMode) PlayState::campaignMisses = PlayState::misses;

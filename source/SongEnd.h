@@ -11,6 +11,7 @@ public:
     explicit SongEnd(PlayState& play);
 
     void run();  // endSong; a second call (a looping track ending again) does nothing
+    bool ended() const { return ended_; }
 
     // The key scores are kept under: spaces to "-", "Dad-Battle" -> "Dadbattle", "Philly-Nice" -> "Philly".
     static std::string scoreKey(const std::string& title);

@@ -12,6 +12,7 @@
 #include "PlayState.h"
 #include "Record.h"
 #include "core/FlxG.h"
+#include "display/FlxBitmapFrontEnd.h"
 #include "display/FlxGraphic.h"
 #include "display/FlxSprite.h"
 #include "math/FlxColor.h"
@@ -47,9 +48,24 @@ const Cheer cheers[] = {
 
 std::shared_ptr<FlxBasic> self(PlayState& play) { return play.shared_from_this(); }
 
+// The songs that end their story song under a black overlay, and its picture (the one shared graphic
+// of that size and colour).
+bool endsUnderOverlay(const std::string& song) {
+    for (const char* title : {"Asteroids", "Weightless", "Ultraviolet", "Gravity"})
+        if (song == title) return true;
+    return false;
+}
+std::shared_ptr<FlxGraphic> overlayGraphic() {
+    return FlxG::bitmap.create(FlxG::width * 2, FlxG::height * 2, FlxColor::BLACK);
+}
+
 }  // namespace
 
 void SongEvents::prepare() {
+    if (PlayState::isStoryMode && endsUnderOverlay(Dyn::toString(Record::get(PlayState::SONG, "song")))) {
+        overlay_ = overlayGraphic();
+        overlay_->texture();
+    }
     const auto swaps = swappedIn().find(Dyn::toString(Record::get(PlayState::SONG, "song")));
     if (swaps == swappedIn().end()) return;
     for (const std::string& key : swaps->second) {
@@ -94,6 +110,7 @@ void SongEvents::release() {
         if (opponent != PlayState::dad) opponent->destroy();
     alternates_.clear();
     replaced_.clear();
+    overlay_.reset();
 }
 
 // ---- Helpers ---------------------------------------------------------------------------------------------
@@ -116,7 +133,7 @@ void SongEvents::alphaTo(const std::string& rule, const std::shared_ptr<FlxBasic
 void SongEvents::storyOverlay(double durationS, EaseFunction ease) {
     if (!PlayState::isStoryMode || !firstFrameOfBeat_) return;
     auto black = std::make_shared<FlxSprite>(-500, -300);
-    black->makeGraphic(FlxG::width * 2, FlxG::height * 2, FlxColor::BLACK);
+    black->loadGraphic(overlayGraphic());
     black->scrollFactor.set(0, 0);
     black->active = false;
     black->setAlpha(0);

@@ -13,6 +13,7 @@
 
 class Character;
 class FlxBasic;
+class FlxGraphic;
 class FlxTimer;
 class FlxTween;
 class PlayState;
@@ -21,7 +22,8 @@ class SongEvents {
 public:
     explicit SongEvents(PlayState& play) : play_(play) {}
 
-    // Set-up: builds the opponents a song swaps in, so that no picture is decoded mid-song.
+    // Set-up: builds the opponents a song swaps in and, in story mode, the end's black overlay, so that
+    // no picture is decoded or first uploaded mid-song.
     void prepare();
     // The girlfriend's cheer on the song's cheer beats, once per beat, while she dances to the song.
     void cheer();
@@ -63,5 +65,6 @@ private:
     std::map<std::string, std::shared_ptr<FlxTween>> tweens_;  // by rule and beat
     std::shared_ptr<FlxTimer> breakTimer_;
     std::map<std::string, std::shared_ptr<Character>> alternates_;
+    std::shared_ptr<FlxGraphic> overlay_;  // the story overlay's picture, held from set-up
     std::vector<std::shared_ptr<Character>> replaced_;  // opponents swapped out, kept for the screen's end
 };

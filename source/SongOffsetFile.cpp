@@ -1,4 +1,4 @@
-// Where the offset marker lives, how its name is read and how it is renamed.
+// Where the offset marker lives, how its name is read and how it is renamed or first written.
 #include "SongOffsetFile.h"
 
 #include <charconv>
@@ -8,7 +8,9 @@
 #include "PlayState.h"
 #include "Record.h"
 #include "core/Trace.h"
+#include "sys/File.h"
 #include "sys/FileSystem.h"
+#include "sys/IOError.h"
 #include "sys/Path.h"
 
 std::optional<std::string> SongOffsetFile::folder() {
@@ -60,7 +62,19 @@ SongOffsetFile::Rename SongOffsetFile::rename(double fromMs, double toMs) {
     result.from = *dir + markerName(fromMs);
     result.to = *dir + markerName(toMs);
     // The file system's rename would replace a marker already there: refuse instead.
-    result.ok = FileSystem::exists(result.from) && !FileSystem::exists(result.to) &&
-                FileSystem::rename(result.from, result.to);
+    if (FileSystem::exists(result.to)) return result;
+    if (FileSystem::exists(result.from)) {
+        result.ok = FileSystem::rename(result.from, result.to);
+        return result;
+    }
+    // A song plays without a marker until its offset is first changed; then the first one is written.
+    // A marker of another name stays the song's offset, so nothing is written beside it.
+    if (read()) return result;
+    try {
+        File::saveContent(result.to, "");
+        result.ok = true;
+    } catch (const IOError& error) {
+        trace(error.what());
+    }
     return result;
 }

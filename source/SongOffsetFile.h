@@ -1,5 +1,6 @@
 // The song offset marker: an empty file named after the song's additive note offset ("<ms>.offset")
-// in the song's marker folder. The gameplay screen reads the offset from it; the pause menu renames it.
+// in the song's marker folder. The gameplay screen reads the offset from it; the pause menu renames
+// it, or writes the first one.
 #pragma once
 
 #include <optional>
@@ -26,7 +27,9 @@ public:
         bool ok = false;
         std::string from, to;  // the marker paths tried (empty when there is no folder)
     };
-    // Renames the marker for fromMs to the one for toMs. Fails, leaving every file as it was, when
-    // there is no folder, the old marker is missing or a file of the new name is already there.
+    // Renames the marker for fromMs to the one for toMs; a folder holding no marker gets the one for
+    // toMs written. Fails, leaving every file as it was, when there is no folder (or it cannot be
+    // written), a file of the new name is already there, or the old marker is missing while another
+    // marker stands in the folder.
     static Rename rename(double fromMs, double toMs);
 };

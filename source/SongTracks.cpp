@@ -11,6 +11,7 @@
 #include "PlayHud.h"
 #include "PlayPresence.h"
 #include "PlayState.h"
+#include "SongPreload.h"
 #include "Record.h"
 #include "app/Application.h"
 #include "app/Window.h"
@@ -29,21 +30,26 @@
 namespace {
 // Free play of a StepMania chart plays the chart's own music file.
 bool playsStepManiaMusic() { return PlayState::isSM && !PlayState::isStoryMode; }
+bool hasVoices() { return Record::getBool(PlayState::SONG, "needsVoices") && !PlayState::isSM; }
 }  // namespace
 
 SongTracks::SongTracks(PlayState& play) : play_(play) {}
 
 void SongTracks::loadVocals() {
     play_.vocals = std::make_shared<FlxSound>();
-    if (Record::getBool(PlayState::SONG, "needsVoices") && !PlayState::isSM)
-        play_.vocals->loadEmbedded(Paths::voices(play_.curSong));
-    trace("loaded vocals");
     FlxG::sound.list.add(play_.vocals);
 }
 
-void SongTracks::preload() {
+void SongTracks::takePreloaded() {
+    if (hasVoices()) play_.vocals->loadEmbedded(Assets::cache.getSound(Paths::voices(play_.curSong)));
+    trace("loaded vocals");
+    if (!playsStepManiaMusic()) instrumental_ = Assets::cache.getSound(Paths::inst(play_.curSong));
+}
+
+void SongTracks::listAssets(SongPreload& preload) {
+    if (hasVoices()) preload.addSound(Paths::voices(play_.curSong));
     if (!playsStepManiaMusic()) {
-        instrumental_ = Assets::getSound(Paths::inst(play_.curSong));
+        preload.addSound(Paths::inst(play_.curSong));
         return;
     }
     const std::string name = PlayState::sm && PlayState::sm->header ? PlayState::sm->header->MUSIC : "";

@@ -1,4 +1,4 @@
-// The song's two tracks and the song clock they keep: the vocals and the instrumental are decoded
+// The song's two tracks and the song clock they keep: the vocals and the instrumental are preloaded
 // before the countdown, started together, paused and realigned together; the song position is
 // stamped with the frame clock it was measured at, so a key press is judged at its own moment.
 #pragma once
@@ -10,14 +10,18 @@ class PlayState;
 class FlxSound;
 class Sound;
 
+class SongPreload;
+
 class SongTracks {
 public:
     explicit SongTracks(PlayState& play);
 
-    void loadVocals();  // the vocal track, or an empty sound for a chart without one
-    // Decodes the instrumental now. A StepMania track that is missing or undecodable is reported
-    // (an alert naming the file) and the free-play list follows.
-    void preload();
+    void loadVocals();  // the vocals' sound, empty until takePreloaded()
+    // Lists the instrumental and the vocals for the song's preload. A StepMania track is a file,
+    // not an asset: it is decoded now, and when it is missing or undecodable it is reported (an
+    // alert naming the file) and the free-play list follows.
+    void listAssets(SongPreload& preload);
+    void takePreloaded();  // the preload is ready: the tracks take their sounds from the cache
     void startSong();  // the instrumental and vocals start at the start point
 
     // Realigns clock and vocals to the instrumental; resyncIfDrifted only when they are more than

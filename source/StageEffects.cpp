@@ -11,6 +11,7 @@
 #include "PlayState.h"
 #include "PlayStateChangeables.h"
 #include "Record.h"
+#include "SongPreload.h"
 #include "VeskEngineData.h"
 #include "core/FlxG.h"
 #include "display/FlxSprite.h"
@@ -26,6 +27,19 @@ bool distractions() { return VeskEngineData::get<bool>("distractions"); }
 
 void bop(const std::shared_ptr<FlxSprite>& sprite) {
     if (sprite) sprite->animation.play("bop", true);
+}
+
+// The sounds the effects pick from at random: key min..max.
+struct RandomSound {
+    const char* key;
+    int min, max;
+};
+constexpr RandomSound thunder{"thunder_", 1, 2};
+constexpr RandomSound carPass{"carPass", 0, 1};
+
+std::string pick(const RandomSound& sound) { return Paths::soundRandom(sound.key, sound.min, sound.max); }
+void list(SongPreload& preload, const RandomSound& sound) {
+    for (int i = sound.min; i <= sound.max; ++i) preload.addSound(Paths::sound(sound.key + std::to_string(i)));
 }
 
 }  // namespace
@@ -104,8 +118,13 @@ void StageEffects::updateTrain(double elapsedS) {
     }
 }
 
+void StageEffects::listAssets(SongPreload& preload) const {
+    if (play_.isHalloween) list(preload, thunder);
+    if (play_.fastCar) list(preload, carPass);
+}
+
 void StageEffects::lightningStrikeShit() {
-    FlxG::sound.play(Paths::soundRandom("thunder_", 1, 2));
+    FlxG::sound.play(pick(thunder));
     if (play_.halloweenBG) play_.halloweenBG->animation.play("lightning");
     play_.lightningStrikeBeat = play_.curBeat;
     play_.lightningOffset = FlxG::random.int_(8, 24);
@@ -117,7 +136,7 @@ void StageEffects::lightningStrikeShit() {
 // no time counts as one frame of the frame-rate cap.
 void StageEffects::fastCarDrive() {
     if (!distractions() || !play_.fastCar) return;
-    FlxG::sound.play(Paths::soundRandom("carPass", 0, 1), 0.7);
+    FlxG::sound.play(pick(carPass), 0.7);
     const double cap = Main::getFPSCap();
     const double frameS = FlxG::elapsed > 0 ? FlxG::elapsed : 1 / (cap > 0 ? cap : 120);
     play_.fastCar->velocity.x = FlxG::random.int_(170, 220) / frameS * 3;

@@ -3,11 +3,14 @@
 #pragma once
 
 class PlayState;
+class SongPreload;
 
 class StageEffects {
 public:
     explicit StageEffects(PlayState& play) : play_(play) {}
 
+    // The sounds the stage's effects play mid-song (thunder, the passing car), for the song's loaders.
+    void listAssets(SongPreload& preload) const;
     // The beat effects of PlayState::curStage, then the lightning's chance, for the current beat.
     void beatHit();
     // The train moves at most 24 times a second while a run is under way (frame loop).

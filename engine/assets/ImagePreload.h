@@ -1,46 +1,25 @@
-// Decodes the images a screen needs on a loader thread, so nothing is decoded or uploaded for the
-// first time on the main thread while a song plays: the gameplay screen starts one (with its
-// SoundPreload twin) before its countdown and waits until both are ready. Finished images enter
-// Assets::cache and get their texture on the main thread; the handle holds them, so they count as
-// used (a switch keeps them) until it is dropped.
+// A screen's images decoded on a loader before it needs them (see AssetPreload); each gets its texture
+// on the main thread as it is cached, so the first frame that draws it uploads nothing.
 #pragma once
 
-#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "sys/LockedDeque.h"
+#include "assets/AssetPreload.h"
 
 class BitmapData;
-class Thread;
 
-class ImagePreload {
+class ImagePreload : public AssetPreload<ImagePreload, BitmapData> {
 public:
-    // Starts at once. Ids not listed as images and images that cannot be decoded are traced and
-    // given up; the loader catches per id.
-    explicit ImagePreload(std::vector<std::string> ids);
-    ~ImagePreload();  // the loader stops after the image it is decoding
-    ImagePreload(const ImagePreload&) = delete;
-    ImagePreload& operator=(const ImagePreload&) = delete;
-
-    // Main thread, once per frame: caches and uploads what has finished; true once every id is
-    // cached or given up.
-    bool ready();
-    // Main thread: waits until ready() would be true and caches everything.
-    void wait();
+    using AssetPreload::AssetPreload;
 
 private:
-    struct Decoded {
-        std::string id;
-        std::shared_ptr<BitmapData> bitmap;
-    };
-    void decodeAll(const std::vector<std::string>& ids);
-    void cacheFinished();
-
-    LockedDeque<Decoded> finished_;
-    std::atomic<bool> cancelled_{false};
-    std::atomic<bool> decoded_{false};  // the loader has handed over its last image
-    std::vector<std::shared_ptr<BitmapData>> held_;
-    std::shared_ptr<Thread> worker_;
+    friend AssetPreload;
+    static constexpr AssetType type = AssetType::IMAGE;
+    static std::shared_ptr<BitmapData> cached(const std::string& id);
+    static void store(const std::string& id, const std::shared_ptr<BitmapData>& bitmap);
+    static std::shared_ptr<BitmapData> decode(const std::string& path);
+    static void arrived(BitmapData& bitmap);
+    static void finished(const std::vector<std::shared_ptr<BitmapData>>&) {}
 };

@@ -5,6 +5,8 @@
 
 #include "flash/Sprite.h"
 #include "flash/Stage.h"
+#include "render/DrawList.h"
+#include "text/FlxText.h"
 
 DisplayBounds DisplayBounds::of(double left, double top, double right, double bottom) {
     return DisplayBounds{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom),
@@ -52,3 +54,13 @@ void DisplayObject::detach() {
 }
 
 void DisplayObject::leaveStage() { stage_.reset(); }
+
+void DisplayObject::drawText(const FlxText& label, DrawList& picture, const DisplayTransform& t) const {
+    if (!visible) return;
+    label.forEachQuad([&](const QuadDraw& local) {
+        QuadDraw quad = local;
+        for (Vec2& c : quad.corners) c = Vec2{float(t.x + c.x * t.scale), float(t.y + c.y * t.scale)};
+        quad.color.alphaMultiplier *= float(t.alpha);
+        picture.add(quad);
+    });
+}

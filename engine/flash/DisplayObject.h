@@ -8,6 +8,7 @@
 #include "flash/EventDispatcher.h"
 
 class DrawList;
+class FlxText;
 class Stage;
 class Sprite;
 
@@ -57,6 +58,8 @@ public:
 
 protected:
     friend class Sprite;
+    // Draws an engine text sprite laid out at (0, 0) as this object's picture.
+    void drawText(const FlxText& label, DrawList& picture, const DisplayTransform& t) const;
     // Runs before "addedToStage" is dispatched on this object.
     virtual void onAddedToStage() {}
     virtual void attach(const std::shared_ptr<Sprite>& parent, const std::weak_ptr<Stage>& stage);

@@ -1,7 +1,6 @@
 // Display-list text: the layout and glyph quads come from an engine text sprite kept at (0, 0).
 #include "flash/TextField.h"
 
-#include "render/DrawList.h"
 #include "text/FlxText.h"
 #include "text/FontRegistry.h"
 
@@ -49,12 +48,4 @@ void TextField::applyFormat() {
 double TextField::width() const { return autoSize_ == TextFieldAutoSize::LEFT ? label_->width : fieldWidth_; }
 double TextField::height() const { return autoSize_ == TextFieldAutoSize::LEFT ? label_->height : fieldHeight_; }
 
-void TextField::draw(DrawList& picture, const DisplayTransform& t) {
-    if (!visible) return;
-    label_->forEachQuad([&](const QuadDraw& local) {
-        QuadDraw quad = local;
-        for (Vec2& c : quad.corners) c = Vec2{float(t.x + c.x * t.scale), float(t.y + c.y * t.scale)};
-        quad.color.alphaMultiplier *= float(t.alpha);
-        picture.add(quad);
-    });
-}
+void TextField::draw(DrawList& picture, const DisplayTransform& t) { drawText(*label_, picture, t); }

@@ -2,7 +2,6 @@
 #include "text/FPS.h"
 
 #include "core/MonotonicClock.h"
-#include "render/DrawList.h"
 #include "text/FlxText.h"
 
 FPS::FPS(double x_, double y_, int color) : label_(std::make_shared<FlxText>(0, 0, 0, "FPS: ", 12)) {
@@ -30,12 +29,4 @@ void FPS::enterFrame(double) {
     label_->setText("FPS: " + std::to_string(count));
 }
 
-void FPS::draw(DrawList& picture, const DisplayTransform& t) {
-    if (!visible) return;
-    label_->forEachQuad([&](const QuadDraw& local) {
-        QuadDraw quad = local;
-        for (Vec2& c : quad.corners) c = Vec2{float(t.x + c.x * t.scale), float(t.y + c.y * t.scale)};
-        quad.color.alphaMultiplier *= float(t.alpha);
-        picture.add(quad);
-    });
-}
+void FPS::draw(DrawList& picture, const DisplayTransform& t) { drawText(*label_, picture, t); }

@@ -1,5 +1,5 @@
-// Whole songs in bot play, from the countdown to the end of the song: every player note is hit and
-// nothing is missed. The scene is not drawn (the cameras are hidden), so a song costs only its updates.
+// Whole songs in bot play, from the countdown to the end of the song: every player note is hit,
+// nothing is missed and nothing was left to load while the song played. The scene is not drawn (the cameras are hidden), so a song costs only its updates.
 #include <gtest/gtest.h>
 
 #include "Note.h"
@@ -48,6 +48,7 @@ TEST_P(BotPlaySong, EveryPlayerNoteIsHitAndNothingIsMissed) {
     EXPECT_EQ(static_cast<int>(play->saveNotes.size()), run.playerNotes);
     EXPECT_GT(play->health, 0);
     EXPECT_EQ(play->unspawnNotes.size(), 0u);
+    EXPECT_EQ(PlaySession::notPreloaded(harness), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedSongs, BotPlaySong, ::testing::Values("Tutorial", "Asteroids", "Weightless", "Event Horizon", "Ultraviolet", "Gravity", "Singularity"),
@@ -103,6 +104,7 @@ TEST_P(BotPlayWeek, ReachesTheWeeksEnd) {
     EXPECT_TRUE(PlayState::storyPlaylist.empty());
     EXPECT_EQ(PlayState::campaignMisses, 0);
     EXPECT_GT(PlayState::campaignScore, 0);
+    EXPECT_EQ(PlaySession::notPreloaded(harness), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(StoryWeeks, BotPlayWeek, ::testing::Values(0, 1));

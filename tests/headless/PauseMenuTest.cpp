@@ -1,5 +1,6 @@
 // The pause menu over a song: its lines and rows, moving the selection, the offset steps renaming
-// the song's offset marker (and what a failed rename leaves), and resume, restart and exit.
+// the song's offset marker or writing its first (and what a failed rename leaves), and resume,
+// restart and exit.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -148,6 +149,21 @@ TEST_F(PauseMenu, TheRebuildKeepsTheSelectedIndex) {
     }
 }
 
+TEST_F(PauseMenu, ASongWithoutAMarkerGetsItsFirstAtTheFirstStep) {
+    fs::remove_all("assets/data/tutorial");
+    writeFile("assets/data/tutorial/abc.offset", "");  // no number: the song has no marker
+    openPause();
+    press(FlxKey::RIGHT);
+    EXPECT_TRUE(fs::exists(marker(1)));
+    EXPECT_TRUE(fs::exists("assets/data/tutorial/abc.offset"));
+    EXPECT_EQ(PlayState::songOffset, 1);
+    EXPECT_EQ(pause->perSongOffset->text(), PauseSubState::offsetLine(1));
+    EXPECT_EQ(rows(), PauseSubState::menuAfterOffset);
+    press(FlxKey::RIGHT);
+    EXPECT_TRUE(fs::exists(marker(2)));
+    EXPECT_FALSE(fs::exists(marker(1))) << "later steps rename the marker written";
+}
+
 TEST_F(PauseMenu, AFailedRenameKeepsTheOffsetAndSaysSo) {
     struct Case {
         const char* what;
@@ -155,7 +171,10 @@ TEST_F(PauseMenu, AFailedRenameKeepsTheOffsetAndSaysSo) {
         std::vector<std::string> untouched;  // files that must stay as they were
     };
     const Case cases[] = {
-        {"marker missing", [] {}, {}},
+        {"no song folder", [] {}, {}},
+        {"another marker stands",
+         [] { writeFile("assets/data/tutorial/5.offset", ""); },
+         {"assets/data/tutorial/5.offset"}},
         {"target present", [] { writeFile(marker(0), "old"), writeFile(marker(1), "new"); }, {marker(0), marker(1)}},
         {"song name leaving the data folder",
          [] {
@@ -178,8 +197,9 @@ TEST_F(PauseMenu, AFailedRenameKeepsTheOffsetAndSaysSo) {
         EXPECT_EQ(rows(), PauseSubState::fullMenu) << "Resume stays: the song is unchanged";
         for (const auto& file : c.untouched) EXPECT_TRUE(fs::exists(file)) << file;
         EXPECT_FALSE(fs::exists("outside/1.offset"));
-        if (std::string(c.what) != "song name leaving the data folder")
+        if (std::string(c.what) != "song name leaving the data folder") {
             EXPECT_TRUE(h->traced(marker(0)) && h->traced(marker(1)));
+        }
     }
     // The next step that works shows the offset again.
     writeFile(marker(0), "");

@@ -8,10 +8,13 @@
 #include "Boyfriend.h"
 #include "Conductor.h"
 #include "Note.h"
+#include "KeyBinds.h"
 #include "PlayState.h"
 #include "PlayerInput.h"
 #include "RatingPopup.h"
+#include "input/FlxGamepadInputID.h"
 #include "input/FlxKey.h"
+#include "input/InputSystem.h"
 #include "support/PlayScript.h"
 
 namespace {
@@ -142,6 +145,27 @@ TEST(PlayJudgement, StackedNotesCloserThanTwoMillisecondsGoWithOnePress) {
         EXPECT_EQ(PlayState::sicks, gapMs < 2 ? 1 : 2) << gapMs;
         EXPECT_EQ(PlayState::misses, gapMs < 2 ? 1 : 0) << gapMs;  // an empty press with ghost tapping off
     }
+}
+
+// In gamepad mode a button pressed with no note in its lane is a miss like a key press, but only the
+// key road takes health for it.
+TEST(PlayJudgement, AnEmptyGamepadPressIsAMissThatCostsNoHealth) {
+    PlaySession::Setup setup;
+    setup.song = fiveNotes();
+    setup.settings = {{"ghost", false}};
+    setup.beforeCreate = [] { KeyBinds::gamepad = true; };
+    PlayScript script(setup);
+    const int pad = InputSystem::connectVirtualGamepad();
+    script.startSong();
+    script.stepTo(1000);
+    InputSystem::injectGamepadButton(pad, FlxGamepadInputID::DPAD_DOWN, true);
+    script.stepTo(1050);
+    InputSystem::injectGamepadButton(pad, FlxGamepadInputID::DPAD_DOWN, false);
+    script.stepTo(1100);
+    KeyBinds::gamepad = false;
+    EXPECT_EQ(PlayState::misses, 1);
+    EXPECT_EQ(script.play()->saveJudge, std::vector<std::string>{"miss"});
+    EXPECT_EQ(script.play()->health, 1);
 }
 
 // Before the song starts a press is never a miss, ghost tapping or not.

@@ -15,9 +15,10 @@
 
 namespace {
 
+// The notes as set-up left them, before the first frame spawns any.
 std::vector<std::shared_ptr<Note>> generated(PlaySession::Setup setup) {
-    PlayScript script(std::move(setup));
-    const auto play = script.play();
+    TestHarness harness(PlaySession::options(std::move(setup)));
+    const auto play = harness.stateAs<PlayState>();
     return play ? std::vector<std::shared_ptr<Note>>(play->unspawnNotes.begin(), play->unspawnNotes.end())
                 : std::vector<std::shared_ptr<Note>>{};
 }
@@ -54,6 +55,23 @@ TEST(PlayNotes, ASustainBecomesOneSegmentPerWholeStep) {
         EXPECT_TRUE(notes[i]->mustPress);
         EXPECT_EQ(head->children[i - 1].lock(), notes[i]);
     }
+}
+
+// Notes due on screen join the live notes one per frame, earliest first, however many are due.
+TEST(PlayNotes, DueNotesSpawnOnePerFrame) {
+    PlaySession::Setup setup;
+    setup.song = PlaySession::chart({{true, {{100, 0}, {100, 1}, {200, 2}}}});
+    PlayScript script(setup);
+    const auto play = script.play();
+    ASSERT_TRUE(play);
+    auto& harness = script.harness();
+    while (play->notes->length() == 0 && Conductor::songPosition < 0) harness.step();
+    for (std::size_t live = 1; live <= 3; ++live) {
+        EXPECT_EQ(play->notes->length(), int(live));
+        EXPECT_EQ(play->unspawnNotes.size(), 3 - live);
+        harness.step();
+    }
+    EXPECT_EQ(play->notes->length(), 3);
 }
 
 // The song's own offset comes from its marker file (PlayOffsetMarker); without one it is 0.

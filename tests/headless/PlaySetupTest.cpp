@@ -11,6 +11,7 @@
 #include "PlayState.h"
 #include "PlayStateChangeables.h"
 #include "addons/FlxBar.h"
+#include "assets/Assets.h"
 #include "core/FlxG.h"
 #include "display/FlxSprite.h"
 #include "render/FlxCamera.h"
@@ -120,8 +121,14 @@ TEST(PlaySetup, TheScreenOpensCountingInWithEveryNoteWaiting) {
     ASSERT_TRUE(play);
     EXPECT_EQ(PlayState::instance, play);
     EXPECT_TRUE(play->startingSong);
-    EXPECT_TRUE(play->startedCountdown);
     EXPECT_TRUE(play->generatedMusic);
+    // The count-in waits for the song's loaders; the first frame after they are done starts it, and
+    // from then on nothing is decoded on the main thread.
+    EXPECT_FALSE(play->startedCountdown);
+    EXPECT_FALSE(Assets::playing());
+    harness.step(1.0 / 60);
+    EXPECT_TRUE(play->startedCountdown);
+    EXPECT_TRUE(Assets::playing());
     EXPECT_DOUBLE_EQ(Conductor::songPosition, -5 * Conductor::crochet);
     EXPECT_FALSE(play->unspawnNotes.empty());
     EXPECT_EQ(play->notes->length(), 0);

@@ -137,7 +137,7 @@ TEST(PlaySongEnd, ASecondEndOfTheSameSongDoesNothing) {
     EXPECT_EQ(PlayState::storyPlaylist.size(), 2u);
 }
 
-// ---- Ways off the screen: the listeners go with it ----
+// ---- Ways off the screen: the listeners and the playing flag go with it ----
 
 struct Way {
     const char* name;
@@ -162,7 +162,7 @@ void dieAndPress(PlayScript& script, int keyCode) {
 
 class PlayLeave : public ::testing::TestWithParam<Way> {};
 
-TEST_P(PlayLeave, TheScreensKeyListenersGoWithIt) {
+TEST_P(PlayLeave, TheScreensKeyListenersAndPlayingFlagGoWithIt) {
     const Way& way = GetParam();
     PlaySession::Setup setup = nearTheEnd();
     setup.storyPlaylist = {"Tutorial", "Weightless"};
@@ -173,6 +173,7 @@ TEST_P(PlayLeave, TheScreensKeyListenersGoWithIt) {
     const auto first = script.play();
     ASSERT_TRUE(FlxG::stage().hasEventListener(KeyboardEvent::KEY_DOWN));
     const std::size_t listeners = FlxG::stage().listenerCount();
+    EXPECT_TRUE(Assets::playing());
     way.leave(script);
     for (int i = 0; i < 600 && harness.state() == first; ++i) harness.step();  // retries wait for their fade
     for (int i = 0; i < 5; ++i) harness.step();
@@ -180,8 +181,11 @@ TEST_P(PlayLeave, TheScreensKeyListenersGoWithIt) {
     if (way.toAnotherSong) {
         ASSERT_TRUE(harness.stateAs<PlayState>()) << way.name;
         EXPECT_EQ(FlxG::stage().listenerCount(), listeners) << way.name;
+        // The next song's own flag: on once its count-in started.
+        EXPECT_EQ(Assets::playing(), harness.stateAs<PlayState>()->startedCountdown) << way.name;
     } else {
         EXPECT_FALSE(FlxG::stage().hasEventListener(KeyboardEvent::KEY_DOWN)) << way.name;
+        EXPECT_FALSE(Assets::playing()) << way.name;
     }
 }
 

@@ -17,6 +17,7 @@
 #include "PlayState.h"
 #include "SongEvents.h"
 #include "StageFixture.h"
+#include "core/EngineCounts.h"
 #include "core/FlxG.h"
 #include "display/FlxSprite.h"
 #include "render/FlxCamera.h"
@@ -128,7 +129,10 @@ TEST(SongEvents, Asteroids) {
     HeldScreen s(storySong("Asteroids", 7));
     walk(s, {
         {270, "no overlay yet", [](PlayState& p) { return overlays(p) == 0; }},
-        {271, "one black overlay", [](PlayState& p) { return overlays(p) == 1; }},
+        {271, "one black overlay, its picture made at set-up",
+         [graphics = EngineCounts::now().graphics](PlayState& p) {
+             return overlays(p) == 1 && EngineCounts::now().graphics == graphics;
+         }},
         {271, "still one on the beat's later frames", [](PlayState& p) { return overlays(p) == 1; }, 0.25},
         {272, "fading in over 2.2 s", [](PlayState& p) { return overlays(p) == 1 && overlayAlpha(p) > 0.2; }, 1.1},
     });

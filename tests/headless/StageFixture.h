@@ -84,13 +84,16 @@ inline int playing(const std::string& key, const Library& library = {}) {
 }
 
 // A song screen whose clock is held before the song (its countdown never runs the clock), so a test sets
-// the beat itself; the frame loop, timers and tweens run on as the harness steps.
+// the beat itself; the frame loop, timers and tweens run on as the harness steps. The first frame has
+// taken the song's preloaded sounds and started the count-in, so the scene plays as in a song: what
+// was not preloaded plays silent.
 struct HeldScreen {
     explicit HeldScreen(PlaySession::Setup setup)
         : h(PlaySession::options(std::move(setup))), play(h.stateAs<PlayState>()) {
-        play->startedCountdown = false;
         // These tests read the scene's state; drawing it would only cost time.
         play->camGame->visible = play->camHUD->visible = false;
+        h.step();
+        play->startedCountdown = false;
         h.step();
     }
     // The beat handler's run for beat b of `song` (the song's title as the chart writes it).

@@ -145,6 +145,8 @@ TEST(StoryIntro, WithoutABoxTheCountdownStarts) {
         PlaySession::Setup setup = story(c.title, c.week);
         setup.storyMode = false;  // the screen counts in at once; the intro is started by hand below
         StoryScreen s(setup);
+        ASSERT_GT(s.until([&] { return s.play->startedCountdown; }), 0) << c.title;  // once loaded
+        s.elapsedS = 0;
         s.play->startedCountdown = false;
         const int redBefore = s.covers(red);
         (c.school ? StoryIntro::schoolIntro : StoryIntro::spaceIntro)(*s.play, nullptr);

@@ -74,7 +74,12 @@ TEST_F(StoryMenu, WeeksAndDifficultiesWrapAndOnlyTheBoundSideKeysChangeTheDiffic
         EXPECT_EQ(menu->curDifficulty, s.difficulty);
         EXPECT_EQ(menu->sprDifficulty->animation.name(), s.animation);
         EXPECT_EQ(menu->sprDifficulty->offset.x, s.offsetX);
+        // The drawn name sits between the arrows, whichever its width.
+        const double drawnLeft = menu->sprDifficulty->x - s.offsetX;
+        EXPECT_GE(drawnLeft, menu->leftArrow->x + menu->leftArrow->frameWidth) << s.animation;
+        EXPECT_LE(drawnLeft + menu->sprDifficulty->frameWidth, menu->rightArrow->x) << s.animation;
     }
+    EXPECT_LE(menu->rightArrow->x + menu->rightArrow->frameWidth, FlxG::width) << "the right arrow stays on screen";
     harness->steps(10);
     EXPECT_EQ(menu->sprDifficulty->y, menu->leftArrow->y + 15) << "dropped from 15 above to 15 below";
     EXPECT_EQ(menu->sprDifficulty->alpha, 1);

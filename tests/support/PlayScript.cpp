@@ -7,8 +7,12 @@
 #include "input/FlxKey.h"
 
 PlayScript::PlayScript(PlaySession::Setup setup, double frameS, bool drawn)
-    : harness_(PlaySession::options(std::move(setup))), frameS_(frameS), startClockMs_(harness_.nowMs()) {
+    : harness_(PlaySession::options(std::move(setup))), frameS_(frameS) {
     if (!drawn && play()) PlaySession::stopDrawing(*play());
+    // The first frame takes the song's preloaded sounds and images and starts the count-in at its
+    // clock reading: clock times count from there.
+    harness_.step(frameS_);
+    startClockMs_ = harness_.nowMs();
 }
 
 std::shared_ptr<PlayState> PlayScript::play() const { return harness_.stateAs<PlayState>(); }

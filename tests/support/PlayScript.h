@@ -10,7 +10,7 @@ class PlayState;
 
 class PlayScript {
 public:
-    // The scene is not drawn unless `drawn`.
+    // Steps the first frame, where the count-in starts. The scene is not drawn unless `drawn`.
     explicit PlayScript(PlaySession::Setup setup, double frameS = 1.0 / 60, bool drawn = false);
 
     TestHarness& harness() { return harness_; }
@@ -25,7 +25,7 @@ public:
     void press(int lane, double songMs, double holdMs = 40);
     void keyDownAt(int keyCode, double songMs);
     void keyUpAt(int keyCode, double songMs);
-    // The same at a reading of the harness clock, counted from the harness's start (ms).
+    // The same at a reading of the harness clock, counted from the count-in's start (ms).
     void keyDownAtClock(int keyCode, double sinceStartMs);
     void keyUpAtClock(int keyCode, double sinceStartMs);
 

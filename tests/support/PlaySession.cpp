@@ -50,6 +50,13 @@ void stopDrawing(PlayState& play) {
     if (play.camHUD) play.camHUD->visible = false;
 }
 
+std::vector<std::string> notPreloaded(const TestHarness& harness) {
+    std::vector<std::string> lines;
+    for (const auto& line : harness.traces())
+        if (line.text.find("was not preloaded") != std::string::npos) lines.push_back(line.text);
+    return lines;
+}
+
 bool readDialogue(TestHarness& harness, PlayState& play, double limitS) {
     for (int frame = 0; frame < limitS * 60 && !play.startedCountdown; ++frame) {
         if (frame % 10 == 0 && play.inCutscene) harness.keyDown(FlxKey::SPACE);

@@ -32,6 +32,9 @@ TestHarness::Options options(Setup setup);
 
 // Stops the screen from drawing (its cameras too): a frame then costs only its updates.
 void stopDrawing(PlayState& play);
+// What the screen asked for while a song played but had not preloaded (the engine traces each such
+// sound or image instead of decoding it on the main thread): empty when the song loaded it all in time.
+std::vector<std::string> notPreloaded(const TestHarness& harness);
 // A story song opens with its intro and dialogue box: steps until its countdown starts, reading the box
 // with SPACE (ENTER would pause the song as it starts); false if it has not started within limitS.
 bool readDialogue(TestHarness& harness, PlayState& play, double limitS = 30);

@@ -2,6 +2,7 @@
 #include "support/TestHarness.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "assets/Assets.h"
 #include "core/FlxG.h"
@@ -16,9 +17,27 @@
 
 namespace {
 const std::vector<Window::Alert> noAlerts;
+
+// The game writes beside itself (assets/replays/...), and ctest starts the suites in the build tree:
+// the first harness moves the process into a throwaway folder for good (removed at exit), so every
+// harness of the test sees the same files. A test that chose its own working folder keeps it.
+void leaveTheBuildTree() {
+    static std::string throwaway;
+    std::error_code failed;
+    if (!throwaway.empty() || !std::filesystem::equivalent(std::filesystem::current_path(), TestPaths::assetRoot(), failed))
+        return;
+    throwaway = TestPaths::freshTempDir("work");
+    std::filesystem::current_path(throwaway);
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::current_path(TestPaths::assetRoot(), ignored);
+        std::filesystem::remove_all(throwaway, ignored);
+    });
 }
+}  // namespace
 
 TestHarness::TestHarness(Options options) : userFolder_(TestPaths::freshTempDir("user")) {
+    leaveTheBuildTree();
     // Tests always run headless, even when started outside ctest's environment.
     setenv("QVT_HEADLESS", "1", 1);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -1,6 +1,8 @@
-// Starts the engine as the program does, with overrides (asset root, a fresh per-user folder, window
-// options), and drives it frame by frame on the manual clock: step(), key injection, seeding, a fixed
-// Date.now(), trace capture, recorded alerts and fatal errors, picture read-back, state inspection.
+// Starts the engine as the program does, with overrides (asset root, a fresh per-user folder, a
+// throwaway working folder in place of the build tree for what the game writes beside itself, such
+// as replays; window options), and drives it frame by frame on the manual clock: step(), key
+// injection, seeding, a fixed Date.now(), trace capture, recorded alerts and fatal errors, picture
+// read-back, state inspection.
 #pragma once
 
 #include <cstdint>

@@ -79,7 +79,7 @@ TEST_F(AlphabetText, BoldSharesTheCapitalsFramesWhilePlainLettersStandOnTheBasel
 }
 
 TEST_F(AlphabetText, ReTypeStartsAgainAtTheConstructionPlaceAndKeepsAnOwedGap) {
-    for (const std::string& before : {"Go ", "Go-"}) {
+    for (const char* before : {"Go ", "Go-"}) {
         Alphabet row(10, 20, before, true);
         row.isMenuItem = true;
         row.targetY = 2;
