@@ -7,6 +7,7 @@
 #include "ApplicationMain.h"
 #include "SongRun.h"
 #include "app/Application.h"
+#include "app/SanitizerOptions.h"
 #include "app/ScreenshotSession.h"
 
 int main(int argc, char** argv) {
@@ -35,5 +36,5 @@ int main(int argc, char** argv) {
     return code;
 }
 
-// Sanitized builds keep the GL driver loaded until exit (see Window), so a leak is an error here too.
-extern "C" const char* __asan_default_options() { return "detect_leaks=1"; }
+// Sanitized builds: a leak is an error here too.
+extern "C" const char* __asan_default_options() { return QVT_SANITIZER_OPTIONS; }
