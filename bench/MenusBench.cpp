@@ -78,6 +78,18 @@ BENCHMARK(BM_MenuSwitch<StoryMenuState>)->UseManualTime()->Unit(benchmark::kMill
 BENCHMARK(BM_MenuSwitch<FreeplayState>)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MenuSwitch<OptionsMenu>)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The title reached the usual way back, BACK on the main menu: only the title's switch is timed.
+void BM_TitleFromMainMenu(benchmark::State& state) {
+    MenuGame game;
+    auto visitBoth = [&] {
+        game.switchTo(std::make_shared<MainMenuState>());
+        return game.switchTo(std::make_shared<TitleState>());
+    };
+    for (int warm = 0; warm < 12; ++warm) visitBoth();
+    for (auto _ : state) state.SetIterationTime(visitBoth() / 1000);
+}
+BENCHMARK(BM_TitleFromMainMenu)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // One iteration = one frame of the list with the selection moved by one song (its chart read and
 // rated on first use, the preview restarted).
 void BM_FreeplayScroll(benchmark::State& state) {

@@ -41,6 +41,16 @@ namespace {
 bool antialiased() { return VeskEngineData::get<bool>("antialiasing"); }
 // Graphic size = the integer part of factor × frame width; the height keeps the aspect.
 void scaleTo(FlxSprite& sprite, double factor) { sprite.setGraphicSize(static_cast<int>(sprite.frameWidth * factor)); }
+
+// The title is the screen a player comes back to (BACK on the main menu), and it picks one of its five
+// character pictures at random on each visit: its art once shown stays cached, so a return never
+// decodes a large picture again (about 30 ms each).
+void keepForReturns(const FlxSprite& sprite) {
+    if (const auto& graphic = sprite.graphic()) {
+        graphic->persist = true;
+        graphic->destroyOnNoUse = false;
+    }
+}
 }  // namespace
 
 TitleState::~TitleState() { stopVersionCheck(); }
@@ -80,12 +90,14 @@ void TitleState::startIntro() {
     add(backdrop);
 
     titleBG = std::make_shared<FlxSprite>(0, 1300, Paths::image("titleBG"));
+    keepForReturns(*titleBG);
     if (antialiased()) titleBG->antialiasing = true;
     titleBG->updateHitbox();
     add(titleBG);
 
     logoBl = std::make_shared<FlxSprite>(-80, 30);
     logoBl->setFrames(Paths::getSparrowAtlas("logoBumpin"));
+    keepForReturns(*logoBl);
     scaleTo(*logoBl, 0.9);
     if (antialiased()) logoBl->antialiasing = true;
     logoBl->animation.addByPrefix("bump", "logo bumpin", 30, false);
@@ -93,6 +105,7 @@ void TitleState::startIntro() {
 
     titleZarn = std::make_shared<FlxSprite>(540, -20);
     titleZarn->setFrames(Paths::getSparrowAtlas("titleZarn" + std::to_string(FlxG::random.int_(1, 5))));
+    keepForReturns(*titleZarn);
     scaleTo(*titleZarn, 0.87);  // no hitbox update: it grows and shrinks about its frame centre
     titleZarn->animation.addByPrefix("bop", "zarn bumpin", 24, false);
     if (antialiased()) titleZarn->antialiasing = true;
@@ -101,6 +114,7 @@ void TitleState::startIntro() {
 
     titleText = std::make_shared<FlxSprite>(100, FlxG::height * 0.8);
     titleText->setFrames(Paths::getSparrowAtlas("titleEnter"));
+    keepForReturns(*titleText);
     titleText->animation.addByPrefix("idle", "Press Enter to Begin", 24);
     titleText->animation.addByPrefix("press", "ENTER PRESSED", 24);
     if (antialiased()) titleText->antialiasing = true;
@@ -116,6 +130,7 @@ void TitleState::startIntro() {
     credGroup->add(blackScreen);
 
     vesklogo = std::make_shared<FlxSprite>(0, FlxG::height * 0.32, Paths::image("VeskEngineLogo"));
+    keepForReturns(*vesklogo);
     add(vesklogo);
     vesklogo->visible = false;
     vesklogo->setGraphicSize(static_cast<int>(vesklogo->width * 0.7));

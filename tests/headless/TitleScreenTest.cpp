@@ -3,6 +3,8 @@
 #include "MenusFixture.h"
 
 #include "Alphabet.h"
+#include "display/FlxBitmapFrontEnd.h"
+#include "display/FlxGraphic.h"
 #include "display/FlxSprite.h"
 #include "save/FlxSave.h"
 #include "sound/FlxSound.h"
@@ -115,6 +117,15 @@ TEST_F(TitleScreen, AReturningVisitOpensOnTheTitleAndKeepsTheMusic) {
     EXPECT_FALSE(shown(*again, again->credGroup));
     EXPECT_EQ(FlxG::sound.music, music);
     EXPECT_TRUE(music->playing());
+}
+
+TEST_F(TitleScreen, ItsArtStaysCachedWhenTheTitleIsLeft) {
+    std::vector<std::shared_ptr<FlxGraphic>> art;
+    for (const auto& sprite : {title->titleBG, title->logoBl, title->titleZarn, title->titleText, title->vesklogo})
+        art.push_back(sprite->graphic());
+    ASSERT_NE(switchTo(std::make_shared<MainMenuState>()), nullptr);
+    for (const auto& graphic : art)
+        EXPECT_EQ(FlxG::bitmap.get(graphic->key), graphic) << graphic->key << " would be decoded again on a return";
 }
 
 TEST_F(TitleScreen, TheVersionCheckAsksTheAddressAndGoesOnAfterAReplyAnErrorOrAStall) {
