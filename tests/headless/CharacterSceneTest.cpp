@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <iostream>
 #include <map>
 #include <optional>
 #include <set>
@@ -168,11 +167,7 @@ CellStats statsIn(const HeadlessDriver::Picture& p, int x0, int y0, int x1, int 
     return s;
 }
 
-std::string capturePath(const std::string& name) {
-    const std::string path = TestPaths::freshTempDir("character-scene") + "/" + name;
-    std::cout << "picture: " << path << "\n";
-    return path;
-}
+std::string capturePath(const std::string& name) { return TestPaths::picture("character-scene", name); }
 
 struct ClearSave {
     ClearSave() { FlxG::save.data = Value::object(); }

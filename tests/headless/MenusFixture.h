@@ -22,6 +22,7 @@
 #include "core/FlxG.h"
 #include "input/FlxKey.h"
 #include "support/ProgramBoot.h"
+#include "support/TestPaths.h"
 
 class MenusHeadless : public ::testing::Test {
 protected:
@@ -60,8 +61,8 @@ protected:
         ASSERT_GE(title->curBeat, beat);
     }
     void wait(double seconds) { harness->steps(static_cast<int>(std::ceil(seconds / frameS)), frameS); }
-    // Saves the frame as a PNG beside the test run, for looking at.
-    void picture(const std::string& name) { harness->capture("menus-" + name + ".png"); }
+    // Saves the frame as a PNG for looking at.
+    void picture(const std::string& name) { harness->capture(TestPaths::picture("menus", name + ".png")); }
 
     // One frame with the key pressed, then one with it released.
     void press(int key) {

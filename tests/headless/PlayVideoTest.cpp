@@ -14,6 +14,7 @@
 #include "display/FlxSprite.h"
 #include "input/FlxKey.h"
 #include "support/PlaySession.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ TEST_F(PlayVideo, StartedMidSongItPlaysAtOnceAndLeavesWhenItEnds) {
 
     h.step();
     EXPECT_GE(indexOf(play->videoSprite), 0);
-    EXPECT_TRUE(h.capture("play-video.png"));  // the blank frame over the stage, under the characters
+    EXPECT_TRUE(h.capture(TestPaths::picture("play", "play-video.png")));  // the blank frame over the stage, under the characters
     handler->webm->complete();
     h.step();
     EXPECT_EQ(indexOf(play->videoSprite), -1);

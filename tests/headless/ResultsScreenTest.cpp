@@ -3,7 +3,6 @@
 // or playing again (F2) with crafted or unreadable StepMania charts.
 #include <gtest/gtest.h>
 
-#include <iostream>
 
 #include "EndTrueSubState.h"
 #include "EndWeekSubState.h"
@@ -177,9 +176,7 @@ TEST_F(Results, TheScreenRisesIntoPlaceWithTheGraphOfTheWholeSong) {
     for (int x = 0; x < px.width(); ++x)
         if (px.getPixel32(x, lastY) == 0xFF00FFFFu) lastX = x;  // the last hit is a sick
     EXPECT_GT(lastX, 490);
-    const std::string picture = TestPaths::freshTempDir("results") + "/results.png";
-    ASSERT_TRUE(h->capture(picture));
-    std::cout << "results picture: " << picture << "\n";
+    ASSERT_TRUE(h->capture(TestPaths::picture("results", "results.png")));
 }
 
 TEST_F(Results, AcceptSavesTheScoreAndLeadsOnByTheSongsName) {

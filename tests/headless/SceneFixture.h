@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <memory>
 #include <string>
 
@@ -126,9 +125,5 @@ struct SceneTest : ::testing::Test {
     }
 
     // Writes the last frame for a look; the path goes to the test output.
-    void picture(const std::string& name) {
-        const std::string path = TestPaths::freshTempDir("scenes") + "/" + name;
-        ASSERT_TRUE(h->capture(path));
-        std::cout << "picture: " << path << "\n";
-    }
+    void picture(const std::string& name) { ASSERT_TRUE(h->capture(TestPaths::picture("scenes", name))); }
 };

@@ -54,9 +54,7 @@ void capture(TestHarness& h, PlayState& play, const std::string& stage) {
     FlxG::camera->focusOn(FlxPoint((left + right) / 2, (top + bottom) / 2));
     play.camHUD->visible = false;
     h.steps(2);
-    const std::string path = TestPaths::freshTempDir("stage-layouts") + "/" + stage + ".png";
-    ASSERT_TRUE(h.capture(path));
-    std::cout << "picture: " << path << "\n";
+    ASSERT_TRUE(h.capture(TestPaths::picture("stage-layouts", stage + ".png")));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "render/FlxCamera.h"
 #include "render/FlxCameraFrontEnd.h"
 #include "support/PlaySession.h"
+#include "support/TestPaths.h"
 #include "text/FlxText.h"
 #include "text/FlxTypeText.h"
 
@@ -31,11 +32,7 @@ std::shared_ptr<Transition> overlayOf(const std::shared_ptr<FlxState>& state) {
     return state ? std::dynamic_pointer_cast<Transition>(state->subState()) : nullptr;
 }
 
-std::string picturePath(const std::string& name) {
-    const std::string path = TestPaths::freshTempDir("story-flow") + "/" + name;
-    std::cout << "picture: " << path << "\n";
-    return path;
-}
+std::string picturePath(const std::string& name) { return TestPaths::picture("story-flow", name); }
 
 // A story song screen a few seconds before its end, bot play on, with the title screen's fades.
 PlaySession::Setup lastSecondsOf(const std::string& title, int week, std::vector<std::string> playlist) {

@@ -3,6 +3,9 @@
 
 #include <atomic>
 #include <filesystem>
+#include <iostream>
+#include <map>
+#include <mutex>
 #include <unistd.h>
 
 std::string TestPaths::freshTempDir(const std::string& tag) {
@@ -12,4 +15,18 @@ std::string TestPaths::freshTempDir(const std::string& tag) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string() + "/";
+}
+
+std::string TestPaths::picture(const std::string& tag, const std::string& name) {
+    static std::mutex mutex;
+    static std::map<std::string, std::string> folders;  // one per tag and process
+    std::string path;
+    {
+        const std::lock_guard lock(mutex);
+        auto& folder = folders[tag];
+        if (folder.empty()) folder = freshTempDir(tag);
+        path = folder + name;
+    }
+    std::cout << "picture: " << path << "\n";
+    return path;
 }
