@@ -12,7 +12,6 @@
 #include "core/Trace.h"
 #include "sys/File.h"
 #include "sys/FileSystem.h"
-#include "sys/IOError.h"
 #include "sys/Path.h"
 
 namespace {
@@ -51,12 +50,14 @@ bool newerQueued(const Writer& w, const std::string& file) {
     return false;
 }
 
+// Any failure (a disk error, memory running out) fails this write alone: the thread goes on with the
+// next one, and the slot writes its data again at its next flush.
 bool write(const Job& job) {
     try {
         FileSystem::createDirectory(Path::directory(job.file));
         File::saveContent(job.file, job.text);
         return true;
-    } catch (const IOError& e) {
+    } catch (const std::exception& e) {
         trace("save slot not written: " + std::string(e.what()));
         return false;
     }
