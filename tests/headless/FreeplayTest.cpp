@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "Alphabet.h"
+#include "Conductor.h"
 #include "FreeplayState.h"
 #include "HealthIcon.h"
 #include "Highscore.h"
@@ -145,8 +146,10 @@ TEST_F(Freeplay, AMissingOrUnreadableChartLeavesItsOwnSlotEmpty) {
     EXPECT_NE(FreeplayState::chartAt(0, 2), nullptr) << "the hard chart stays at hard";
     for (int d = 0; d < 3; ++d) EXPECT_EQ(FreeplayState::chartAt(1, d), nullptr);
 
+    Conductor::changeBPM(77);
     press(FlxKey::LEFT);  // easy
     EXPECT_EQ(list->diffCalcText->text(), "RATING: N/A");
+    EXPECT_EQ(Conductor::bpm, 77) << "an empty slot sets no tempo";
     press(FlxKey::ENTER);
     wait(1);
     EXPECT_EQ(harness->state(), list) << "ENTER on an empty slot does nothing";
@@ -203,6 +206,20 @@ TEST_F(Freeplay, StepManiaFoldersGiveOneSongEachAndSkipWhatCannotBeUsed) {
     EXPECT_TRUE(PlayState::isSM);
     EXPECT_EQ(PlayState::pathToSm, good);
     EXPECT_EQ(PlayState::sm->header->TITLE, "Good Song");
+}
+
+TEST_F(Freeplay, AStepManiaPreviewThatDoesNotDecodeStaysSilent) {
+    smFile("broken/a.sm", smText("Broken Music", "music.ogg"));
+    smFile("broken/music.ogg", "not an ogg stream");
+    auto list = open();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(FreeplayState::songs.back().songName, "Broken Music");
+    FreeplayState::curSelected = static_cast<int>(FreeplayState::songs.size() - 1);
+    list->changeSelection(0);
+    EXPECT_TRUE(harness->traced("does not decode"));
+    EXPECT_FALSE(FlxG::sound.music && FlxG::sound.music->playing()) << "the previous song's preview stops too";
+    wait(0.5);
+    EXPECT_EQ(harness->state(), list);
 }
 
 TEST_F(Freeplay, WithoutAStepManiaFolderOnlyTheListShows) {
