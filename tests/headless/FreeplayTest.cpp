@@ -177,6 +177,8 @@ TEST_F(Freeplay, StepManiaFoldersGiveOneSongEachAndSkipWhatCannotBeUsed) {
     smFile("clash/a_b.txt", "already there");
     smFile("notogg/a.sm", smText("Not Ogg", "music.mp3"));
     smFile("loose.sm", smText("Loose", "x.ogg"));
+    smFile("nochart/a.sm", "#TITLE:No Chart;\n#MUSIC:music.ogg;\n#OFFSET:0;\n#BPMS:0.000=120.000;\n");
+    oggFile("nochart/music.ogg");
     smFile("unwritable/a.sm", smText("Unwritable", "music.ogg"));
     oggFile("unwritable/music.ogg");
     fs::create_directories(SMFile::songsRoot + "unwritable/converted.json/in the way");  // the write cannot land
@@ -193,6 +195,7 @@ TEST_F(Freeplay, StepManiaFoldersGiveOneSongEachAndSkipWhatCannotBeUsed) {
     EXPECT_TRUE(fs::exists(SMFile::songsRoot + "clash/a b.txt")) << "a rename never replaces a file";
     EXPECT_TRUE(harness->traced("one StepMania song per folder"));
     EXPECT_TRUE(harness->traced("gone.ogg is missing"));
+    EXPECT_TRUE(harness->traced("skipping " + SMFile::songsRoot + "nochart/a.sm: the reader refused it"));
     EXPECT_TRUE(harness->traced("could not write " + SMFile::songsRoot + "unwritable/converted.json"));
     const std::size_t entry = FreeplayState::songs.size() - 1;
     for (int d = 0; d < 3; ++d) ASSERT_NE(FreeplayState::chartAt(entry, d), nullptr);
