@@ -39,10 +39,13 @@ XTestSender::XTestSender() {
         _exit(127);
     }
     close(fds[1]);
-    char buffer[32] = {};
-    const ssize_t n = pid_ > 0 ? read(fds[0], buffer, sizeof buffer - 1) : -1;
+    // The server writes its number and then a line feed, in two writes, and ends itself when the
+    // second finds the pipe closed: read up to the line feed before closing.
+    std::string number;
+    char c = 0;
+    while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
     close(fds[0]);
-    if (n > 0) display_ = ":" + std::string(buffer, buffer + std::strcspn(buffer, "\n"));
+    if (c == '\n' && !number.empty()) display_ = ":" + number;
 }
 
 XTestSender::~XTestSender() {
