@@ -183,10 +183,10 @@ void JsonReader::skipString() {
     }
 }
 
-// Only a number with an exponent or hundreds of digits can leave a double's range: those are read.
-void JsonReader::skipNumber() {
-    const std::size_t start = pos_;
-    bool exponent = false;
+// Steps over a number as JSON writes it (failing on a malformed one); whether it had a fraction and
+// whether an exponent.
+JsonReader::NumberShape JsonReader::scanNumber() {
+    NumberShape shape;
     if (peek() == '-') ++pos_;
     if (peek() == '0' && !atEnd()) {
         ++pos_;
@@ -199,15 +199,22 @@ void JsonReader::skipNumber() {
         ++pos_;
         if (!isDigit(peek())) fail("a digit must follow the decimal point", pos_);
         while (isDigit(peek())) ++pos_;
+        shape.fraction = true;
     }
     if (peek() == 'e' || peek() == 'E') {
         ++pos_;
         if (peek() == '+' || peek() == '-') ++pos_;
         if (!isDigit(peek())) fail("a digit must follow the exponent", pos_);
         while (isDigit(peek())) ++pos_;
-        exponent = true;
+        shape.exponent = true;
     }
-    if (exponent || pos_ - start > 300) {
+    return shape;
+}
+
+// Only a number with an exponent or hundreds of digits can leave a double's range: those are read.
+void JsonReader::skipNumber() {
+    const std::size_t start = pos_;
+    if (scanNumber().exponent || pos_ - start > 300) {
         pos_ = start;
         number();
     }
@@ -379,28 +386,8 @@ void JsonReader::appendEscape(std::string& out) {
 
 Value JsonReader::number() {
     const std::size_t start = pos_;
-    bool isFloat = false;
-    if (peek() == '-') ++pos_;
-    if (peek() == '0' && !atEnd()) {
-        ++pos_;
-    } else if (isDigit(peek())) {
-        while (isDigit(peek())) ++pos_;
-    } else {
-        fail("a digit must follow '-'", pos_);
-    }
-    if (peek() == '.') {
-        ++pos_;
-        if (!isDigit(peek())) fail("a digit must follow the decimal point", pos_);
-        while (isDigit(peek())) ++pos_;
-        isFloat = true;
-    }
-    if (peek() == 'e' || peek() == 'E') {
-        ++pos_;
-        if (peek() == '+' || peek() == '-') ++pos_;
-        if (!isDigit(peek())) fail("a digit must follow the exponent", pos_);
-        while (isDigit(peek())) ++pos_;
-        isFloat = true;
-    }
+    const NumberShape shape = scanNumber();
+    const bool isFloat = shape.fraction || shape.exponent;
     const char* first = text_.data() + start;
     const char* last = text_.data() + pos_;
     // Integers as nlohmann reads them: negative ones signed, others unsigned, too large ones as Float.

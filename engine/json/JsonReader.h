@@ -30,6 +30,11 @@ private:
     Value array(int depth);
     std::string string();
     Value number();
+    struct NumberShape {
+        bool fraction = false;
+        bool exponent = false;
+    };
+    NumberShape scanNumber();
     // Checks a value as value() would read it, building nothing.
     void skipValue(int depth);
     void skipContainer(int depth, char close);
