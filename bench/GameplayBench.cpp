@@ -54,9 +54,6 @@ Value steadyChart(int count) {
 
 void prepareProgram() {
     setenv("QVT_HEADLESS", "1", 1);
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     static const bool once = [] {
         TraceSink::setEcho(false);
         char folder[] = "/tmp/qvt-bench-XXXXXX";  // never the player's own save slot

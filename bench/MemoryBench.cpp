@@ -33,7 +33,6 @@ double residentMiB() {
 // Runs the program headless and hands the running application to body once the title shows.
 void atTheTitle(benchmark::State& state, const std::function<void(Application&)>& body) {
     setenv("QVT_HEADLESS", "1", 1);
-    setenv("ALSOFT_DRIVERS", "null", 0);
     const std::string user = std::filesystem::temp_directory_path() / ("qvt-memory-bench-" + std::to_string(getpid()));
     AppStorage::setOverride(user + "/");
     Application::loopOverride = [&](Application& app) {

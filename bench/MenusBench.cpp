@@ -35,9 +35,6 @@ struct MenuGame {
     Application app;
     MenuGame() {
         setenv("QVT_HEADLESS", "1", 1);
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("ALSOFT_DRIVERS", "null", 0);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         const fs::path user = fs::temp_directory_path() / "qvt-menus-bench";
         fs::create_directories(user);
         AppStorage::setOverride(user.string());

@@ -55,9 +55,6 @@ struct ReplayFolderGame {
     fs::path previous = fs::current_path();
     ReplayFolderGame() {
         setenv("QVT_HEADLESS", "1", 1);
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("ALSOFT_DRIVERS", "null", 0);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         const fs::path work = fs::temp_directory_path() / "qvt-options-bench";
         fs::remove_all(work);
         writeReplays(work / "assets" / "replays");

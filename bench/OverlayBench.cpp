@@ -29,9 +29,6 @@ struct SongStandIn : FlxState {};
 // The engine with the game's libraries and settings, and the statics a finished free-play song leaves.
 void bootSong(Application& app) {
     setenv("QVT_HEADLESS", "1", 1);
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     Assets::setRootPath(QVT_ASSET_ROOT);
     HeadlessDriver::bootEngineGame(app, {}, [] { return std::make_shared<SongStandIn>(); });
     for (const char* library : {"default", "shared", "songs", "tutorial"}) Assets::loadManifest(library);

@@ -36,9 +36,6 @@ struct SpriteField : FlxState {
 
 void BM_RendererFrame(benchmark::State& state) {
     setenv("QVT_HEADLESS", "1", 1);
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     const int count = static_cast<int>(state.range(0));
     const bool hudCamera = state.range(1) != 0;
     Application app;

@@ -45,9 +45,6 @@ void clearAfter(const std::shared_ptr<FlxBasic>& built) {
 
 void BM_BuildScene(benchmark::State& state, const std::string& song, const std::string& level, Build build) {
     setenv("QVT_HEADLESS", "1", 1);
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     TraceSink::setEcho(std::getenv("QVT_BENCH_TRACE") != nullptr);
     Application app;
     Assets::setRootPath(QVT_ASSET_ROOT);
