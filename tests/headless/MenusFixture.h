@@ -65,12 +65,7 @@ protected:
     void picture(const std::string& name) { harness->capture(TestPaths::picture("menus", name + ".png")); }
 
     // One frame with the key pressed, then one with it released.
-    void press(int key) {
-        harness->keyDown(key);
-        harness->step();
-        harness->keyUp(key);
-        harness->step();
-    }
+    void press(int key) { harness->press({key}); }
     // Requests the switch and steps until the new screen is current and created.
     template <class T>
     std::shared_ptr<T> switchTo(std::shared_ptr<T> screen) {

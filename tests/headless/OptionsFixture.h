@@ -72,14 +72,8 @@ struct OptionsFixture : ::testing::Test {
         return h->state() == screen ? screen : nullptr;
     }
 
-    // The keys go down together in one frame and come up in the next.
-    void press(std::initializer_list<int> keys) {
-        for (int key : keys) h->keyDown(key);
-        h->step();
-        for (int key : keys) h->keyUp(key);
-        h->step();
-    }
-    void press(int key) { press({key}); }
+    void press(std::initializer_list<int> keys) { h->press(keys); }
+    void press(int key) { h->press({key}); }
     // Held for `frames` updates, then released (the release frame is stepped too).
     void hold(std::initializer_list<int> keys, int frames) {
         for (int key : keys) h->keyDown(key);

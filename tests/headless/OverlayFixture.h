@@ -91,14 +91,8 @@ struct OverlayFixture : ::testing::Test {
         h->step();
     }
 
-    // The keys go down together in one frame and come up in the next.
-    void press(std::initializer_list<int> keys) {
-        for (int key : keys) h->keyDown(key);
-        h->step();
-        for (int key : keys) h->keyUp(key);
-        h->step();
-    }
-    void press(int key) { press({key}); }
+    void press(std::initializer_list<int> keys) { h->press(keys); }
+    void press(int key) { h->press({key}); }
     // Only the frame the key goes down in (what a key changes before a requested switch is carried out).
     void pressDown(int key) {
         h->keyDown(key);

@@ -81,6 +81,14 @@ void TestHarness::keyUp(int keyCode) { InputSystem::injectKey(keyCode, false, Mo
 void TestHarness::keyRepeat(int keyCode) { InputSystem::injectKey(keyCode, true, MonotonicClock::nowMs(), true); }
 void TestHarness::keyDown(int keyCode, double timestampMs) { InputSystem::injectKey(keyCode, true, timestampMs); }
 void TestHarness::keyUp(int keyCode, double timestampMs) { InputSystem::injectKey(keyCode, false, timestampMs); }
+
+void TestHarness::press(std::initializer_list<int> keyCodes, double elapsedS) {
+    for (int key : keyCodes) keyDown(key);
+    step(elapsedS);
+    for (int key : keyCodes) keyUp(key);
+    step(elapsedS);
+}
+
 double TestHarness::nowMs() const { return MonotonicClock::nowMs(); }
 
 void TestHarness::seed(int n) { FlxG::random.setInitialSeed(n); }

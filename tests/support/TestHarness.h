@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ public:
     void keyDown(int keyCode);
     void keyUp(int keyCode);
     void keyRepeat(int keyCode);
+    // The keys go down together in one frame and come up in the next (both frames stepped).
+    void press(std::initializer_list<int> keyCodes, double elapsedS = 1.0 / 60.0);
     // The same with the moment the key moved, in ms on the manual clock (see nowMs): a press inside
     // the next step's interval (nowMs(), nowMs() + elapsed] is queued now and dispatched at that step,
     // as a real press is pumped while the frame waits.
