@@ -35,7 +35,7 @@ struct CutsceneTest : SceneTest {
     void checkTimeline(const std::vector<Row>& rows) {
         for (const Row& row : rows) {
             stepTo(row.atS - frameS);
-            if (row.event) EXPECT_FALSE(row.happened()) << row.what << " before " << row.atS << " s";
+            if (row.event) { EXPECT_FALSE(row.happened()) << row.what << " before " << row.atS << " s"; }
             stepTo(row.atS + frameS);
             EXPECT_TRUE(row.happened()) << row.what << " at " << row.atS << " s";
         }

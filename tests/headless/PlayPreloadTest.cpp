@@ -92,7 +92,7 @@ TEST_P(PlayPreload, ASongPlayedToItsEndLoadsNothingWhilePlaying) {
         effectSeen = effectSeen || (song.effectOn && song.effectOn(*play));
     }
     EXPECT_GT(framesPlayed, 0);
-    if (song.effectOn) EXPECT_TRUE(effectSeen);
+    if (song.effectOn) { EXPECT_TRUE(effectSeen); }
     EXPECT_EQ(mostGraphics, graphicsAtCountIn);
     EXPECT_TRUE(std::dynamic_pointer_cast<ResultsScreen>(play->subState()));
     EXPECT_FALSE(Assets::playing());

@@ -203,11 +203,11 @@ TEST_F(Results, AcceptSavesTheScoreAndLeadsOnByTheSongsName) {
         EXPECT_EQ(results->text->text(), c.story ? "Week Cleared!" : "Song Cleared!");
         press(FlxKey::ENTER);
         const auto next = h->state();
-        if (c.next == "free-play list") EXPECT_TRUE(std::dynamic_pointer_cast<FreeplayState>(next));
-        if (c.next == "end of week") EXPECT_TRUE(std::dynamic_pointer_cast<EndWeekSubState>(next));
-        if (c.next == "true ending") EXPECT_TRUE(std::dynamic_pointer_cast<EndTrueSubState>(next));
-        if (c.next == "main menu") EXPECT_TRUE(std::dynamic_pointer_cast<MainMenuState>(next));
-        if (c.story) EXPECT_EQ(Conductor::bpm, 120);  // the free-play list takes its selected chart's tempo
+        if (c.next == "free-play list") { EXPECT_TRUE(std::dynamic_pointer_cast<FreeplayState>(next)); }
+        if (c.next == "end of week") { EXPECT_TRUE(std::dynamic_pointer_cast<EndWeekSubState>(next)); }
+        if (c.next == "true ending") { EXPECT_TRUE(std::dynamic_pointer_cast<EndTrueSubState>(next)); }
+        if (c.next == "main menu") { EXPECT_TRUE(std::dynamic_pointer_cast<MainMenuState>(next)); }
+        if (c.story) { EXPECT_EQ(Conductor::bpm, 120); }  // the free-play list takes its selected chart's tempo
         EXPECT_FALSE(PlayState::loadRep);
         EXPECT_EQ(PlayState::rep, nullptr);
         EXPECT_EQ(Highscore::getScore(SongEnd::scoreKey(c.song), 1), 777);

@@ -160,7 +160,7 @@ TEST(ShellStartup, FullscreenOptionDispatchesFullScreenAfterResize) {
         EXPECT_EQ(std::count(events.begin(), events.end(), "fullScreen"), expected ? 1 : 0) << value;
         // The start-up announces the size first; going fullscreen may add a resize of its own before it.
         EXPECT_EQ(events.back(), expected ? "fullScreen" : "resize") << value;
-        if (expected) EXPECT_EQ(events[events.size() - 2], "resize") << value;
+        if (expected) { EXPECT_EQ(events[events.size() - 2], "resize") << value; }
     }
 }
 

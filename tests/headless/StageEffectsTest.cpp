@@ -47,7 +47,7 @@ TEST(StageEffects, ATrainRunPassesEightCarsThenResets) {
         ++steps;
         if (play.phillyTrain->x == -1150 && lastX < -1150 + 400) ++carsPassed;
         lastX = play.phillyTrain->x;
-        if (steps == 1) EXPECT_EQ(PlayState::gf->currentAnimName(), "hairBlow");
+        if (steps == 1) { EXPECT_EQ(PlayState::gf->currentAnimName(), "hairBlow"); }
     }
     EXPECT_EQ(carsPassed, 8);
     EXPECT_EQ(steps, 11 + 7 * 3 + 8);

@@ -79,9 +79,10 @@ TEST(AssetgenSparrowXml, NamesAndRectanglesRoundTrip) {
         EXPECT_EQ(read[i].name, frames[i].name);
         EXPECT_EQ(std::tie(read[i].x, read[i].y, read[i].w, read[i].h), std::tie(frames[i].x, frames[i].y, frames[i].w, frames[i].h));
         EXPECT_EQ(read[i].trimmed, frames[i].trimmed);
-        if (frames[i].trimmed)
+        if (frames[i].trimmed) {
             EXPECT_EQ(std::tie(read[i].frameX, read[i].frameY, read[i].frameWidth, read[i].frameHeight),
                       std::tie(frames[i].frameX, frames[i].frameY, frames[i].frameWidth, frames[i].frameHeight));
+        }
     }
     EXPECT_THROW(assetgen::SparrowXml::read("<TextureAtlas><SubTexture"), std::runtime_error);
 }

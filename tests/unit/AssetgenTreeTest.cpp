@@ -68,7 +68,7 @@ TEST(AssetgenTree, EveryWrittenFileIsListedInItsLibrarysManifest) {
         }
     }
     for (const auto& library : assetgen::AssetTree::libraries())
-        if (library != "default") EXPECT_TRUE(std::filesystem::is_directory(root + "assets/" + library)) << library;
+        if (library != "default") { EXPECT_TRUE(std::filesystem::is_directory(root + "assets/" + library)) << library; }
     std::set<std::string> written;
     for (const auto& item : std::filesystem::recursive_directory_iterator(root + "assets"))
         if (item.is_regular_file()) written.insert(std::filesystem::relative(item.path(), root).string());

@@ -70,7 +70,7 @@ TEST_F(ControlsTest, MenuControlIsOneJustPressedInput) {
     ASSERT_EQ(set->_accept->inputs.size(), 1u);
     EXPECT_EQ(set->_accept->inputs[0]->trigger, FlxInputState::JUST_PRESSED);
     for (const auto& action : set->digitalActions)
-        if (action != set->_accept) EXPECT_TRUE(action->inputs.empty()) << action->name;
+        if (action != set->_accept) { EXPECT_TRUE(action->inputs.empty()) << action->name; }
     press(K::Z);
     EXPECT_TRUE(set->ACCEPT());
     step();
