@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "Boyfriend.h"
-#include "Caching.h"
-#include "Character.h"
-#include "Paths.h"
 #include "assets/Assets.h"
+#include "characters/Boyfriend.h"
+#include "characters/Character.h"
 #include "core/FlxG.h"
 #include "core/Trace.h"
 #include "display/BitmapData.h"
 #include "display/FlxBitmapFrontEnd.h"
 #include "display/FlxGraphic.h"
 #include "save/FlxSave.h"
+#include "shell/Caching.h"
+#include "shell/Paths.h"
 #include "sys/FileSystem.h"
 #include "sys/StringTools.h"
 

@@ -12,22 +12,22 @@
 #include <memory>
 #include <string>
 
-#include "Highscore.h"
-#include "Paths.h"
-#include "PlayState.h"
-#include "PlayerSettings.h"
-#include "Song.h"
-#include "SongEnd.h"
-#include "VeskEngineData.h"
 #include "app/Application.h"
 #include "app/HeadlessDriver.h"
 #include "assets/Assets.h"
 #include "core/FlxG.h"
 #include "core/Trace.h"
+#include "play/PlayState.h"
+#include "play/SongEnd.h"
 #include "render/FlxCamera.h"
+#include "rhythm/Song.h"
 #include "save/FlxSave.h"
-#include "sys/Thread.h"
+#include "settings/Highscore.h"
+#include "settings/PlayerSettings.h"
+#include "settings/VeskEngineData.h"
+#include "shell/Paths.h"
 #include "sys/AppStorage.h"
+#include "sys/Thread.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include <functional>
 #include <memory>
 
-#include "ApplicationMain.h"
-#include "MainMenuState.h"
-#include "TitleState.h"
 #include "app/Application.h"
 #include "app/HeadlessDriver.h"
 #include "core/FlxG.h"
+#include "menus/MainMenuState.h"
+#include "menus/TitleState.h"
+#include "shell/ApplicationMain.h"
 #include "sys/AppStorage.h"
 
 namespace {

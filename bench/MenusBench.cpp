@@ -10,20 +10,20 @@
 #include <functional>
 #include <memory>
 
-#include "FreeplayState.h"
-#include "MainMenuState.h"
-#include "ManifestResources.h"
-#include "OptionsMenu.h"
-#include "PlayerSettings.h"
-#include "StoryMenuState.h"
-#include "TitleState.h"
-#include "VeskEngineData.h"
 #include "app/Application.h"
 #include "app/HeadlessDriver.h"
 #include "assets/Assets.h"
 #include "assets/Polymod.h"
 #include "core/FlxG.h"
 #include "core/FlxTransitionableState.h"
+#include "menus/FreeplayState.h"
+#include "menus/MainMenuState.h"
+#include "menus/StoryMenuState.h"
+#include "menus/TitleState.h"
+#include "options/OptionsMenu.h"
+#include "settings/PlayerSettings.h"
+#include "settings/VeskEngineData.h"
+#include "shell/ManifestResources.h"
 #include "sys/AppStorage.h"
 
 namespace {

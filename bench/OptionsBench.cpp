@@ -8,18 +8,18 @@
 #include <fstream>
 #include <memory>
 
-#include "LoadReplayState.h"
-#include "ManifestResources.h"
-#include "PlayerSettings.h"
-#include "Replay.h"
-#include "ReplayRecord.h"
-#include "VeskEngineData.h"
 #include "app/Application.h"
 #include "app/HeadlessDriver.h"
 #include "assets/Assets.h"
 #include "core/FlxG.h"
 #include "core/FlxTransitionableState.h"
 #include "json/Json.h"
+#include "options/LoadReplayState.h"
+#include "rhythm/Replay.h"
+#include "rhythm/ReplayRecord.h"
+#include "settings/PlayerSettings.h"
+#include "settings/VeskEngineData.h"
+#include "shell/ManifestResources.h"
 #include "sys/AppStorage.h"
 
 namespace {

@@ -6,21 +6,21 @@
 #include <cstdlib>
 #include <functional>
 
-#include "GameOverSubstate.h"
-#include "PauseSubState.h"
-#include "Paths.h"
-#include "PlayState.h"
-#include "PlayerSettings.h"
-#include "Replay.h"
-#include "ResultsScreen.h"
-#include "OFLSprite.h"
-#include "VeskEngineData.h"
 #include "app/Application.h"
 #include "app/HeadlessDriver.h"
 #include "assets/Assets.h"
 #include "core/FlxG.h"
 #include "core/FlxSubState.h"
 #include "json/Json.h"
+#include "play/PlayState.h"
+#include "rhythm/Replay.h"
+#include "scenes/GameOverSubstate.h"
+#include "scenes/OFLSprite.h"
+#include "scenes/PauseSubState.h"
+#include "scenes/ResultsScreen.h"
+#include "settings/PlayerSettings.h"
+#include "settings/VeskEngineData.h"
+#include "shell/Paths.h"
 #include "sound/FlxSoundFrontEnd.h"
 
 namespace {

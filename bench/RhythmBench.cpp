@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "Conductor.h"
-#include "DiffCalc.h"
-#include "Note.h"
-#include "NoteRecord.h"
-#include "Paths.h"
 #include "assets/Assets.h"
-#include "Song.h"
 #include "core/Trace.h"
 #include "json/Json.h"
-#include "smTools/SMFile.h"
+#include "rhythm/Conductor.h"
+#include "rhythm/DiffCalc.h"
+#include "rhythm/Note.h"
+#include "rhythm/NoteRecord.h"
+#include "rhythm/Song.h"
+#include "rhythm/smTools/SMFile.h"
+#include "shell/Paths.h"
 
 namespace {
 constexpr int kNotes = 10000;

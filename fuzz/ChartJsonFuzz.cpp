@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <string>
 
-#include "Conductor.h"
-#include "DiffCalc.h"
-#include "NoteRecord.h"
-#include "Record.h"
-#include "Song.h"
-#include "TimingStruct.h"
 #include "core/Trace.h"
 #include "json/Json.h"
+#include "rhythm/Conductor.h"
+#include "rhythm/DiffCalc.h"
+#include "rhythm/NoteRecord.h"
+#include "rhythm/Record.h"
+#include "rhythm/Song.h"
+#include "rhythm/TimingStruct.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     TraceSink::setEcho(false);

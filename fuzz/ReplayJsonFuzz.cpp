@@ -8,9 +8,9 @@
 
 #include <unistd.h>
 
-#include "Record.h"
-#include "Replay.h"
 #include "core/Trace.h"
+#include "rhythm/Record.h"
+#include "rhythm/Replay.h"
 
 namespace {
 // Replays are read from "assets/replays/" under the working folder: work in a private one.

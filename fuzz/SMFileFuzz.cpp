@@ -6,9 +6,9 @@
 
 #include <unistd.h>
 
-#include "Song.h"
 #include "core/Trace.h"
-#include "smTools/SMFile.h"
+#include "rhythm/Song.h"
+#include "rhythm/smTools/SMFile.h"
 #include "sys/StringTools.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

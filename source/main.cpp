@@ -1,4 +1,4 @@
 // Process entry.
-#include "ApplicationMain.h"
+#include "shell/ApplicationMain.h"
 
 int main(int argc, char** argv) { return ApplicationMain::run(argc, argv); }

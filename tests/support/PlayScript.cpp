@@ -1,10 +1,10 @@
 // Scripted presses on the gameplay screen.
 #include "support/PlayScript.h"
 
-#include "Conductor.h"
-#include "PlayState.h"
-#include "SongTracks.h"
 #include "input/FlxKey.h"
+#include "play/PlayState.h"
+#include "play/SongTracks.h"
+#include "rhythm/Conductor.h"
 
 PlayScript::PlayScript(PlaySession::Setup setup, double frameS, bool drawn)
     : harness_(PlaySession::options(std::move(setup))), frameS_(frameS) {

@@ -1,18 +1,18 @@
 // The gameplay screen as a test's first screen, and charts built in code.
 #include "support/PlaySession.h"
 
-#include "Paths.h"
-#include "PlayState.h"
-#include "PlayerSettings.h"
-#include "Highscore.h"
-#include "Song.h"
-#include "SongEnd.h"
-#include "VeskEngineData.h"
 #include "assets/Assets.h"
 #include "core/FlxG.h"
-#include "render/FlxCamera.h"
 #include "input/FlxKey.h"
+#include "play/PlayState.h"
+#include "play/SongEnd.h"
+#include "render/FlxCamera.h"
+#include "rhythm/Song.h"
 #include "save/FlxSave.h"
+#include "settings/Highscore.h"
+#include "settings/PlayerSettings.h"
+#include "settings/VeskEngineData.h"
+#include "shell/Paths.h"
 
 namespace PlaySession {
 

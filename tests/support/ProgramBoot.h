@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ApplicationMain.h"
+#include "shell/ApplicationMain.h"
 #include "support/TestHarness.h"
 #include "support/TestPaths.h"
 

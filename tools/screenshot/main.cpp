@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ApplicationMain.h"
 #include "SongRun.h"
 #include "app/Application.h"
 #include "app/SanitizerOptions.h"
 #include "app/ScreenshotSession.h"
+#include "shell/ApplicationMain.h"
 
 int main(int argc, char** argv) {
     setenv("QVT_HEADLESS", "1", 1);

@@ -1,7 +1,0 @@
-// Overlay base: the step advance before the overlay's members update.
-#include "MusicBeatSubstate.h"
-
-void MusicBeatSubstate::update(double elapsed) {
-    advanceSteps();
-    BeatScreen::update(elapsed);
-}

@@ -1,0 +1,153 @@
+// Vocals and instrumental of the song in play, and the stamped song clock.
+#include "play/SongTracks.h"
+
+#include <algorithm>
+
+#include "app/Application.h"
+#include "app/Window.h"
+#include "assets/Assets.h"
+#include "core/FlxG.h"
+#include "core/FlxGame.h"
+#include "core/Trace.h"
+#include "media/Discord.h"
+#include "menus/FreeplayState.h"
+#include "play/BackgroundVideo.h"
+#include "play/PlayHud.h"
+#include "play/PlayPresence.h"
+#include "play/PlayState.h"
+#include "play/SongPreload.h"
+#include "rhythm/Conductor.h"
+#include "rhythm/Record.h"
+#include "rhythm/smTools/SMFile.h"
+#include "rhythm/smTools/SMHeader.h"
+#include "shell/Paths.h"
+#include "sound/FlxSound.h"
+#include "sound/FlxSoundFrontEnd.h"
+#include "sound/Sound.h"
+#include "sys/File.h"
+#include "sys/FileSystem.h"
+
+namespace {
+// Free play of a StepMania chart plays the chart's own music file.
+bool playsStepManiaMusic() { return PlayState::isSM && !PlayState::isStoryMode; }
+bool hasVoices() { return Record::getBool(PlayState::SONG, "needsVoices") && !PlayState::isSM; }
+}  // namespace
+
+SongTracks::SongTracks(PlayState& play) : play_(play) {}
+
+void SongTracks::loadVocals() {
+    play_.vocals = std::make_shared<FlxSound>();
+    FlxG::sound.list.add(play_.vocals);
+}
+
+void SongTracks::takePreloaded() {
+    if (hasVoices()) play_.vocals->loadEmbedded(Assets::cache.getSound(Paths::voices(play_.curSong)));
+    trace("loaded vocals");
+    if (!playsStepManiaMusic()) instrumental_ = Assets::cache.getSound(Paths::inst(play_.curSong));
+}
+
+void SongTracks::listAssets(SongPreload& preload) {
+    if (hasVoices()) preload.addSound(Paths::voices(play_.curSong));
+    if (!playsStepManiaMusic()) {
+        preload.addSound(Paths::inst(play_.curSong));
+        return;
+    }
+    const std::string name = PlayState::sm && PlayState::sm->header ? PlayState::sm->header->MUSIC : "";
+    const std::string file = PlayState::pathToSm + "/" + name;
+    trace("Loading " + file);
+    if (PlayState::sm && SMFile::isAllowedMusic(name, PlayState::sm->filePath) && FileSystem::exists(file) &&
+        !FileSystem::isDirectory(file)) {
+        try {
+            instrumental_ = Sound::loadCompressedDataFromByteArray(File::getBytes(file), SIZE_MAX);
+        } catch (const std::exception& error) {
+            trace(std::string("cannot read the song's music: ") + error.what());
+        }
+    }
+    if (instrumental_ && !instrumental_->empty()) return;
+    instrumental_ = nullptr;
+    if (auto* app = Application::current(); app && app->window())
+        app->window()->alert("The song's music file " + file + " is missing or cannot be played.", "Vesk Engine");
+    FlxG::switchState(std::make_shared<FreeplayState>());
+}
+
+void SongTracks::startSong() {
+    play_.startingSong = false;
+    play_.songStarted = true;
+    play_.previousFrameTime = FlxG::game ? FlxG::game->ticks() : 0;
+    play_.lastReportedPlayheadPosition = 0;
+    if (!play_.paused) playInstrumental();
+    if (const auto music = music_.lock()) {
+        // A looped StepMania track completes at every loop end; the song ends at the first.
+        std::weak_ptr<FlxBasic> screen = play_.shared_from_this();
+        music->onComplete = [screen] {
+            if (const auto play = std::static_pointer_cast<PlayState>(screen.lock())) play->endSong();
+        };
+        play_.songLength = music->length();
+    }
+    play_.vocals->play();
+    play_.hud().rebuildSongPositionBar();
+
+    static const std::vector<std::string> headbangers{"Blammed", "Bopeebo", "Cocoa", "Eggnog",
+                                                      "Event Horizon", "Philly Nice", "Weightless"};
+    play_.allowedToHeadbang =
+        std::find(headbangers.begin(), headbangers.end(), play_.curSong) != headbangers.end();
+    BackgroundVideo::resumeAtSongStart(play_);
+    DiscordClient::changePresence(PlayPresence::details(play_), PlayPresence::state(play_, true), play_.iconRPC);
+
+    // The count-in ends where its clock crosses 0, not where the frame happens to fall: the song
+    // starts that far in, so the music lines up with the same moments at any frame rate.
+    const double startMs = PlayState::startTime + std::max(0.0, Conductor::songPosition);
+    if (FlxG::sound.music) FlxG::sound.music->setTime(startMs);
+    play_.vocals->setTime(startMs);
+    setSongPosition(startMs);
+    PlayState::startTime = 0;
+}
+
+void SongTracks::playInstrumental() {
+    if (!instrumental_) return;
+    FlxG::sound.playMusic(instrumental_, 1, playsStepManiaMusic());
+    music_ = FlxG::sound.music;
+}
+
+void SongTracks::release() {
+    if (const auto music = music_.lock()) music->onComplete = nullptr;
+}
+
+void SongTracks::resync() {
+    play_.vocals->pause();
+    if (!FlxG::sound.music) return;
+    FlxG::sound.music->play();
+    setSongPosition(FlxG::sound.music->time());
+    play_.vocals->setTime(Conductor::songPosition);
+    play_.vocals->play();
+    DiscordClient::changePresence(PlayPresence::details(play_), PlayPresence::state(play_, true), play_.iconRPC);
+}
+
+void SongTracks::resyncIfDrifted() {
+    if (!FlxG::sound.music) return;
+    // Both at this frame's moment: the clock may not have moved for this frame yet.
+    const double drift = FlxG::sound.music->time() - positionAt(FlxG::frameClock);
+    if (drift > resyncThresholdMs || drift < -resyncThresholdMs) resync();
+}
+
+void SongTracks::pauseTracks() {
+    if (!FlxG::sound.music) return;
+    FlxG::sound.music->pause();
+    play_.vocals->pause();
+}
+
+void SongTracks::stopTracks() {
+    play_.vocals->stop();
+    if (FlxG::sound.music) FlxG::sound.music->stop();
+}
+
+void SongTracks::advanceClock() { setSongPosition(positionAt(FlxG::frameClock)); }
+
+void SongTracks::holdClock() { setSongPosition(Conductor::songPosition); }
+
+void SongTracks::setSongPosition(double ms) {
+    Conductor::songPosition = ms;
+    positionClockMs_ = FlxG::frameClock;
+}
+
+double SongTracks::positionAt(double clockMs) const { return Conductor::songPosition + (clockMs - positionClockMs_); }

@@ -1,0 +1,32 @@
+// Chart loading: a chart is the "song" object of its JSON file, read and written by member name.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reflect/Value.h"
+#include "rhythm/Event.h"
+#include "rhythm/SongError.h"
+
+using SwagSong = Value;
+
+class Song {
+public:
+    // data/<song folder>/<name in lower case>.json through the asset lookup. Throws SongError
+    // naming the chart when it is missing, holds no JSON object or no "song" object.
+    static SwagSong loadFromJson(const std::string& name, const std::string& folder);
+    // Chart text read by the caller; anything after the last "}" is cut off.
+    static SwagSong loadFromJsonRAW(std::string_view rawJson, const std::string& chartName = "raw chart");
+    // Parses without trimming; "validScore" becomes true.
+    static SwagSong parseJSONshit(std::string_view rawJson, const std::string& chartName = "raw chart");
+
+    // What the gameplay screen and the chart editor do on opening a chart: a missing "eventObjects"
+    // becomes one "Init BPM" event at beat 0 with the chart's bpm; every event is rebuilt as an Event
+    // record (name and type as text, position and value as numbers), in list order; the timing
+    // segments are then rebuilt from the "BPM Change" events.
+    static std::vector<Event> rebuildEvents(SwagSong& song);
+
+private:
+    static std::string_view cutAfterLastBrace(std::string_view text, const std::string& chartName);
+};
