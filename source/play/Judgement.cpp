@@ -24,16 +24,11 @@
 #include "rhythm/Replay.h"
 #include "settings/PlayStateChangeables.h"
 #include "settings/VeskEngineData.h"
+#include "shell/HelperFunctions.h"
 #include "shell/Paths.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "sys/Date.h"
-
-namespace {
-
-int roundHalfUp(double value) { return static_cast<int>(std::floor(value + 0.5)); }
-
-}  // namespace
 
 Judgement::Judgement(PlayState& play) : play_(play), popup_(std::make_unique<RatingPopup>(play)) {}
 Judgement::~Judgement() = default;
@@ -126,8 +121,8 @@ void Judgement::popUpScore(Note& note, double atMs) {
         play_.ss = false;
     }
     if (!curveAccuracy) play_.totalNotesHit += accuracyWeight;
-    play_.songScore += roundHalfUp(score);
-    play_.songScoreDef += roundHalfUp(ConvertScore::convertScore(atMs - note.strumTime));
+    play_.songScore += HelperFunctions::roundHalfUp(score);
+    play_.songScoreDef += HelperFunctions::roundHalfUp(ConvertScore::convertScore(atMs - note.strumTime));
 
     const bool botTiming = PlayStateChangeables::botPlay && !PlayState::loadRep;
     if (PlayState::offsetTesting) OffsetCalibration::addHit(play_, atMs - note.strumTime);

@@ -30,6 +30,7 @@
 #include "settings/Highscore.h"
 #include "settings/PlayStateChangeables.h"
 #include "settings/VeskEngineData.h"
+#include "shell/HelperFunctions.h"
 #include "shell/LoadingState.h"
 #include "shell/Main.h"
 #include "shell/Paths.h"
@@ -39,8 +40,6 @@
 #include "tween/FlxTimer.h"
 
 namespace {
-
-int roundHalfUp(double value) { return static_cast<int>(std::floor(value + 0.5)); }
 
 void closeScript() {
     if (!PlayState::luaModchart) return;
@@ -87,7 +86,7 @@ void SongEnd::run() {
 
     if (PlayState::offsetTesting) return OffsetCalibration::finish(play_);
     if (PlayState::isStoryMode) {
-        PlayState::campaignScore += roundHalfUp(play_.songScore);
+        PlayState::campaignScore += HelperFunctions::roundHalfUp(play_.songScore);
         if (!PlayState::storyPlaylist.empty()) PlayState::storyPlaylist.erase(PlayState::storyPlaylist.begin());
         if (PlayState::storyPlaylist.empty()) {
             endWeek();
@@ -102,7 +101,7 @@ void SongEnd::run() {
 void SongEnd::saveScores() {
     if (!Record::getBool(PlayState::SONG, "validScore")) return;
     const std::string key = scoreKey(Dyn::toString(Record::get(PlayState::SONG, "song")));
-    Highscore::saveScore(key, roundHalfUp(play_.songScore), PlayState::storyDifficulty);
+    Highscore::saveScore(key, HelperFunctions::roundHalfUp(play_.songScore), PlayState::storyDifficulty);
     Highscore::saveCombo(key, Ratings::GenerateLetterRank(play_.accuracy), PlayState::storyDifficulty);
 }
 

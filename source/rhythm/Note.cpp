@@ -11,11 +11,8 @@
 #include "rhythm/smTools/SMFile.h"
 #include "settings/PlayStateChangeables.h"
 #include "settings/VeskEngineData.h"
+#include "shell/HelperFunctions.h"
 #include "shell/Paths.h"
-
-namespace {
-int roundHalfUp(double value) { return Dyn::wrapToInt(std::floor(value + 0.5)); }
-}  // namespace
 
 Note::Note(double strumTime_, int noteData_, std::shared_ptr<Note> previous, bool sustainNote, bool inCharter)
     : FlxSprite(0, 0), prevNote_(std::move(previous)) {
@@ -27,7 +24,7 @@ Note::Note(double strumTime_, int noteData_, std::shared_ptr<Note> previous, boo
     if (!inCharter) {
         rStrumTime = strumTime - ChartNotes::offsetMs();
         if (PlayState::isSM && PlayState::sm && PlayState::sm->header)
-            rStrumTime = roundHalfUp(rStrumTime + PlayState::sm->header->offsetSeconds() * 1000);
+            rStrumTime = HelperFunctions::roundHalfUp(rStrumTime + PlayState::sm->header->offsetSeconds() * 1000);
     }
     if (strumTime < 0) strumTime = 0;
     noteData = noteData_;
@@ -86,7 +83,7 @@ void Note::loadPixelSkin() {
 
 void Note::quantize() {
     // Eighth-beat slots from time 0: on the beat red, half beat purple, quarter beats blue, the rest green.
-    const int row = roundHalfUp(rStrumTime / (Conductor::stepCrochet * 0.5));
+    const int row = HelperFunctions::roundHalfUp(rStrumTime / (Conductor::stepCrochet * 0.5));
     const int slot = row % 8;
     const int colour = slot >= 0 && slot < 8 ? quantityColor[static_cast<std::size_t>(slot)] : 0;
     animation.play(colorName(colour) + "Scroll");
@@ -117,8 +114,8 @@ void Note::shapeSustain(bool inCharter) {
     prev.updateHitbox();
     if (prev.height > 0) prev.scale.y *= (bodyHeight + 1) / prev.height;
     prev.updateHitbox();
-    prev.noteYOff = roundHalfUp(-prev.offset.y);
-    noteYOff = roundHalfUp(-offset.y);
+    prev.noteYOff = HelperFunctions::roundHalfUp(-prev.offset.y);
+    noteYOff = HelperFunctions::roundHalfUp(-offset.y);
 }
 
 void Note::update(double elapsed) {

@@ -42,7 +42,6 @@
 namespace {
 constexpr const char* smAlertTitle = "SM Replays";
 
-int roundHalfUp(double x) { return Dyn::wrapToInt(std::floor(x + 0.5)); }
 std::string number(double x) { return Dyn::formatFloat(x); }
 double ratio(int a, int b) { return b == 0 ? 0 : HelperFunctions::truncateFloat(double(a) / b, 1); }
 std::string songName() { return Dyn::toString(Record::get(PlayState::SONG, "song")); }
@@ -171,7 +170,7 @@ double ResultsScreen::meanError(const Value& record) {
 std::string ResultsScreen::statisticsLine(double meanMs) {
     const double sa = ratio(PlayState::sicks, PlayState::goods), ga = ratio(PlayState::goods, PlayState::bads);
     return "SF: " + Dyn::toString(Record::get(replayRecord(), "sf")) + " | Ratio (SA/GA): " +
-           std::to_string(roundHalfUp(sa)) + ":1 " + std::to_string(roundHalfUp(ga)) + ":1 | Mean: " + number(meanMs) +
+           std::to_string(HelperFunctions::roundHalfUp(sa)) + ":1 " + std::to_string(HelperFunctions::roundHalfUp(ga)) + ":1 | Mean: " + number(meanMs) +
            "ms | Played on " + songName() + " " + difficultyName(PlayState::storyDifficulty);
 }
 

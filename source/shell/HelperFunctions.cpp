@@ -8,9 +8,10 @@
 
 double HelperFunctions::truncateFloat(double number, int precision) {
     const double p = std::pow(10.0, precision);
-    const int r = Dyn::wrapToInt(std::floor(number * p + 0.5));
-    return r / p;
+    return roundHalfUp(number * p) / p;
 }
+
+int HelperFunctions::roundHalfUp(double number) { return Dyn::wrapToInt(std::floor(number + 0.5)); }
 
 int HelperFunctions::GCD(int a, int b) {
     std::int64_t x = a, y = b;  // 64-bit so that INT_MIN stays defined
