@@ -8,15 +8,13 @@
 #include "core/FlxG.h"
 #include "core/Trace.h"
 #include "display/FlxSprite.h"
-#include "math/FlxMath.h"
 #include "modchart/ModchartState.h"
+#include "play/NoteScroller.h"
 #include "play/PlayState.h"
 #include "play/SongPreload.h"
 #include "play/SongTracks.h"
 #include "rhythm/Conductor.h"
 #include "rhythm/Note.h"
-#include "rhythm/Record.h"
-#include "settings/PlayStateChangeables.h"
 #include "shell/Paths.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "tween/FlxTimer.h"
@@ -28,14 +26,12 @@ const std::vector<std::string> tickSounds{"intro3", "intro2", "intro1", "introGo
 
 Countdown::Countdown(PlayState& play) : play_(play) {}
 
-bool Countdown::pixelStage() const { return PlayState::curStage == "school" || PlayState::curStage == "schoolEvil"; }
-
 std::vector<std::string> Countdown::images() const {
-    if (pixelStage()) return {"weeb/pixelUI/ready-pixel", "weeb/pixelUI/set-pixel", "weeb/pixelUI/date-pixel"};
+    if (PlayState::isPixelStage()) return {"weeb/pixelUI/ready-pixel", "weeb/pixelUI/set-pixel", "weeb/pixelUI/date-pixel"};
     return {"ready", "set", "go"};
 }
 
-std::string Countdown::soundSuffix() const { return pixelStage() ? "-pixel" : ""; }
+std::string Countdown::soundSuffix() const { return PlayState::isPixelStage() ? "-pixel" : ""; }
 
 void Countdown::listAssets(SongPreload& preload) const {
     for (const auto& image : images()) preload.addImage(Paths::image(image));
@@ -60,9 +56,7 @@ void Countdown::start() {
 }
 
 void Countdown::skipToStartPoint() {
-    const double speedSetting = PlayStateChangeables::scrollSpeed;
-    const double speed = FlxMath::roundDecimal(
-        speedSetting == 1 ? Record::getFloat(PlayState::SONG, "speed") : speedSetting, 2);
+    const double speed = NoteScroller::scrollSpeed();
     auto& pending = play_.unspawnNotes;
     while (!pending.empty()) {
         const std::shared_ptr<Note> note = pending.front();
@@ -84,7 +78,7 @@ void Countdown::tick() {
     PlayState::dad->dance();
     PlayState::gf->dance();
     PlayState::boyfriend->playAnim("idle");
-    if (pixelStage()) trace("school - " + PlayState::curStage);
+    if (PlayState::isPixelStage()) trace("school - " + PlayState::curStage);
     if (counter_ < static_cast<int>(tickSounds.size())) {
         if (counter_ > 0) showImage(images()[counter_ - 1]);
         FlxG::sound.play(Paths::sound(tickSounds[counter_] + soundSuffix()), 0.6);
@@ -96,7 +90,7 @@ void Countdown::showImage(const std::string& image) {
     auto sprite = std::make_shared<FlxSprite>();
     sprite->loadGraphic(Paths::image(image));
     sprite->scrollFactor.set(0, 0);
-    if (pixelStage()) sprite->setGraphicSize(std::trunc(sprite->width * PlayState::daPixelZoom));
+    if (PlayState::isPixelStage()) sprite->setGraphicSize(std::trunc(sprite->width * PlayState::daPixelZoom));
     sprite->screenCenter();
     play_.add(sprite);
     sprite->y += 100;

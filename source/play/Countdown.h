@@ -26,7 +26,6 @@ public:
 private:
     void tick();
     void showImage(const std::string& image);
-    bool pixelStage() const;
     std::vector<std::string> images() const;  // ready, set, go of the stage's set
     std::string soundSuffix() const;
 

@@ -11,6 +11,7 @@
 #include "modchart/ModchartState.h"
 #include "play/Judgement.h"
 #include "play/PlayState.h"
+#include "play/Receptors.h"
 #include "play/ReplayPlayback.h"
 #include "render/FlxCamera.h"
 #include "rhythm/Conductor.h"
@@ -36,12 +37,12 @@ const Value& sectionAt(int curStep) {
     return Record::at(Record::get(PlayState::SONG, "notes"), static_cast<std::size_t>(index));
 }
 
-double scrollSpeed() {
+}  // namespace
+
+double NoteScroller::scrollSpeed() {
     const double setting = PlayStateChangeables::scrollSpeed;
     return FlxMath::roundDecimal(setting == 1 ? Record::getFloat(PlayState::SONG, "speed") : setting, 2);
 }
-
-}  // namespace
 
 NoteScroller::NoteScroller(PlayState& play) : play_(play) {}
 
@@ -70,7 +71,7 @@ void NoteScroller::step(const std::shared_ptr<Note>& note) {
     if (!note->modifiedByLua) followReceptor(*note, lane);
     if (note->isSustainNote) {
         note->x += note->width / 2 + 20;
-        if (StringTools::startsWith(PlayState::curStage, "school")) note->x -= 11;
+        if (PlayState::isPixelStage()) note->x -= 11;
     }
     if (note->mustPress && note->tooLate) passedUnhit(note, lane);
 }
@@ -138,14 +139,9 @@ void NoteScroller::opponentHit(const std::shared_ptr<Note>& note, int lane) {
     }
 
     if (VeskEngineData::get<bool>("cpuStrums")) {
-        const bool pixel = StringTools::startsWith(PlayState::curStage, "school");
         PlayState::cpuStrums->forEach([&](const std::shared_ptr<FlxSprite>& receptor) {
             if (receptor->ID == lane) receptor->animation.play("confirm", true);
-            receptor->centerOffsets();
-            if (receptor->animation.name() == "confirm" && !pixel) {
-                receptor->offset.x -= 13;
-                receptor->offset.y -= 13;
-            }
+            Receptors::centreOffsets(*receptor);
         });
     }
     if (PlayState::luaModchart) PlayState::luaModchart->executeState("playerTwoSing", {lane, Conductor::songPosition});

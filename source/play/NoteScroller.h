@@ -17,6 +17,8 @@ public:
     void restCpuStrums(); // lit opponent receptors go back to "static" when their animation ends
 
     static constexpr double spawnAheadMs = 3500;
+    // The chart's speed unless the player set one, rounded to two decimals.
+    static double scrollSpeed();
 
 private:
     void step(const std::shared_ptr<Note>& note);

@@ -72,6 +72,7 @@
 #include "sys/Date.h"
 #include "sys/FileSystem.h"
 #include "sys/Std.h"
+#include "sys/StringTools.h"
 #include "text/FlxText.h"
 #include "tween/FlxTimer.h"
 #include "tween/FlxTween.h"
@@ -158,6 +159,8 @@ bool PlayState::isPlainFolderName(const std::string& key) {
     if (key.empty() || key == "." || key == "..") return false;
     return key.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
+
+bool PlayState::isPixelStage() { return StringTools::startsWith(curStage, "school"); }
 
 // =====================================================================================================
 // [SECTION] Set-up

@@ -102,6 +102,8 @@ public:
     static std::string songKey();
     // A key that can name a data folder: no separator, no NUL, not "." or "..".
     static bool isPlainFolderName(const std::string& key);
+    // The school layouts ("school", "schoolEvil") are pixel art: pixel receptors, ratings and countdown.
+    static bool isPixelStage();
 
     // ---- Song and story hand-over (statics) ----
     static std::shared_ptr<PlayState> instance;  // the most recently created song screen; never cleared

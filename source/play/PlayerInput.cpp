@@ -14,6 +14,7 @@
 #include "modchart/ModchartState.h"
 #include "play/Judgement.h"
 #include "play/PlayState.h"
+#include "play/Receptors.h"
 #include "play/ReplayPlayback.h"
 #include "play/SongTracks.h"
 #include "rhythm/Ana.h"
@@ -216,16 +217,11 @@ void PlayerInput::returnToIdle(const std::vector<bool>& held) {
 }
 
 void PlayerInput::lightReceptors() {
-    const bool pixel = StringTools::startsWith(PlayState::curStage, "school");
     PlayState::playerStrums->forEach([&](const std::shared_ptr<FlxSprite>& receptor) {
         const int lane = receptor->ID;
         const bool down = lane >= 0 && lane < 4 && play_.keys[lane];
         if (down && receptor->animation.name() != "confirm") receptor->animation.play("pressed");
         if (!down) receptor->animation.play("static");
-        receptor->centerOffsets();
-        if (receptor->animation.name() == "confirm" && !pixel) {
-            receptor->offset.x -= 13;
-            receptor->offset.y -= 13;
-        }
+        Receptors::centreOffsets(*receptor);
     });
 }

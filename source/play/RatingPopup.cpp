@@ -15,16 +15,14 @@
 #include "shell/HelperFunctions.h"
 #include "shell/Paths.h"
 #include "sys/Std.h"
-#include "sys/StringTools.h"
 #include "text/FlxText.h"
 #include "tween/FlxTween.h"
 
 RatingPopup::RatingPopup(PlayState& play) : play_(play) {}
 
-bool RatingPopup::pixel() const { return StringTools::startsWith(PlayState::curStage, "school"); }
 
 std::string RatingPopup::imageName(const std::string& name) const {
-    return pixel() ? "weeb/pixelUI/" + name + "-pixel" : name;
+    return PlayState::isPixelStage() ? "weeb/pixelUI/" + name + "-pixel" : name;
 }
 
 void RatingPopup::listAssets(SongPreload& preload) const {
@@ -45,7 +43,7 @@ std::shared_ptr<FlxSprite> RatingPopup::makeSprite(const std::string& image, dou
     sprite->loadGraphic(Paths::image(imageName(image)));
     sprite->screenCenter();
     sprite->setCameras(CameraList{play_.camHUD});
-    if (pixel()) {
+    if (PlayState::isPixelStage()) {
         sprite->setGraphicSize(std::trunc(sprite->width * PlayState::daPixelZoom * scale));
     } else {
         sprite->antialiasing = VeskEngineData::get<bool>("antialiasing");
@@ -127,7 +125,7 @@ void RatingPopup::show(const std::string& rating, int combo, double timingMs) {
 void RatingPopup::showDigits(int combo, const FlxSprite& rating) {
     const std::vector<int> digits = comboDigits(combo);
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        auto digit = makeSprite("num" + std::to_string(digits[i]), pixel() ? 1 : 0.5);
+        auto digit = makeSprite("num" + std::to_string(digits[i]), PlayState::isPixelStage() ? 1 : 0.5);
         digit->x = rating.x + 43 * static_cast<double>(i) - 50;
         digit->y = rating.y + 100;
         digit->updateHitbox();

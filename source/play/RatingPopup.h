@@ -26,7 +26,6 @@ private:
     std::shared_ptr<FlxSprite> makeSprite(const std::string& image, double scale);
     void showDigits(int combo, const FlxSprite& rating);
     void retire(const std::shared_ptr<FlxSprite>& sprite);
-    bool pixel() const;
     std::string imageName(const std::string& name) const;
 
     PlayState& play_;

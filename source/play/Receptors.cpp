@@ -83,3 +83,10 @@ void Receptors::appear() {
     if (!PlayState::isStoryMode) return;
     PlayState::strumLineNotes->forEach([](const std::shared_ptr<FlxSprite>& strum) { strum->alpha = 1; });
 }
+
+void Receptors::centreOffsets(FlxSprite& receptor) {
+    receptor.centerOffsets();
+    if (receptor.animation.name() != "confirm" || PlayState::isPixelStage()) return;
+    receptor.offset.x -= 13;
+    receptor.offset.y -= 13;
+}

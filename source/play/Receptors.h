@@ -4,6 +4,7 @@
 
 #include <string>
 
+class FlxSprite;
 class PlayState;
 
 struct Receptors {
@@ -13,4 +14,7 @@ struct Receptors {
     static void generate(PlayState& play, int player);
     // In story mode the receptors appear all at once when the countdown starts.
     static void appear();
+    // Centres a receptor's offsets on its frame; a lit "confirm" frame is larger, so it moves 13 px up
+    // and left to stay over the lane (pixel receptors' frames need no shift).
+    static void centreOffsets(FlxSprite& receptor);
 };
