@@ -17,6 +17,7 @@
 #include "rhythm/Conductor.h"
 #include "rhythm/Note.h"
 #include "rhythm/Record.h"
+#include "rhythm/Song.h"
 #include "settings/PlayStateChangeables.h"
 #include "settings/VeskEngineData.h"
 #include "sound/FlxSound.h"
@@ -27,14 +28,6 @@ namespace {
 std::shared_ptr<FlxSprite> memberAt(const std::shared_ptr<FlxTypedGroup<FlxSprite>>& group, int index) {
     if (!group || index < 0 || index >= group->length()) return nullptr;
     return group->members[index];
-}
-
-// The section the song is in (curStep / 16), or null past the chart's end.
-const Value& sectionAt(int curStep) {
-    static const Value none;
-    const int index = curStep / 16;
-    if (index < 0) return none;
-    return Record::at(Record::get(PlayState::SONG, "notes"), static_cast<std::size_t>(index));
 }
 
 }  // namespace
@@ -118,7 +111,7 @@ void NoteScroller::clipSustain(Note& note, int lane) {
 
 void NoteScroller::opponentHit(const std::shared_ptr<Note>& note, int lane) {
     if (Dyn::toString(Record::get(PlayState::SONG, "song")) != "Tutorial") play_.camZooming = true;
-    const Value& section = sectionAt(play_.curStep);
+    const Value& section = Song::sectionAt(PlayState::SONG, play_.curStep / 16);
     const bool altSection = Record::getBool(section, "altAnim");
     auto& dad = *PlayState::dad;
     dad.playAnim("sing" + play_.dataSuffix[lane & 3] + (altSection ? "-alt" : ""), true);

@@ -12,6 +12,7 @@
 #include "play/stage/SongEvents.h"
 #include "play/stage/StageLayout.h"
 #include "rhythm/Record.h"
+#include "rhythm/Song.h"
 #include "settings/PlayStateChangeables.h"
 #include "settings/VeskEngineData.h"
 
@@ -65,9 +66,8 @@ FlxPoint SectionCamera::scriptOffset() const {
 }
 
 void SectionCamera::update() {
-    const int index = play_.curStep / 16;  // truncated toward zero: steps -15..-1 read section 0
-    if (index < 0) return;
-    const Value& section = Record::at(Record::get(PlayState::SONG, "notes"), static_cast<std::size_t>(index));
+    // Truncated toward zero: steps -15..-1 read section 0.
+    const Value& section = Song::sectionAt(PlayState::SONG, play_.curStep / 16);
     if (section.is_null()) return;
     play_.songEvents().cheer();
     const bool mustHit = Record::getBool(section, "mustHitSection");

@@ -63,6 +63,12 @@ SwagSong Song::parseJSONshit(std::string_view rawJson, const std::string& chartN
     return song;
 }
 
+const Value& Song::sectionAt(const SwagSong& song, int index) {
+    static const Value none;
+    if (index < 0) return none;
+    return Record::at(Record::get(song, "notes"), static_cast<std::size_t>(index));
+}
+
 std::vector<Event> Song::rebuildEvents(SwagSong& song) {
     std::vector<Event> events;
     const Value& listed = Record::get(song, "eventObjects");

@@ -27,6 +27,9 @@ public:
     // segments are then rebuilt from the "BPM Change" events.
     static std::vector<Event> rebuildEvents(SwagSong& song);
 
+    // The chart's section at `index`; null before the first or past the last.
+    static const Value& sectionAt(const SwagSong& song, int index);
+
 private:
     static std::string_view cutAfterLastBrace(std::string_view text, const std::string& chartName);
 };

@@ -20,6 +20,7 @@
 #include "rhythm/Conductor.h"
 #include "rhythm/Note.h"
 #include "rhythm/Record.h"
+#include "rhythm/Song.h"
 #include "settings/PlayStateChangeables.h"
 #include "settings/VeskEngineData.h"
 #include "shell/Paths.h"
@@ -90,12 +91,11 @@ void BeatHandler::tellScript(PlayState& play) {
 // The opponent dances again once its current animation has shown frame 10, on idle beats, unless it is
 // still singing in its own section or is winking.
 void BeatHandler::opponentIdle(PlayState& play) {
-    const Value& sections = Record::get(PlayState::SONG, "notes");
-    const double index = std::floor(play.curStep / 16.0);
-    if (!sections.is_array() || index < 0 || index >= static_cast<double>(sections.size())) return;
+    const Value& section = Song::sectionAt(PlayState::SONG, static_cast<int>(std::floor(play.curStep / 16.0)));
+    if (section.is_null()) return;
     auto& dad = *PlayState::dad;
     const auto& anim = dad.animation.curAnim();
-    const bool ownSection = Record::getBool(sections[static_cast<size_t>(index)], "mustHitSection");
+    const bool ownSection = Record::getBool(section, "mustHitSection");
     if ((ownSection || !singing(dad)) && anim && anim->curFrame() >= 10 && dad.curCharacter != "gf" &&
         anim->name != "wink" && (play.curBeat % std::max(1, play.idleBeat) == 0 || dad.curCharacter == "spooky"))
         dad.dance(play.idleToBeat);
