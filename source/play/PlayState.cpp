@@ -49,7 +49,6 @@
 #include "render/FlxCameraFrontEnd.h"
 #include "rhythm/Conductor.h"
 #include "rhythm/Note.h"
-#include "rhythm/Ratings.h"
 #include "rhythm/Record.h"
 #include "rhythm/Replay.h"
 #include "rhythm/Song.h"
@@ -242,10 +241,7 @@ void PlayState::loadChart() {
 
 void PlayState::describePresence() {
     storyDifficultyText = CoolUtil::difficultyFromInt(storyDifficulty).value_or("");
-    iconRPC = Dyn::toString(Record::get(SONG, "player2"));
-    if (iconRPC == "mom-car") iconRPC = "mom";
-    else if (iconRPC == "monster-christmas") iconRPC = "monster";
-    else if (iconRPC == "senpai-angry") iconRPC = "senpai";
+    iconRPC = PlayPresence::icon(Dyn::toString(Record::get(SONG, "player2")));
     detailsText = isStoryMode ? "Story Mode: Week " + std::to_string(storyWeek) : "Freeplay";
     detailsPausedText = "Paused - " + detailsText;
     DiscordClient::changePresence(PlayPresence::details(*this), PlayPresence::state(*this, true), iconRPC);
@@ -557,9 +553,7 @@ void PlayState::gameOver() {
     tracks_->stopTracks();
     const FlxPoint at = boyfriend->getScreenPosition();
     openSubState(std::make_shared<GameOverSubstate>(at.x, at.y));
-    DiscordClient::changePresence("GAME OVER -- " + curSong + " (" + storyDifficultyText + ") " +
-                                      Ratings::GenerateLetterRank(accuracy),
-                                  PlayPresence::state(*this, true), iconRPC);
+    DiscordClient::changePresence(PlayPresence::gameOver(*this), PlayPresence::state(*this, true), iconRPC);
 }
 
 // =====================================================================================================
@@ -570,9 +564,7 @@ void PlayState::openSubState(std::shared_ptr<FlxSubState> sub) {
     Assets::setPlaying(false);  // an overlay loads what it shows as it is created
     if (paused) {
         tracks_->pauseTracks();
-        DiscordClient::changePresence("PAUSED on " + curSong + " (" + storyDifficultyText + ") " +
-                                          Ratings::GenerateLetterRank(accuracy),
-                                      PlayPresence::state(*this, false), iconRPC);
+        DiscordClient::changePresence(PlayPresence::paused(*this), PlayPresence::state(*this, false), iconRPC);
         if (startTimer && !startTimer->finished) startTimer->active = false;
     }
     MusicBeatState::openSubState(std::move(sub));
@@ -588,10 +580,7 @@ void PlayState::closeSubState() {
             DiscordClient::changePresence(PlayPresence::details(*this), PlayPresence::state(*this, true), iconRPC, true,
                                           songLength - Conductor::songPosition);
         } else {
-            DiscordClient::changePresence(detailsText,
-                                          curSong + " (" + storyDifficultyText + ") " +
-                                              Ratings::GenerateLetterRank(accuracy),
-                                          iconRPC);
+            DiscordClient::changePresence(detailsText, PlayPresence::songLine(*this, curSong), iconRPC);
         }
     }
     MusicBeatState::closeSubState();
