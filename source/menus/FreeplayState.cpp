@@ -17,6 +17,7 @@
 #include "media/Discord.h"
 #include "menus/Alphabet.h"
 #include "menus/MainMenuState.h"
+#include "menus/MenuList.h"
 #include "play/PlayState.h"
 #include "play/SongEnd.h"
 #include "rhythm/Conductor.h"
@@ -185,9 +186,7 @@ void FreeplayState::buildScreen() {
     grpSongs = std::make_shared<FlxTypedGroup<Alphabet>>();
     add(grpSongs);
     for (std::size_t i = 0; i < songs.size(); ++i) {
-        auto row = std::make_shared<Alphabet>(0, 30 + 70.0 * i, songs[i].songName, true, false);
-        row->isMenuItem = true;
-        row->targetY = static_cast<double>(i);
+        auto row = MenuList::boldRow(songs[i].songName, static_cast<int>(i));
         grpSongs->add(row);
         auto icon = std::make_shared<HealthIcon>(songs[i].songCharacter);
         icon->sprTracker = row;
@@ -230,12 +229,7 @@ void FreeplayState::changeSelection(int change) {
 
     for (std::size_t i = 0; i < iconArray.size(); ++i)
         iconArray[i]->setAlpha(static_cast<int>(i) == curSelected ? 1 : 0.6);
-    int k = 0;
-    grpSongs->forEach([&](const std::shared_ptr<Alphabet>& row) {
-        row->targetY = k - curSelected;
-        row->setAlpha(row->targetY == 0 ? 1 : 0.6);
-        ++k;
-    });
+    MenuList::highlight(*grpSongs, curSelected);
 }
 
 void FreeplayState::changeDiff(int change) {

@@ -12,6 +12,7 @@
 #include "media/Discord.h"
 #include "menus/MainMenuState.h"
 #include "menus/MenuItem.h"
+#include "menus/MenuList.h"
 #include "play/PlayState.h"
 #include "play/SongEnd.h"
 #include "rhythm/Conductor.h"
@@ -241,12 +242,7 @@ void StoryMenuState::changeWeek(int step) {
 }
 
 void StoryMenuState::highlightTitles() {
-    int k = 0;
-    grpWeekText->forEach([&](const std::shared_ptr<MenuItem>& title) {
-        title->targetY = k - curWeek;
-        title->setAlpha(title->targetY == 0 && unlocked(curWeek) ? 1 : 0.6);
-        ++k;
-    });
+    MenuList::highlight(*grpWeekText, curWeek, unlocked(curWeek));
 }
 
 void StoryMenuState::changeDifficulty(int step) {

@@ -6,6 +6,7 @@
 #include "core/FlxG.h"
 #include "core/Trace.h"
 #include "menus/Alphabet.h"
+#include "menus/MenuList.h"
 #include "options/OptionsMenu.h"
 #include "play/PlayState.h"
 #include "rhythm/Record.h"
@@ -64,12 +65,8 @@ void LoadReplayState::create() {
     add(OptionsMenu::background());
     grpControls = std::make_shared<FlxTypedGroup<Alphabet>>();
     add(grpControls);
-    for (std::size_t i = 0; i < controlsStrings.size(); ++i) {
-        auto row = std::make_shared<Alphabet>(0, 30 + 70.0 * i, controlsStrings[i], true, false);
-        row->isMenuItem = true;
-        row->targetY = static_cast<double>(i);
-        grpControls->add(row);
-    }
+    for (std::size_t i = 0; i < controlsStrings.size(); ++i)
+        grpControls->add(MenuList::boldRow(controlsStrings[i], static_cast<int>(i)));
 
     versionShit = notice(FlxG::height - 34,
                          "Replay Loader (ESCAPE TO GO BACK)\nNOTICE!!!! Replays are in a beta stage, and they are "
@@ -144,12 +141,7 @@ void LoadReplayState::changeSelection(int change) {
         actualNames.empty() ? std::make_shared<Replay>("") : readReplay(actualNames[curSelected], Read::Summary);
     poggerDetails->setText(details(*replay));
 
-    int i = 0;
-    grpControls->forEach([&](const std::shared_ptr<Alphabet>& row) {
-        row->targetY = i - curSelected;
-        row->setAlpha(row->targetY == 0 ? 1 : 0.6);
-        ++i;
-    });
+    MenuList::highlight(*grpControls, curSelected);
 }
 
 // ---- Frame loop ----

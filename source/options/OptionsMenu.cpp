@@ -11,6 +11,7 @@
 #include "input/FlxKeyboard.h"
 #include "menus/Alphabet.h"
 #include "menus/MainMenuState.h"
+#include "menus/MenuList.h"
 #include "save/FlxSave.h"
 #include "settings/PlayerSettings.h"
 #include "settings/VeskEngineData.h"
@@ -117,10 +118,7 @@ std::shared_ptr<FlxSprite> OptionsMenu::background() {
 }
 
 void OptionsMenu::addRow(const std::string& text, int index) {
-    auto row = std::make_shared<Alphabet>(0, 30 + 70.0 * index, text, true, false);
-    row->isMenuItem = true;
-    row->targetY = index;
-    grpControls->add(row);
+    grpControls->add(MenuList::boldRow(text, index));
 }
 
 // Rows taken off a list are destroyed with it.
@@ -173,12 +171,7 @@ void OptionsMenu::changeSelection(int change) {
     currentDescription = selected ? selected->getDescription() : "Please select a category";
     versionShit->setText(bottomLine());
 
-    int i = 0;
-    grpControls->forEach([&](const std::shared_ptr<Alphabet>& row) {
-        row->targetY = i - curSelected;
-        row->setAlpha(row->targetY == 0 ? 1 : 0.6);
-        ++i;
-    });
+    MenuList::highlight(*grpControls, curSelected);
 }
 
 // ---- Frame loop ----

@@ -14,6 +14,7 @@
 #include "media/GlobalVideo.h"
 #include "menus/Alphabet.h"
 #include "menus/FreeplayState.h"
+#include "menus/MenuList.h"
 #include "menus/StoryMenuState.h"
 #include "play/PlayState.h"
 #include "play/SongExit.h"
@@ -98,12 +99,7 @@ std::string PauseSubState::offsetLine(double offsetMs) {
 }
 
 void PauseSubState::buildRows() {
-    for (std::size_t i = 0; i < menuItems.size(); ++i) {
-        auto row = std::make_shared<Alphabet>(0, 70 * double(i) + 30, menuItems[i], true, false);
-        row->isMenuItem = true;
-        row->targetY = double(i);
-        grpMenuShit->add(row);
-    }
+    for (std::size_t i = 0; i < menuItems.size(); ++i) grpMenuShit->add(MenuList::boldRow(menuItems[i], int(i)));
 }
 
 void PauseSubState::drawOnLastCamera() {
@@ -122,13 +118,7 @@ void PauseSubState::changeSelection(int change) {
     FlxG::sound.play(Paths::sound("scrollMenu"), 0.4);
     if (curSelected < 0) curSelected = int(menuItems.size()) - 1;
     if (curSelected >= int(menuItems.size())) curSelected = 0;
-    int number = 0;
-    for (const auto& row : grpMenuShit->members) {
-        if (!row) continue;
-        row->targetY = number - curSelected;
-        row->setAlpha(row->targetY == 0 ? 1 : 0.6);
-        ++number;
-    }
+    MenuList::highlight(*grpMenuShit, curSelected);
 }
 
 void PauseSubState::update(double elapsed) {
