@@ -11,6 +11,7 @@
 #include "input/FlxKeyboard.h"
 #include "media/Discord.h"
 #include "menus/FreeplayState.h"
+#include "menus/MenuText.h"
 #include "menus/StoryMenuState.h"
 #include "menus/TitleState.h"
 #include "options/OptionsMenu.h"
@@ -95,9 +96,7 @@ void MainMenuState::create() {
     FlxG::camera->follow(camFollow, FlxCameraFollowStyle::LOCKON,
                          0.60 * (60 / VeskEngineData::get<double>("fpsCap")));
 
-    versionShit = std::make_shared<FlxText>(5, FlxG::height - 18, 0, versionLine(), 12);
-    versionShit->scrollFactor.set(0, 0);
-    versionShit->setFormat("Tide Mono", 16, FlxColor::WHITE, "left", FlxTextBorderStyle::OUTLINE, FlxColor::BLACK);
+    versionShit = MenuText::edgeLine(FlxG::height - 18, versionLine());
     add(versionShit);
 
     if (auto player = controls()) {

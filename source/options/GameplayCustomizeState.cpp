@@ -13,6 +13,7 @@
 #include "input/FlxKeyboard.h"
 #include "input/FlxMouse.h"
 #include "media/Discord.h"
+#include "menus/MenuText.h"
 #include "options/OptionsMenu.h"
 #include "render/FlxCamera.h"
 #include "render/FlxCameraFrontEnd.h"
@@ -24,8 +25,6 @@
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "text/FlxText.h"
-#include "tween/FlxEase.h"
-#include "tween/FlxTween.h"
 
 namespace {
 constexpr double MAIN_ZOOM = 0.9;          // the main camera's resting zoom
@@ -126,19 +125,11 @@ void GameplayCustomizeState::buildStrumLine() {
 }
 
 void GameplayCustomizeState::buildInstructions() {
-    text = std::make_shared<FlxText>(5, FlxG::height + 40, 0,
-                                     "Click and drag around gameplay elements to customize their positions.\n"
-                                     "Press R to reset.\nPress Escape to go back.",
-                                     12);
-    text->scrollFactor.set(0, 0);
-    text->setFormat("Tide Mono", 16, FlxColor::WHITE, "left", FlxTextBorderStyle::OUTLINE, FlxColor::BLACK);
-    blackBorder = std::make_shared<FlxSprite>(-30, FlxG::height + 40);
-    blackBorder->makeGraphic(static_cast<int>(text->width + 900), static_cast<int>(text->height + 600), FlxColor::BLACK);
-    blackBorder->setAlpha(0.5);
-    add(blackBorder);
-    add(text);
-    FlxTween::tween(text, {{"y", FlxG::height - 18.0}}, 2, {.ease = FlxEase::elasticInOut});
-    FlxTween::tween(blackBorder, {{"y", FlxG::height - 18.0}}, 2, {.ease = FlxEase::elasticInOut});
+    const auto band = MenuText::slideIn(*this,
+                                        "Click and drag around gameplay elements to customize their positions.\n"
+                                        "Press R to reset.\nPress Escape to go back.");
+    text = band.text;
+    blackBorder = band.border;
 }
 
 void GameplayCustomizeState::generateStaticArrows(int player) {

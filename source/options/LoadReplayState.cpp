@@ -7,6 +7,7 @@
 #include "core/Trace.h"
 #include "menus/Alphabet.h"
 #include "menus/MenuList.h"
+#include "menus/MenuText.h"
 #include "options/OptionsMenu.h"
 #include "play/PlayState.h"
 #include "rhythm/Record.h"
@@ -33,12 +34,6 @@ std::string folderKey(const std::string& name) { return StringTools::toLowerCase
 
 std::string text(const Replay& replay, const char* field) { return Dyn::toString(Record::get(replay.replay, field)); }
 
-std::shared_ptr<FlxText> notice(double y, const std::string& content) {
-    auto line = std::make_shared<FlxText>(5, y, 0, content, 12);
-    line->scrollFactor.set(0, 0);
-    line->setFormat("Tide Mono", 16, FlxColor::WHITE, "left", FlxTextBorderStyle::OUTLINE, FlxColor::BLACK);
-    return line;
-}
 }  // namespace
 
 LoadReplayState::LoadReplayState(std::shared_ptr<TransitionData> transIn, std::shared_ptr<TransitionData> transOut)
@@ -68,11 +63,11 @@ void LoadReplayState::create() {
     for (std::size_t i = 0; i < controlsStrings.size(); ++i)
         grpControls->add(MenuList::boldRow(controlsStrings[i], static_cast<int>(i)));
 
-    versionShit = notice(FlxG::height - 34,
+    versionShit = MenuText::edgeLine(FlxG::height - 34,
                          "Replay Loader (ESCAPE TO GO BACK)\nNOTICE!!!! Replays are in a beta stage, and they are "
                          "probably not 100% correct. expect misses and other stuff that isn't there!\n");
     add(versionShit);
-    poggerDetails = notice(34, "Replay Details - \nnone");
+    poggerDetails = MenuText::edgeLine(34, "Replay Details - \nnone");
     add(poggerDetails);
 
     changeSelection(0);

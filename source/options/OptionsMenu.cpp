@@ -12,6 +12,7 @@
 #include "menus/Alphabet.h"
 #include "menus/MainMenuState.h"
 #include "menus/MenuList.h"
+#include "menus/MenuText.h"
 #include "save/FlxSave.h"
 #include "settings/PlayerSettings.h"
 #include "settings/VeskEngineData.h"
@@ -19,8 +20,6 @@
 #include "shell/Paths.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "text/FlxText.h"
-#include "tween/FlxEase.h"
-#include "tween/FlxTween.h"
 
 std::weak_ptr<OptionsMenu> OptionsMenu::instance;
 
@@ -92,17 +91,9 @@ void OptionsMenu::create() {
     currentDescription = "none";
 
     // The bottom line and its band start below the screen and spring up.
-    versionShit = std::make_shared<FlxText>(5, FlxG::height + 40, 0, bottomLine(), 12);
-    versionShit->scrollFactor.set(0, 0);
-    versionShit->setFormat("Tide Mono", 16, FlxColor::WHITE, "left", FlxTextBorderStyle::OUTLINE, FlxColor::BLACK);
-    blackBorder = std::make_shared<FlxSprite>(-30, FlxG::height + 40);
-    blackBorder->makeGraphic(static_cast<int>(versionShit->width + 900), static_cast<int>(versionShit->height + 600),
-                             FlxColor::BLACK);
-    blackBorder->setAlpha(0.5);
-    add(blackBorder);
-    add(versionShit);
-    FlxTween::tween(versionShit, {{"y", FlxG::height - 18.0}}, 2, {.ease = FlxEase::elasticInOut});
-    FlxTween::tween(blackBorder, {{"y", FlxG::height - 18.0}}, 2, {.ease = FlxEase::elasticInOut});
+    const auto band = MenuText::slideIn(*this, bottomLine());
+    versionShit = band.text;
+    blackBorder = band.border;
 
     MusicBeatState::create();
 }

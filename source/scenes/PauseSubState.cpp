@@ -15,6 +15,7 @@
 #include "menus/Alphabet.h"
 #include "menus/FreeplayState.h"
 #include "menus/MenuList.h"
+#include "menus/MenuText.h"
 #include "menus/StoryMenuState.h"
 #include "play/PlayState.h"
 #include "play/SongExit.h"
@@ -83,9 +84,7 @@ PauseSubState::PauseSubState(double, double) : menuItems(fullMenu) {
 
     grpMenuShit = std::make_shared<FlxTypedGroup<Alphabet>>();
     add(grpMenuShit);
-    perSongOffset = std::make_shared<FlxText>(5, FlxG::height - 18, 0, offsetLine(PlayState::songOffset), 12);
-    perSongOffset->scrollFactor.set(0, 0);
-    perSongOffset->setFormat("Tide Mono", 16, FlxColor::WHITE, "left", FlxTextBorderStyle::OUTLINE, FlxColor::BLACK);
+    perSongOffset = MenuText::edgeLine(FlxG::height - 18, offsetLine(PlayState::songOffset));
     add(perSongOffset);
 
     buildRows();
