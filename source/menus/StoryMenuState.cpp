@@ -35,10 +35,6 @@
 
 std::vector<bool> StoryMenuState::weekUnlocked;
 
-namespace {
-bool antialiased() { return VeskEngineData::get<bool>("antialiasing"); }
-}  // namespace
-
 std::vector<std::vector<std::string>> StoryMenuState::weekData() {
     return {{"Asteroids", "Weightless", "Event Horizon"}, {"Ultraviolet", "Gravity", "Singularity"}};
 }
@@ -110,7 +106,7 @@ void StoryMenuState::create() {
         title->targetY = i;
         grpWeekText->add(title);
         title->screenCenter(FlxAxes::X);
-        if (antialiased()) title->week->antialiasing = true;
+        if (VeskEngineData::get<bool>("antialiasing")) title->week->antialiasing = true;
         if (!unlocked(i)) {
             trace("locking week " + std::to_string(i));
             auto lock = std::make_shared<FlxSprite>(title->width + 10 + title->x);
@@ -118,7 +114,7 @@ void StoryMenuState::create() {
             lock->animation.addByPrefix("lock", "lock", 30);
             lock->animation.play("lock");
             lock->ID = i;
-            if (antialiased()) lock->antialiasing = true;
+            if (VeskEngineData::get<bool>("antialiasing")) lock->antialiasing = true;
             grpLocks->add(lock);
         }
     }

@@ -38,7 +38,6 @@ std::string TitleState::versionCheckUrl = BuildSettings::versionCheckUrl;
 double TitleState::versionCheckTimeoutS = 10;
 
 namespace {
-bool antialiased() { return VeskEngineData::get<bool>("antialiasing"); }
 // Graphic size = the integer part of factor × frame width; the height keeps the aspect.
 void scaleTo(FlxSprite& sprite, double factor) { sprite.setGraphicSize(static_cast<int>(sprite.frameWidth * factor)); }
 
@@ -91,7 +90,7 @@ void TitleState::startIntro() {
 
     titleBG = std::make_shared<FlxSprite>(0, 1300, Paths::image("titleBG"));
     keepForReturns(*titleBG);
-    if (antialiased()) titleBG->antialiasing = true;
+    if (VeskEngineData::get<bool>("antialiasing")) titleBG->antialiasing = true;
     titleBG->updateHitbox();
     add(titleBG);
 
@@ -99,7 +98,7 @@ void TitleState::startIntro() {
     logoBl->setFrames(Paths::getSparrowAtlas("logoBumpin"));
     keepForReturns(*logoBl);
     scaleTo(*logoBl, 0.9);
-    if (antialiased()) logoBl->antialiasing = true;
+    if (VeskEngineData::get<bool>("antialiasing")) logoBl->antialiasing = true;
     logoBl->animation.addByPrefix("bump", "logo bumpin", 30, false);
     logoBl->updateHitbox();
 
@@ -108,7 +107,7 @@ void TitleState::startIntro() {
     keepForReturns(*titleZarn);
     scaleTo(*titleZarn, 0.87);  // no hitbox update: it grows and shrinks about its frame centre
     titleZarn->animation.addByPrefix("bop", "zarn bumpin", 24, false);
-    if (antialiased()) titleZarn->antialiasing = true;
+    if (VeskEngineData::get<bool>("antialiasing")) titleZarn->antialiasing = true;
     add(titleZarn);
     add(logoBl);
 
@@ -117,7 +116,7 @@ void TitleState::startIntro() {
     keepForReturns(*titleText);
     titleText->animation.addByPrefix("idle", "Press Enter to Begin", 24);
     titleText->animation.addByPrefix("press", "ENTER PRESSED", 24);
-    if (antialiased()) titleText->antialiasing = true;
+    if (VeskEngineData::get<bool>("antialiasing")) titleText->antialiasing = true;
     titleText->animation.play("idle");
     titleText->updateHitbox();
     add(titleText);
@@ -136,7 +135,7 @@ void TitleState::startIntro() {
     vesklogo->setGraphicSize(static_cast<int>(vesklogo->width * 0.7));
     vesklogo->updateHitbox();
     vesklogo->screenCenter(FlxAxes::X);
-    if (antialiased()) vesklogo->antialiasing = true;
+    if (VeskEngineData::get<bool>("antialiasing")) vesklogo->antialiasing = true;
 
     FlxG::mouse.visible = false;
     if (initialized) {

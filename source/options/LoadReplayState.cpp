@@ -27,7 +27,6 @@
 #include "text/FlxText.h"
 
 namespace {
-constexpr const char* smAlertTitle = "SM Replays";
 
 // How a song's name is compared with the week table: blanks as "-", case ignored.
 std::string folderKey(const std::string& name) { return StringTools::toLowerCase(StringTools::replace(name, " ", "-")); }
@@ -172,7 +171,7 @@ void LoadReplayState::startReplay(const std::string& fileName) {
     std::shared_ptr<SMFile> smFile;
     std::string smFolder;
     if (isSM) {
-        const auto chart = ResultsScreen::readStepManiaChart(text(*PlayState::rep, "chartPath"));
+        const auto chart = Replay::readStepManiaChart(text(*PlayState::rep, "chartPath"));
         if (!chart) return dropReplay();
         const std::string smName = StringTools::replace(songName, " ", "_") + ".sm";
         const std::string smPath = chart->folder + "/" + smName;
@@ -183,7 +182,7 @@ void LoadReplayState::startReplay(const std::string& fileName) {
             if (!smFile->isValid) throw std::runtime_error("not a chart this game plays");
         } catch (const std::exception& error) {
             trace(error.what());
-            AlertBox::show("Make sure that the SM file is called " + smPath + "!\nAs I couldn't read it.", smAlertTitle);
+            AlertBox::show("Make sure that the SM file is called " + smPath + "!\nAs I couldn't read it.", Replay::stepManiaAlertTitle);
             return dropReplay();
         }
         song = chart->song;

@@ -10,7 +10,9 @@
 #include "play/PlayState.h"
 #include "rhythm/Conductor.h"
 #include "rhythm/Record.h"
+#include "rhythm/Song.h"
 #include "settings/VeskEngineData.h"
+#include "shell/AlertBox.h"
 #include "sys/Date.h"
 #include "sys/DateTools.h"
 #include "sys/File.h"
@@ -19,6 +21,35 @@
 #include "sys/Sys.h"
 
 Replay::Replay(std::string path_) : path(std::move(path_)), replay(ReplayRecord::fresh()) {}
+
+const Value& Replay::recordOf(const std::shared_ptr<Replay>& replay) {
+    static const Value none;
+    return replay ? replay->replay : none;
+}
+
+std::optional<Replay::StepManiaChart> Replay::readStepManiaChart(const std::string& chartPath) {
+    const std::string prefix = "assets/sm/", suffix = "/converted.json";
+    const bool shaped = chartPath.size() > prefix.size() + suffix.size() && chartPath.starts_with(prefix) &&
+                        chartPath.ends_with(suffix) &&
+                        Path::isSingleComponent(chartPath.substr(prefix.size(), chartPath.size() - prefix.size() - suffix.size()));
+    if (!shaped) {
+        AlertBox::show("This replay's chart is not a converted chart in a folder of assets/sm/: " + chartPath,
+                       stepManiaAlertTitle);
+        return std::nullopt;
+    }
+    StepManiaChart chart{Value(), Path::directory(chartPath)};
+    if (!FileSystem::isDirectory(chart.folder)) {
+        AlertBox::show("The SM file in this replay does not exist!", stepManiaAlertTitle);
+        return std::nullopt;
+    }
+    try {
+        chart.song = Song::loadFromJsonRAW(File::getContent(chartPath), chartPath);
+    } catch (const std::exception& error) {
+        AlertBox::show("Could not read the chart " + chartPath + ":\n" + error.what(), stepManiaAlertTitle);
+        return std::nullopt;
+    }
+    return chart;
+}
 
 std::string Replay::folder() { return "assets/replays/"; }
 

@@ -38,6 +38,18 @@ public:
     static constexpr double chartTimeToleranceMs = 0.01;
 
     static std::string folder();  // "assets/replays/" under the working folder
+    // The record of a replay; null without one.
+    static const Value& recordOf(const std::shared_ptr<Replay>& replay);
+
+    // The chart of a replay played on a StepMania song: its converted chart, read only from
+    // "assets/sm/<one folder>/converted.json". Nullopt, after an alert naming the path, when the path
+    // is refused or the chart cannot be read.
+    struct StepManiaChart {
+        Value song;
+        std::string folder;  // "assets/sm/<folder>"
+    };
+    static std::optional<StepManiaChart> readStepManiaChart(const std::string& chartPath);
+    static constexpr const char* stepManiaAlertTitle = "SM Replays";
     // A song name made safe inside a file name: no separators, "..", control or forbidden characters,
     // at most 160 bytes (cut at a character start).
     static std::string safeFileName(const std::string& songName);

@@ -34,20 +34,16 @@ std::uint32_t judgementColor(const std::string& judge) {
     return 0xFFFFFF;
 }
 
-const Value& replayRecord() {
-    static const Value none;
-    return PlayState::rep ? PlayState::rep->replay : none;
-}
 
 // The key presses of the replay's analysis (an empty list when there are none).
 const Value& analysisEntries() {
     static const Value none = Value::array();
-    const Value& list = Record::get(Record::get(replayRecord(), "ana"), "anaArray");
+    const Value& list = Record::get(Record::get(Replay::recordOf(PlayState::rep), "ana"), "anaArray");
     return list.is_array() ? list : none;
 }
 
 double replaySafeZone() {
-    const Value& sf = Record::get(replayRecord(), "sf");
+    const Value& sf = Record::get(Replay::recordOf(PlayState::rep), "sf");
     return Conductor::safeZoneFor(sf.is_null() ? Conductor::safeFrames : Dyn::toInt(sf));
 }
 }  // namespace

@@ -32,25 +32,18 @@
 #include "shell/LoadingState.h"
 #include "shell/Paths.h"
 #include "sound/FlxSoundFrontEnd.h"
-#include "sys/File.h"
-#include "sys/FileSystem.h"
 #include "sys/Path.h"
 #include "sys/StringTools.h"
 #include "text/FlxText.h"
 #include "tween/FlxTween.h"
 
 namespace {
-constexpr const char* smAlertTitle = "SM Replays";
 
 std::string number(double x) { return Dyn::formatFloat(x); }
 double ratio(int a, int b) { return b == 0 ? 0 : HelperFunctions::truncateFloat(double(a) / b, 1); }
 std::string songName() { return Dyn::toString(Record::get(PlayState::SONG, "song")); }
 std::string difficultyName(int difficulty) {
     return StringTools::toUpperCase(CoolUtil::difficultyFromInt(difficulty).value_or(""));
-}
-const Value& replayRecord() {
-    static const Value none;
-    return PlayState::rep ? PlayState::rep->replay : none;
 }
 
 std::shared_ptr<FlxText> outlinedText(double x, double y, const std::string& content, int size, double border) {
@@ -106,7 +99,7 @@ void ResultsScreen::create() {
     fillGraph();
     graph->update();
 
-    settingsText = outlinedText(20, FlxG::height + 50, statisticsLine(meanError(replayRecord())), 16, 2);
+    settingsText = outlinedText(20, FlxG::height + 50, statisticsLine(meanError(Replay::recordOf(PlayState::rep))), 16, 2);
     add(settingsText);
 
     const double fadeS = 0.5;
@@ -127,8 +120,8 @@ void ResultsScreen::create() {
 }
 
 void ResultsScreen::fillGraph() {
-    const Value& notes = Record::get(replayRecord(), "songNotes");
-    const Value& judgements = Record::get(replayRecord(), "songJudgements");
+    const Value& notes = Record::get(Replay::recordOf(PlayState::rep), "songNotes");
+    const Value& judgements = Record::get(Replay::recordOf(PlayState::rep), "songJudgements");
     if (!notes.is_array()) return;
     for (std::size_t i = 0; i < notes.size(); ++i) {
         const Value& entry = notes[i];
@@ -169,7 +162,7 @@ double ResultsScreen::meanError(const Value& record) {
 
 std::string ResultsScreen::statisticsLine(double meanMs) {
     const double sa = ratio(PlayState::sicks, PlayState::goods), ga = ratio(PlayState::goods, PlayState::bads);
-    return "SF: " + Dyn::toString(Record::get(replayRecord(), "sf")) + " | Ratio (SA/GA): " +
+    return "SF: " + Dyn::toString(Record::get(Replay::recordOf(PlayState::rep), "sf")) + " | Ratio (SA/GA): " +
            std::to_string(HelperFunctions::roundHalfUp(sa)) + ":1 " + std::to_string(HelperFunctions::roundHalfUp(ga)) + ":1 | Mean: " + number(meanMs) +
            "ms | Played on " + songName() + " " + difficultyName(PlayState::storyDifficulty);
 }
@@ -232,30 +225,6 @@ void ResultsScreen::accept() {
     else FlxG::switchState(std::make_shared<MainMenuState>());
 }
 
-std::optional<ResultsScreen::StepManiaChart> ResultsScreen::readStepManiaChart(const std::string& chartPath) {
-    const std::string prefix = "assets/sm/", suffix = "/converted.json";
-    const bool shaped = chartPath.size() > prefix.size() + suffix.size() && chartPath.starts_with(prefix) &&
-                        chartPath.ends_with(suffix) &&
-                        Path::isSingleComponent(chartPath.substr(prefix.size(), chartPath.size() - prefix.size() - suffix.size()));
-    if (!shaped) {
-        AlertBox::show("This replay's chart is not a converted chart in a folder of assets/sm/: " + chartPath,
-                       smAlertTitle);
-        return std::nullopt;
-    }
-    StepManiaChart chart{Value(), Path::directory(chartPath)};
-    if (!FileSystem::isDirectory(chart.folder)) {
-        AlertBox::show("The SM file in this replay does not exist!", smAlertTitle);
-        return std::nullopt;
-    }
-    try {
-        chart.song = Song::loadFromJsonRAW(File::getContent(chartPath), chartPath);
-    } catch (const std::exception& error) {
-        AlertBox::show("Could not read the chart " + chartPath + ":\n" + error.what(), smAlertTitle);
-        return std::nullopt;
-    }
-    return chart;
-}
-
 bool ResultsScreen::watchReplay() {
     trace(PlayState::rep ? PlayState::rep->path : std::string("(no replay)"));
     if (!PlayState::rep) return false;
@@ -268,7 +237,7 @@ bool ResultsScreen::watchReplay() {
     Value song;
     std::shared_ptr<SMFile> smFile;
     if (isSM) {
-        const auto chart = readStepManiaChart(Dyn::toString(Record::get(record, "chartPath")));
+        const auto chart = Replay::readStepManiaChart(Dyn::toString(Record::get(record, "chartPath")));
         if (!chart) return false;
         const std::string smName = StringTools::replace(recordSong, " ", "_");
         const std::string smPath = PlayState::pathToSm + "/" + smName + ".sm";
@@ -279,7 +248,7 @@ bool ResultsScreen::watchReplay() {
             smFile = SMFile::loadFile(smPath);
             if (!smFile->isValid) throw std::runtime_error("not a chart this game plays");
         } catch (const std::exception&) {
-            AlertBox::show("Make sure that the SM file is called " + smPath + "!\nAs I couldn't read it.", smAlertTitle);
+            AlertBox::show("Make sure that the SM file is called " + smPath + "!\nAs I couldn't read it.", Replay::stepManiaAlertTitle);
             return false;
         }
         song = chart->song;
@@ -310,7 +279,7 @@ bool ResultsScreen::playAgain() {
     Value song;
     if (PlayState::isSM) {
         // A StepMania song has no data/ chart: its converted chart is read again from its folder.
-        const auto chart = readStepManiaChart(PlayState::pathToSm + "/converted.json");
+        const auto chart = Replay::readStepManiaChart(PlayState::pathToSm + "/converted.json");
         if (!chart) return false;
         song = chart->song;
     } else {

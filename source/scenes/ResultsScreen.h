@@ -4,7 +4,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "core/FlxSubState.h"
@@ -43,14 +42,6 @@ public:
     // Chart name for reloading a song: the high-score key (SongEnd::scoreKey), with the lower-case
     // forms "dad-battle" and "philly-nice" shortened too.
     static std::string chartName(const std::string& songName);
-    // The one check of a replay's StepMania chart, shared with the replay loader.
-    struct StepManiaChart {
-        Value song;
-        std::string folder;  // "assets/sm/<folder>"
-    };
-    // A converted StepMania chart, read only from "assets/sm/<one folder>/converted.json"; nullopt
-    // after an alert naming the path when the path is refused or the chart cannot be read.
-    static std::optional<StepManiaChart> readStepManiaChart(const std::string& chartPath);
 
 private:
     void fillGraph();
