@@ -1,6 +1,7 @@
 // State update/draw under overlays, overlay open/close timing, and the reset factories.
 #include "core/FlxState.h"
 
+#include <limits>
 #include <map>
 
 #include "core/FlxSubState.h"
@@ -36,6 +37,7 @@ void FlxState::resetSubState() {
     requestedSubState_ = nullptr;
     if (!subState_) return;
     subState_->parent_ = std::static_pointer_cast<FlxState>(shared_from_this());
+    subState_->updatesSinceOpen_ = 0;
     if (!subState_->created()) {
         subState_->markCreated();
         subState_->create();
@@ -46,7 +48,10 @@ void FlxState::resetSubState() {
 void FlxState::tryUpdate(double elapsed) {
     if (persistentUpdate || !subState_) update(elapsed);
     if (requestSubStateReset_) resetSubState();
-    if (const auto sub = subState_) sub->tryUpdate(elapsed);
+    if (const auto sub = subState_) {
+        if (sub->updatesSinceOpen_ < std::numeric_limits<int>::max()) ++sub->updatesSinceOpen_;
+        sub->tryUpdate(elapsed);
+    }
 }
 
 void FlxState::draw() {

@@ -19,7 +19,13 @@ public:
     void draw() override;
     std::shared_ptr<FlxState> parentState() const { return parent_.lock(); }
 
+    // Updates since the overlay last opened, this one included. An overlay is first updated in the
+    // frame that opened it, so in that update (1) the key that opened it still reads as just pressed.
+    int updatesSinceOpen() const { return updatesSinceOpen_; }
+    bool isOpeningUpdate() const { return updatesSinceOpen_ == 1; }
+
 private:
     friend class FlxState;
     std::weak_ptr<FlxState> parent_;
+    int updatesSinceOpen_ = 0;
 };

@@ -115,7 +115,6 @@ void KeyBindMenu::changeItem(int amount) {
 
 void KeyBindMenu::update(double elapsed) {
     const auto pad = FlxG::gamepads.lastActive();
-    if (frames <= START_GUARD_UPDATES) ++frames;
     infoText->setText(hintText() + "\n" + (lastKey.empty() ? "" : lastKey + " is blacklisted!"));
 
     if (state == "select")
@@ -145,7 +144,7 @@ void KeyBindMenu::handleSelect(const std::shared_ptr<FlxGamepad>& pad) {
     if (FlxG::keys.justPressed(FlxKey::ENTER)) {
         // The Enter that opened the menu is still fresh in its opening update: it starts no capture.
         // Without a gamepad there is nothing to capture in gamepad mode: the list edited is the one shown.
-        if (frames > 1 && (!KeyBinds::gamepad || pad)) {
+        if (!isOpeningUpdate() && (!KeyBinds::gamepad || pad)) {
             playSound("scrollMenu");
             state = "input";
         }
@@ -164,7 +163,7 @@ void KeyBindMenu::handleSelect(const std::shared_ptr<FlxGamepad>& pad) {
         move(1);
         textUpdate();
     }
-    if (pad->justPressed(FlxGamepadInputID::START) && frames > START_GUARD_UPDATES) {
+    if (pad->justPressed(FlxGamepadInputID::START) && updatesSinceOpen() > START_GUARD_UPDATES) {
         playSound("scrollMenu");
         state = "input";
     } else if (pad->justPressed(FlxGamepadInputID::LEFT_TRIGGER)) {

@@ -31,7 +31,6 @@ public:
     std::shared_ptr<FlxSprite> blackBox;
     std::shared_ptr<FlxText> infoText;
     std::string state = "select";  // "select", "input", "waiting" or "exiting"
-    int frames = 0;                // updates since opening, counted up to 11
     std::string lastKey;           // the last refused name; shown as a warning while not empty
 
     void create() override;

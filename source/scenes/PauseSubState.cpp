@@ -137,8 +137,7 @@ void PauseSubState::update(double elapsed) {
 
     // The song screen opens this overlay and updates it in the frame of the pause key, which may be
     // ENTER, an accept key too: that press must not resume at once.
-    const bool opening = std::exchange(firstUpdate_, false);
-    if (!opening && input->ACCEPT() && curSelected >= 0 && curSelected < int(menuItems.size()))
+    if (!isOpeningUpdate() && input->ACCEPT() && curSelected >= 0 && curSelected < int(menuItems.size()))
         choose(menuItems[curSelected]);
 }
 

@@ -43,5 +43,4 @@ private:
     void choose(const std::string& entry);
     static void videoOff();
 
-    bool firstUpdate_ = true;  // the frame the overlay opens in: its pause key (ENTER) is not a choice
 };
