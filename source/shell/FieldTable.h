@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/Trace.h"
-#include "play/FieldValue.h"
 #include "reflect/ClassRegistry.h"
+#include "shell/FieldValue.h"
 
 template <class T>
 class FieldTable {

@@ -1,5 +1,5 @@
 // Conversions of values written by name.
-#include "play/FieldValue.h"
+#include "shell/FieldValue.h"
 
 #include <cmath>
 

@@ -4,10 +4,10 @@
 #include "core/FlxG.h"
 #include "core/Trace.h"
 #include "core/TransitionData.h"
-#include "play/FieldTable.h"
 #include "reflect/Value.h"
 #include "rhythm/TimingStruct.h"
 #include "settings/VeskEngineData.h"
+#include "shell/FieldTable.h"
 #include "shell/Main.h"
 #include "sys/EReg.h"
 
