@@ -131,8 +131,12 @@ TEST_F(CoreSwitchState, SwitchClearsTimersResetsCamerasAndDropsTheOldStatesListe
 TEST_F(CoreSwitchState, OverlayRequestsTakeEffectAtTheParentsNextUpdate) {
     struct Overlay : FlxSubState {
         int updates = 0;
+        std::vector<bool> opening;  // isOpeningUpdate() as each update saw it
         void create() override { journal.push_back("create overlay"); }
-        void update(double) override { ++updates; }
+        void update(double) override {
+            ++updates;
+            opening.push_back(isOpeningUpdate());
+        }
         void destroy() override {
             if (!destroyed()) journal.push_back("destroy overlay");
             FlxSubState::destroy();
@@ -156,6 +160,8 @@ TEST_F(CoreSwitchState, OverlayRequestsTakeEffectAtTheParentsNextUpdate) {
     EXPECT_EQ(play->subState(), nullptr);
     EXPECT_TRUE(overlay->destroyed());
     EXPECT_EQ(overlay->updates, 2);
+    // The first update falls in the frame that opened it: the key that opened it is still fresh there.
+    EXPECT_EQ(overlay->opening, (std::vector<bool>{true, false}));
     EXPECT_EQ(journal, (std::vector<std::string>{"create play", "create overlay", "destroy overlay"}));
 }
 
