@@ -71,6 +71,21 @@ TEST(Chart, RawTextErrorsAreClear) {
     }
 }
 
+TEST(Chart, ChartsBeyondAnySongsSizeOrNoteCountAreRefused) {
+    std::string notes;
+    for (std::size_t i = 0; i <= Song::maxNotes; ++i) notes += "[0,0,0],";
+    notes.pop_back();
+    const std::string tooMany = R"({"song": {"notes": [{"sectionNotes": [)" + notes + "]}]}}";
+    EXPECT_NE(errorOf([&] { Song::loadFromJsonRAW(tooMany, "my chart"); }).find("holds more than 200000 notes"),
+              std::string::npos);
+    const std::string tooLarge = R"({"song": {"x": ")" + std::string(Song::maxChartBytes, 'x') + "\"}}";
+    EXPECT_NE(errorOf([&] { Song::loadFromJsonRAW(tooLarge, "my chart"); }).find("larger than 32 MiB"), std::string::npos);
+    // At the limit it loads.
+    notes.resize(notes.size() - std::string(",[0,0,0]").size());
+    const std::string atLimit = R"({"song": {"notes": [{"sectionNotes": [)" + notes + "]}]}}";
+    EXPECT_EQ(Song::loadFromJsonRAW(atLimit)["notes"][0]["sectionNotes"].size(), Song::maxNotes);
+}
+
 TEST(Chart, UnknownMembersSurviveALoadAndASave) {
     const SwagSong song = Song::loadFromJsonRAW(R"({"song": {"song": "X", "extra": {"a": [1, 2]}}} trailing)");
     Value wrapper = Value::object();
