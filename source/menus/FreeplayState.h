@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/FlxTypedGroup.h"
+#include "menus/MusicPreview.h"
 #include "reflect/Value.h"
 #include "rhythm/SongMetadata.h"
 #include "shell/MusicBeatState.h"
@@ -68,5 +69,8 @@ private:
     void buildScreen();
     void showScore();
     void playPreview();
+    void startPreviewWhenDecoded();
     void startSong();
+
+    MusicPreview stepManiaPreview_;
 };
