@@ -14,6 +14,7 @@
 #include "rhythm/Song.h"
 #include "rhythm/TimingStruct.h"
 #include "support/TestPaths.h"
+#include "sys/File.h"
 
 namespace {
 struct ChartFixture : ::testing::Test {
@@ -84,6 +85,12 @@ TEST(Chart, ChartsBeyondAnySongsSizeOrNoteCountAreRefused) {
     notes.resize(notes.size() - std::string(",[0,0,0]").size());
     const std::string atLimit = R"({"song": {"notes": [{"sectionNotes": [)" + notes + "]}]}}";
     EXPECT_EQ(Song::loadFromJsonRAW(atLimit)["notes"][0]["sectionNotes"].size(), Song::maxNotes);
+}
+
+TEST(Chart, AnEditorsChartWithAByteOrderMarkLoads) {
+    const SwagSong song = Song::loadFromJsonRAW(File::getContent(TestPaths::fixture("rhythm/bom-chart.json")));
+    EXPECT_EQ(song["song"], "Editor Song");
+    EXPECT_EQ(song["notes"][0]["sectionNotes"][0], Value::array({0, 1, 0}));
 }
 
 TEST(Chart, UnknownMembersSurviveALoadAndASave) {
