@@ -133,7 +133,6 @@ const Range ranges[] = {
     {"changedHitX", -10000, 10000},  // px
     {"changedHitY", -10000, 10000},  // px
     {"customStrumLine", -10000, 10000},  // px
-    {"fpsCap", VeskEngineData::MIN_FPS_CAP, VeskEngineData::MAX_FPS_CAP},
 };
 
 const Range* rangeOf(const std::string& field) {

@@ -176,7 +176,6 @@ TEST_F(SettingsSaveDefaults, NumbersOutsideTheirSettingsRangeReadAsTheDefault) {
         {"frames", 21, 10},            {"scrollSpeed", 1e308, 1}, {"scrollSpeed", 0.5, 1}, {"scrollSpeed", 4, 4},
         {"offset", -1e308, 0},         {"offset", 10000, 10000}, {"offset", 10001, 0},    {"changedHitX", 1e308, -1},
         {"changedHitY", -10001, -1},   {"changedHitY", -9999, -9999}, {"customStrumLine", 1e9, 0},
-        {"fpsCap", 1000, 120},
     };
     for (const Case& c : cases) {
         FlxG::save.set(c.field, c.stored);
