@@ -14,7 +14,7 @@ cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 for pair in ChartJsonFuzz:chart ReplayJsonFuzz:replay SMFileFuzz:sm SparrowAtlasFuzz:sparrow PackerAtlasFuzz:packer \
-    SaveSlotFuzz:save; do
+    SaveSlotFuzz:save TextListsFuzz:text; do
   target="${pair%%:*}"
   seeds="$repo/fuzz/corpus/${pair##*:}"
   work="$build/corpus-${pair##*:}"   # grows between runs; the committed seeds stay as they are

@@ -50,12 +50,16 @@ std::string FreeplayState::songKey(const std::string& name) { return SongEnd::sc
 
 // ---- Entries and their charts ----
 
+SongMetadata FreeplayState::listEntry(const std::string& line) {
+    const auto fields = StringTools::split(line, ":");
+    const int week = fields.size() > 2 ? Std::parseInt(fields[2]).value_or(0) : 0;
+    return SongMetadata(fields[0], week, fields.size() > 1 ? fields[1] : "bf");
+}
+
 void FreeplayState::loadList(const std::string& listKey) {
     for (const std::string& line : CoolUtil::coolTextFile(Paths::txt(listKey))) {
-        const auto fields = StringTools::split(line, ":");
-        const std::string& name = fields[0];
-        const int week = fields.size() > 2 ? Std::parseInt(fields[2]).value_or(0) : 0;
-        songs.emplace_back(name, week, fields.size() > 1 ? fields[1] : "bf");
+        songs.push_back(listEntry(line));
+        const std::string& name = songs.back().songName;
         ChartSlots slots;
         const std::string key = songKey(name);
         for (int difficulty = 0; difficulty < 3; ++difficulty) {
