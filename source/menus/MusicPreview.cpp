@@ -19,7 +19,10 @@ void MusicPreview::request(const std::string& path) {
     pending_ = job;
     const long long bytes = FileSystem::fileSize(path);
     if (bytes < 0 || bytes > SMFile::maxMusicBytes) {
-        trace("no preview: " + path + (bytes < 0 ? " cannot be read" : " is larger than " + std::to_string(SMFile::maxMusicBytes >> 20) + " MiB and is not read"));
+        const std::string why = bytes < 0 ? " cannot be read"
+                                          : " is larger than " + std::to_string(SMFile::maxMusicBytes >> 20) +
+                                                " MiB and is not read";
+        trace("no preview: " + path + why);
         job->sound = std::make_shared<Sound>();
         job->done.store(true, std::memory_order_release);
         return;
