@@ -15,7 +15,7 @@ export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The targets run side by side (each is one process): the whole run takes about FUZZ_SECONDS.
 targets=(ChartJsonFuzz:chart ReplayJsonFuzz:replay SMFileFuzz:sm SparrowAtlasFuzz:sparrow PackerAtlasFuzz:packer
-  SaveSlotFuzz:save)
+  SaveSlotFuzz:save TextListsFuzz:text)
 fuzz_one() {
   local target="${1%%:*}" seeds="$repo/fuzz/corpus/${1##*:}"
   local work="$build/corpus-${1##*:}"   # grows between runs; the committed seeds stay as they are

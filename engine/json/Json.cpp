@@ -97,10 +97,17 @@ private:
 };
 }  // namespace
 
-Value Json::parse(std::string_view text) { return JsonReader::read(text); }
+namespace {
+// Some editors open a UTF-8 file with the byte order mark EF BB BF: it is no part of the value.
+std::string_view withoutByteOrderMark(std::string_view text) {
+    return text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
+}
+}  // namespace
+
+Value Json::parse(std::string_view text) { return JsonReader::read(withoutByteOrderMark(text)); }
 
 Value Json::parseMembers(std::string_view text, const std::vector<std::string_view>& names) {
-    return JsonReader::readMembers(text, names);
+    return JsonReader::readMembers(withoutByteOrderMark(text), names);
 }
 
 std::string Json::stringify(const Value& value) { return stringify(value, std::nullopt, NumberForm::Short15); }

@@ -16,7 +16,8 @@ struct Json {
     // The whole byte range is one JSON value: member order is kept, a member named twice keeps its first
     // place and its last value. Throws JsonError (with the byte position) on a syntax error, invalid
     // UTF-8, a number beyond a double's range, nesting deeper than 512 levels or anything but white
-    // space after the value (a NUL byte too).
+    // space after the value (a NUL byte too). A leading UTF-8 byte order mark is skipped; stringify
+    // never writes one.
     static Value parse(std::string_view text);
     // parse's checks, but of a top-level object only the named members are built (see JsonReader).
     static Value parseMembers(std::string_view text, const std::vector<std::string_view>& names);

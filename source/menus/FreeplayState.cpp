@@ -32,7 +32,6 @@
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "sound/Sound.h"
-#include "sys/File.h"
 #include "sys/FileSystem.h"
 #include "sys/IOError.h"
 #include "sys/Std.h"
@@ -52,12 +51,16 @@ std::string FreeplayState::songKey(const std::string& name) { return SongEnd::sc
 
 // ---- Entries and their charts ----
 
+SongMetadata FreeplayState::listEntry(const std::string& line) {
+    const auto fields = StringTools::split(line, ":");
+    const int week = fields.size() > 2 ? Std::parseInt(fields[2]).value_or(0) : 0;
+    return SongMetadata(fields[0], week, fields.size() > 1 ? fields[1] : "bf");
+}
+
 void FreeplayState::loadList(const std::string& listKey) {
     for (const std::string& line : CoolUtil::coolTextFile(Paths::txt(listKey))) {
-        const auto fields = StringTools::split(line, ":");
-        const std::string& name = fields[0];
-        const int week = fields.size() > 2 ? Std::parseInt(fields[2]).value_or(0) : 0;
-        songs.emplace_back(name, week, fields.size() > 1 ? fields[1] : "bf");
+        songs.push_back(listEntry(line));
+        const std::string& name = songs.back().songName;
         ChartSlots slots;
         const std::string key = songKey(name);
         for (int difficulty = 0; difficulty < 3; ++difficulty) {
@@ -102,31 +105,42 @@ void FreeplayState::loadStepManiaSongs() {
     }
 }
 
+namespace {
+// Spaces in a StepMania folder's file names become "_" (the reader names the music that way); all of
+// them before anything is read, so a chart finds its music on the first visit. Each rename is traced.
+void renameSpacedFiles(const std::string& dir) {
+    for (const std::string& file : FileSystem::readDirectory(dir)) {
+        if (file.find(' ') == std::string::npos) continue;
+        const std::string renamed = StringTools::replace(file, " ", "_");
+        if (FileSystem::exists(dir + "/" + renamed)) {
+            trace("not renaming " + dir + "/" + file + ": " + renamed + " is there already");
+        } else if (FileSystem::rename(dir + "/" + file, dir + "/" + renamed)) {
+            trace("renamed " + dir + "/" + file + " to " + renamed);
+        } else {
+            trace("could not rename " + dir + "/" + file);
+        }
+    }
+}
+}  // namespace
+
 // One song per folder: the first ".sm" file in listing order. A file that cannot be used is left out.
 void FreeplayState::addStepManiaFolder(const std::string& folder) {
     trace("Reading SM file dir " + folder);
     const std::string dir = SMFile::songsRoot + folder;
+    renameSpacedFiles(dir);
     bool taken = false;
-    for (const std::string& listed : FileSystem::readDirectory(dir)) {
-        std::string file = listed;
-        if (file.find(' ') != std::string::npos) {
-            const std::string renamed = StringTools::replace(file, " ", "_");
-            if (FileSystem::exists(dir + "/" + renamed)) {
-                trace("not renaming " + dir + "/" + file + ": " + renamed + " is there already");
-                continue;
-            }
-            if (!FileSystem::rename(dir + "/" + file, dir + "/" + renamed)) {
-                trace("could not rename " + dir + "/" + file);
-                continue;
-            }
-            file = renamed;
+    for (const std::string& file : FileSystem::readDirectory(dir)) {
+        if (file.ends_with(".ssc")) {
+            trace("skipping " + dir + "/" + file + ": only .sm files are read");
+            continue;
         }
-        if (!listed.ends_with(".sm")) continue;
+        if (!file.ends_with(".sm")) continue;
+        if (file.find(' ') != std::string::npos) continue;  // its rename failed (traced)
         if (taken) {
             trace("skipping " + dir + "/" + file + ": one StepMania song per folder");
             continue;
         }
-        trace("reading " + listed);
+        trace("reading " + file);
         std::shared_ptr<SMFile> sm;
         try {
             sm = SMFile::loadFile(dir + "/" + file);
@@ -254,30 +268,28 @@ void FreeplayState::showScore() {
 void FreeplayState::playPreview() {
     const SongMetadata& entry = songs[static_cast<std::size_t>(curSelected)];
     if (entry.songCharacter != "sm") {
+        stepManiaPreview_.cancel();
         FlxG::sound.playMusic(Paths::inst(entry.songName), 0);
         return;
     }
     const std::string path = entry.path + "/" + entry.sm->header->MUSIC;
     trace("Loading " + path);
-    std::shared_ptr<Sound> music;
-    try {
-        const auto bytes = File::getBytes(path);
-        music = Sound::loadCompressedDataFromByteArray(bytes, bytes.size());
-    } catch (const std::exception& error) {
-        trace("no preview: " + std::string(error.what()));
-    }
-    if (music && !music->empty()) {
-        FlxG::sound.playMusic(music, 1);
-    } else {
-        trace("no preview: " + path + " does not decode");
-        if (FlxG::sound.music) FlxG::sound.music->stop();
-    }
+    if (FlxG::sound.music) FlxG::sound.music->stop();  // the last song's preview ends as this one is chosen
+    stepManiaPreview_.request(path);
+}
+
+void FreeplayState::startPreviewWhenDecoded() {
+    const auto music = stepManiaPreview_.takeReady();
+    if (!music) return;
+    if (music->empty()) return trace("no preview: the music does not decode");
+    FlxG::sound.playMusic(music, 1);
 }
 
 // ---- Frame loop and input ----
 
 void FreeplayState::update(double elapsed) {
     MusicBeatState::update(elapsed);
+    startPreviewWhenDecoded();
     const auto& music = FlxG::sound.music;
     if (music && music->volume < 0.7) music->volume += 0.5 * FlxG::elapsed;
     lerpScore = static_cast<int>(std::floor(lerpScore + (intendedScore - lerpScore) * 0.4));

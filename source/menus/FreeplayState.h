@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/FlxTypedGroup.h"
+#include "menus/MusicPreview.h"
 #include "reflect/Value.h"
 #include "rhythm/SongMetadata.h"
 #include "shell/MusicBeatState.h"
@@ -58,6 +59,8 @@ public:
 
     // The chart of an entry at a difficulty, read on first use; null for an empty slot.
     static const Value* chartAt(std::size_t entry, int difficulty);
+    // A line of the list file, "name:character:week" (character "bf" and week 0 when left out).
+    static SongMetadata listEntry(const std::string& line);
     // The song key of a name: spaces to "-", then the two whole-name renames.
     static std::string songKey(const std::string& name);
 
@@ -68,5 +71,8 @@ private:
     void buildScreen();
     void showScore();
     void playPreview();
+    void startPreviewWhenDecoded();
     void startSong();
+
+    MusicPreview stepManiaPreview_;
 };

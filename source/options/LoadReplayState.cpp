@@ -104,11 +104,6 @@ int LoadReplayState::getWeekNumbFromSong(const std::string& name) const {
 // ---- Replays, labels and details ----
 
 std::shared_ptr<Replay> LoadReplayState::readReplay(const std::string& fileName, Read read) {
-    const std::string path = Replay::folder() + fileName;
-    if (FileSystem::fileSize(path) > MAX_REPLAY_BYTES) {
-        trace(path + " is larger than 16 MiB and is not read");
-        return std::make_shared<Replay>(fileName);
-    }
     return read == Read::Summary ? Replay::LoadSummary(fileName) : Replay::LoadReplay(fileName);
 }
 
@@ -161,6 +156,10 @@ void LoadReplayState::startReplay(const std::string& fileName) {
     trace("loading " + fileName);
     PlayState::rep = readReplay(fileName);
     PlayState::loadRep = true;
+    if (!PlayState::rep->readError.empty()) {
+        AlertBox::show("The replay " + fileName + " cannot be played: " + PlayState::rep->readError, "Replays");
+        return dropReplay();
+    }
     const Value& record = PlayState::rep->replay;
     if (text(*PlayState::rep, "replayGameVer") != Replay::version) return dropReplay();
 

@@ -20,7 +20,6 @@ public:
                              std::shared_ptr<TransitionData> transOut = nullptr);
 
     static constexpr const char* NO_REPLAYS = "No Replays...";
-    static constexpr long long MAX_REPLAY_BYTES = 16ll << 20;  // a larger file is listed but not read
 
     int curSelected = 0;
     std::vector<SongMetadata> songs;            // the song-to-week table
@@ -38,7 +37,7 @@ public:
     void addWeek(const std::vector<std::string>& weekSongs, int week, const std::vector<std::string>& characters);
     void addSong(const std::string& songName, int week, const std::string& character);
 
-    // The replay of a file in the replay folder; one over MAX_REPLAY_BYTES keeps the unread defaults.
+    // The replay of a file in the replay folder; one that cannot be read keeps the defaults (readError).
     // The rows and details need only the record's scalar fields: a summary leaves its lists unbuilt.
     enum class Read { Whole, Summary };
     static std::shared_ptr<Replay> readReplay(const std::string& fileName, Read read = Read::Whole);

@@ -66,7 +66,6 @@ void Judgement::goodNoteHit(const std::shared_ptr<Note>& note, double atMs, bool
     } else {
         popUpScore(*note, atMs);
         ++play_.combo;
-        PlayState::highestCombo = std::max(PlayState::highestCombo, play_.combo);
     }
     sing(note->noteData, "");
     if (PlayState::luaModchart) PlayState::luaModchart->executeState("playerOneSing", {note->noteData, atMs});
@@ -126,6 +125,8 @@ void Judgement::popUpScore(Note& note, double atMs) {
 
     const bool botTiming = PlayStateChangeables::botPlay && !PlayState::loadRep;
     if (PlayState::offsetTesting) OffsetCalibration::addHit(play_, atMs - note.strumTime);
+    // Taken before this hit joins the combo: the results screen adds it back.
+    PlayState::highestCombo = std::max(PlayState::highestCombo, play_.combo);
     popup_->show(rating, play_.combo, botTiming ? 0 : atMs - note.strumTime);
     ++play_.curSection;
 }

@@ -371,7 +371,9 @@ void PlayState::startCountdownWhenLoaded() {
     countdown_->start();
 }
 void PlayState::startSong() { tracks_->startSong(); }
-void PlayState::resyncVocals() { tracks_->resync(); }
+void PlayState::resyncVocals() {
+    if (!songEnd_->ended()) tracks_->resync();  // an ended song's stopped tracks must not start again
+}
 
 void PlayState::addObject(const std::shared_ptr<FlxBasic>& object) { BackgroundVideo::addObject(*this, object); }
 void PlayState::removeObject(const std::shared_ptr<FlxBasic>& object) { BackgroundVideo::removeObject(*this, object); }
@@ -511,6 +513,8 @@ void PlayState::pause() {
 }
 
 void PlayState::advanceSongClock() {
+    // Past the end the clock holds: no beat, step, resync or scripted event runs behind the results.
+    if (songEnd_->ended()) return;
     if (startingSong) {
         if (!startedCountdown) return;
         tracks_->advanceClock();
@@ -600,7 +604,7 @@ void PlayState::focusOut() {
 
 void PlayState::stepHit() {
     MusicBeatState::stepHit();
-    tracks_->resyncIfDrifted();
+    if (!songEnd_->ended()) tracks_->resyncIfDrifted();
     if (executeModchart && luaModchart) {
         luaModchart->setVar("curStep", curStep);
         luaModchart->executeState("stepHit", {curStep});
@@ -654,6 +658,7 @@ void PlayState::spaceIntro(std::shared_ptr<DialogueBox> box) { StoryIntro::space
 
 void PlayState::destroy() {
     Assets::setPlaying(false);  // every way off the screen comes here
+    Conductor::recalculateTimings();  // a replay's own hit windows end with its screen
     songEvents_->release();
     listenToKeys(false);
     tracks_->release();

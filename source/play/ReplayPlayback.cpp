@@ -36,6 +36,8 @@ int ReplayPlayback::safeFrames(const Value& replay) {
 void ReplayPlayback::takeSettings() {
     PlayStateChangeables::useDownscroll = Record::getBool(record(), "isDownscroll");
     PlayStateChangeables::safeFrames = safeFrames(record());
+    // Judged with the windows it was played with; the screen's destroy brings the save's back.
+    Conductor::useSafeFrames(PlayStateChangeables::safeFrames);
     PlayStateChangeables::botPlay = true;
 }
 

@@ -15,7 +15,7 @@ class Note;
 class PlayState;
 
 struct ReplayPlayback {
-    // Set-up: scroll direction, safe frames and bot play from PlayState::rep's record.
+    // Set-up: scroll direction, safe frames (the hit windows too) and bot play from PlayState::rep's record.
     static void takeSettings();
     // A record's safe frames: its "sf" when a whole number from 1 to 20, else 10 (traced).
     static int safeFrames(const Value& record);

@@ -18,18 +18,18 @@ public:
     // number ("-5.offset" -> -5); nullopt when that text is not a finite number ("abc.offset").
     static std::optional<double> offsetOf(const std::string& fileName);
 
-    // The song's offset from the first marker in its folder (entries in name order; folders and
-    // markers whose name is no number are skipped, traced). Nullopt, traced, when there is no folder,
-    // it cannot be listed or it holds no marker. Nothing is written.
+    // The song's offset from the first marker in its folder (entries in name order; folders, markers
+    // whose name is no number and offsets beyond an hour are skipped, traced). Nullopt, traced, when
+    // there is no folder, it cannot be listed or it holds no marker. Nothing is written.
     static std::optional<double> read();
 
     struct Rename {
         bool ok = false;
         std::string from, to;  // the marker paths tried (empty when there is no folder)
     };
-    // Renames the marker for fromMs to the one for toMs; a folder holding no marker gets the one for
-    // toMs written. Fails, leaving every file as it was, when there is no folder (or it cannot be
-    // written), a file of the new name is already there, or the old marker is missing while another
-    // marker stands in the folder.
+    // Renames the marker for fromMs (the one read, however its name spells the number) to the one for
+    // toMs; a folder holding no marker gets the one for toMs written. Fails, leaving every file as it
+    // was, when there is no folder (or it cannot be written), a file of the new name is already there,
+    // or the old marker is missing while another marker stands in the folder.
     static Rename rename(double fromMs, double toMs);
 };

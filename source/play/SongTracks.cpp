@@ -55,8 +55,10 @@ void SongTracks::listAssets(SongPreload& preload) {
     const std::string name = PlayState::sm && PlayState::sm->header ? PlayState::sm->header->MUSIC : "";
     const std::string file = PlayState::pathToSm + "/" + name;
     trace("Loading " + file);
-    if (PlayState::sm && SMFile::isAllowedMusic(name, PlayState::sm->filePath) && FileSystem::exists(file) &&
-        !FileSystem::isDirectory(file)) {
+    if (FileSystem::fileSize(file) > SMFile::maxMusicBytes) {
+        trace(file + " is larger than " + std::to_string(SMFile::maxMusicBytes >> 20) + " MiB and is not read");
+    } else if (PlayState::sm && SMFile::isAllowedMusic(name, PlayState::sm->filePath) && FileSystem::exists(file) &&
+               !FileSystem::isDirectory(file)) {
         try {
             instrumental_ = Sound::loadCompressedDataFromByteArray(File::getBytes(file), SIZE_MAX);
         } catch (const std::exception& error) {

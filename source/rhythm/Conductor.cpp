@@ -22,10 +22,10 @@ double Conductor::safeZoneFor(int frames) {
     return Dyn::wrapToInt(std::floor((frames / 60.0) * 1000));
 }
 
-bool Conductor::isTempo(double value) { return std::isfinite(value) && value > 0; }
+bool Conductor::isTempo(double value) { return value > 0 && value <= maxTempo; }  // NaN fails both
 
 void Conductor::changeBPM(double newBpm, bool /*recalcLength*/) {
-    if (!isTempo(newBpm)) {  // a tempo of 0 would make every length infinite
+    if (!isTempo(newBpm)) {  // 0 would make every length infinite, a huge tempo every sustain endless pieces
         trace("ignoring the tempo " + Dyn::toString(Value(newBpm)) + ", keeping " + Dyn::toString(Value(bpm)));
         return;
     }
@@ -34,9 +34,11 @@ void Conductor::changeBPM(double newBpm, bool /*recalcLength*/) {
     stepCrochet = crochet * 0.25;
 }
 
-void Conductor::recalculateTimings() {
-    safeFrames = VeskEngineData::get<int>("frames");
-    safeZoneOffset = safeZoneFor(safeFrames);
+void Conductor::recalculateTimings() { useSafeFrames(VeskEngineData::get<int>("frames")); }
+
+void Conductor::useSafeFrames(int frames) {
+    safeFrames = frames;
+    safeZoneOffset = safeZoneFor(frames);
     timeScale = safeZoneOffset / 166;
 }
 

@@ -21,9 +21,13 @@ public:
     static void changeBPM(double newBpm, bool recalcLength = true);  // an unusable tempo is ignored
     // Safe frames, hit window and time scale from the save field "frames".
     static void recalculateTimings();
+    // Safe frames, hit window and time scale for the given safe frames (a replay's own).
+    static void useSafeFrames(int frames);
     // Replaces the tempo map with the one of a chart (its sections' tempo changes).
     static void mapBPMChanges(const Value& song);
 
     static double safeZoneFor(int frames);  // floor(frames / 60 * 1000) ms
-    static bool isTempo(double bpm);        // finite and above 0; other tempos are ignored (traced)
+    // Above 0 and at most maxTempo; other tempos are ignored (traced).
+    static bool isTempo(double bpm);
+    static constexpr double maxTempo = 100000;  // bpm (0.6 ms a beat): no chart means more
 };

@@ -32,5 +32,5 @@ struct NoteRecord {
     static constexpr int kMaxSustainPieces = 1 << 13;  // per note; longer sustains are cut (traced)
     // Per chart, so that a malformed chart of many huge sustains cannot exhaust memory (a real chart
     // holding every lane down for ten minutes at 300 bpm needs under 10^5).
-    static constexpr int kMaxChartSustainPieces = 1 << 20;
+    static constexpr int kMaxChartSustainPieces = 1 << 17;
 };

@@ -142,12 +142,16 @@ void Replay::readFile(const std::vector<std::string_view>* fields) {
     try {
         const auto file = Path::within(folder(), path);
         if (!file) throw std::runtime_error("not a file name inside " + folder() + ": " + path);
+        if (FileSystem::fileSize(*file) > maxFileBytes)
+            throw std::runtime_error(path + " is larger than " + std::to_string(maxFileBytes >> 20) + " MiB and is not read");
         const std::string text = File::getContent(*file);
         Value record = fields ? Json::parseMembers(text, *fields) : Json::parse(text);
         if (!record.is_object()) throw std::runtime_error("the file holds no replay record");
         replay = std::move(record);
+        readError.clear();
     } catch (const std::exception& error) {
-        trace(std::string("failed!\n") + error.what());
+        readError = error.what();
+        trace("failed!\n" + readError);
     }
 }
 

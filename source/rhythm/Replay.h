@@ -17,6 +17,9 @@ public:
 
     std::string path;  // file name inside the replay folder
     Value replay;      // the ReplayRecord
+    std::string readError;  // why the last read kept the record as it was; "" when the file was read
+
+    static constexpr long long maxFileBytes = 16ll << 20;  // a larger file is not read (readError says so)
 
     explicit Replay(std::string path);
 
@@ -24,7 +27,8 @@ public:
     // error is traced and the record stays in memory; it never ends the song.
     void SaveReplay(const std::vector<ReplayNote>& notes, const std::vector<std::string>& judgements,
                     const Analysis& analysis);
-    // Replaces the record with the file's; a missing or malformed file is traced and changes nothing.
+    // Replaces the record with the file's; a missing, malformed or too large file is traced, changes
+    // nothing and sets readError.
     void LoadFromJSON();
     static std::shared_ptr<Replay> LoadReplay(const std::string& path);
     // The record's scalar fields only, its note, judgement and analysis lists left unbuilt (what a list

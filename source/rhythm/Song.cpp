@@ -26,6 +26,17 @@ void setValidScore(SwagSong& song) {
     grown.emplace_back("validScore", true);
     members = std::move(grown);
 }
+
+std::size_t noteEntries(const SwagSong& song) {
+    std::size_t count = 0;
+    const Value& sections = Record::get(song, "notes");
+    if (!sections.is_array()) return 0;
+    for (const Value& section : sections) {
+        const Value& notes = Record::get(section, "sectionNotes");
+        if (notes.is_array()) count += notes.size();
+    }
+    return count;
+}
 }  // namespace
 
 std::string_view Song::cutAfterLastBrace(std::string_view text, const std::string& chartName) {
@@ -50,6 +61,8 @@ SwagSong Song::loadFromJsonRAW(std::string_view rawJson, const std::string& char
 }
 
 SwagSong Song::parseJSONshit(std::string_view rawJson, const std::string& chartName) {
+    if (rawJson.size() > maxChartBytes)
+        throw SongError("chart " + chartName + " is larger than " + std::to_string(maxChartBytes >> 20) + " MiB");
     Value root;
     try {
         root = Json::parse(rawJson);
@@ -59,6 +72,8 @@ SwagSong Song::parseJSONshit(std::string_view rawJson, const std::string& chartN
     if (!root.is_object() || !root.contains("song") || !root["song"].is_object())
         throw SongError("chart " + chartName + " has no \"song\" object");
     SwagSong song = std::move(root["song"]);
+    if (noteEntries(song) > maxNotes)
+        throw SongError("chart " + chartName + " holds more than " + std::to_string(maxNotes) + " notes");
     setValidScore(song);
     return song;
 }

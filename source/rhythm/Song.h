@@ -18,8 +18,14 @@ public:
     static SwagSong loadFromJson(const std::string& name, const std::string& folder);
     // Chart text read by the caller; anything after the last "}" is cut off.
     static SwagSong loadFromJsonRAW(std::string_view rawJson, const std::string& chartName = "raw chart");
-    // Parses without trimming; "validScore" becomes true.
+    // Parses without trimming; "validScore" becomes true. A text over maxChartBytes or a chart of more
+    // than maxNotes note entries is refused (SongError).
     static SwagSong parseJSONshit(std::string_view rawJson, const std::string& chartName = "raw chart");
+
+    // Far beyond any song (an hour of sixteenth notes in every lane at 200 bpm is under 10^5 per lane):
+    // a chart past either limit is broken or hostile, and would take gigabytes to set up.
+    static constexpr std::size_t maxChartBytes = 32u << 20;
+    static constexpr std::size_t maxNotes = 200000;
 
     // What the gameplay screen and the chart editor do on opening a chart: a missing "eventObjects"
     // becomes one "Init BPM" event at beat 0 with the chart's bpm; every event is rebuilt as an Event

@@ -302,14 +302,21 @@ void DialogueBox::startDialogue() {
     applySpeaker();
 }
 
-// ":z1:Hi: there" -> code "z1", text "Hi: there". The text starts after the code and its two colons,
-// so a line without a colon loses its first two characters ("Hello" -> "llo").
-void DialogueBox::cleanDialog() {
-    std::string& line = dialogueList.front();
+// The text starts after the code and its two colons, so a line without a colon loses its first two
+// characters ("Hello" -> "llo").
+DialogueBox::Line DialogueBox::splitLine(const std::string& line) {
     const auto parts = StringTools::split(line, ":");
-    curCharacter = parts.size() >= 2 ? std::optional<std::string>(parts[1]) : std::nullopt;
-    const int codeLength = curCharacter ? static_cast<int>(curCharacter->size()) : 0;
-    line = StringTools::trim(StringTools::substr(line, codeLength + 2));
+    Line split;
+    if (parts.size() >= 2) split.speaker = parts[1];
+    const int codeLength = split.speaker ? static_cast<int>(split.speaker->size()) : 0;
+    split.text = StringTools::trim(StringTools::substr(line, codeLength + 2));
+    return split;
+}
+
+void DialogueBox::cleanDialog() {
+    Line split = splitLine(dialogueList.front());
+    curCharacter = std::move(split.speaker);
+    dialogueList.front() = std::move(split.text);
 }
 
 void DialogueBox::applySpeaker() {

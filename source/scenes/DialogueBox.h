@@ -45,6 +45,13 @@ public:
     void update(double elapsed) override;
     void destroy() override;
 
+    // A dialogue line's speaker code and text: ":z1:Hi: there" -> "z1", "Hi: there".
+    struct Line {
+        std::optional<std::string> speaker;  // none for a line without a colon
+        std::string text;
+    };
+    static Line splitLine(const std::string& line);
+
     enum class Skin { Pixel, Space, None };
     Skin skin() const { return skin_; }
     const std::string& song() const { return song_; }  // lower-case chart name the skin was chosen by

@@ -36,6 +36,16 @@ std::string savedName(const std::string& field) {
     const Value& v = FlxG::save.get(field);
     return v.is_string() ? v.get<std::string>() : "";
 }
+
+bool isGamepadBinding(const Binding& b) { return std::string_view(b.field).starts_with("gp"); }
+
+bool namesAnInput(const Binding& b, const std::string& name) {
+    return isGamepadBinding(b) ? FlxGamepadInputID::fromString(name).id != FlxGamepadInputID::NONE
+                               : FlxKey::fromString(name).code != FlxKey::NONE;
+}
+
+// A name as a trace shows it: a long text is cut.
+std::string shown(const std::string& name) { return name.size() > 40 ? name.substr(0, 40) + "..." : name; }
 }  // namespace
 
 bool KeyBinds::gamepad = false;
@@ -46,6 +56,10 @@ void KeyBinds::keyCheck() {
         if (isMissing(b.field)) {
             FlxG::save.set(b.field, b.defaultName);
             trace(b.missingTrace);
+        } else if (!namesAnInput(b, savedName(b.field))) {
+            trace(std::string(b.field) + " \"" + shown(savedName(b.field)) + "\" names no " +
+                  (isGamepadBinding(b) ? "button" : "key") + "; it is " + b.defaultName);
+            FlxG::save.set(b.field, b.defaultName);
         }
         // A lane on the numeric keypad is not playable; the reset key may stay there.
         if (i < laneKeyCount && savedName(b.field).find("NUMPAD") != std::string::npos)

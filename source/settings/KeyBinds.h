@@ -7,7 +7,8 @@
 struct KeyBinds {
     static bool gamepad;  // the player plays with a gamepad
 
-    // Fills every missing (or non-text) binding with its default and replaces a lane key on the numeric keypad.
+    // Fills every missing (or non-text) binding, and one naming no key or button, with its default (traced),
+    // and replaces a lane key on the numeric keypad.
     // Never flushes.
     static void keyCheck();
     // Writes all nine defaults and applies them to player 1. Never flushes.

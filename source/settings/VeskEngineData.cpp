@@ -11,6 +11,7 @@
 #include "shell/Main.h"
 
 #include <cmath>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -118,6 +119,40 @@ std::optional<double> finiteNumber(const Value& v) {
     const double x = Dyn::toFloat(v);
     return std::isfinite(x) ? std::optional<double>(x) : std::nullopt;
 }
+
+struct Range {
+    const char* field;
+    double min, max;
+};
+// What each numeric setting can be: the bounds its option sets, or, where the option sets none, a range
+// no player needs to leave (an offset of ten seconds, a position ten thousand pixels off the screen).
+const Range ranges[] = {
+    {"frames", 1, 20},
+    {"scrollSpeed", 1, 4},
+    {"offset", -10000, 10000},  // ms
+    {"changedHitX", -10000, 10000},  // px
+    {"changedHitY", -10000, 10000},  // px
+    {"customStrumLine", -10000, 10000},  // px
+};
+
+const Range* rangeOf(const std::string& field) {
+    for (const Range& range : ranges)
+        if (field == range.field) return &range;
+    return nullptr;
+}
+
+// A value outside its setting's range reads as the default; traced once per field and value.
+bool withinRange(const std::string& field, double x) {
+    const Range* range = rangeOf(field);
+    if (!range || (x >= range->min && x <= range->max)) return true;
+    static std::map<std::string, double> traced;
+    if (const auto last = traced.find(field); last == traced.end() || last->second != x) {
+        traced[field] = x;
+        trace("the setting " + field + " = " + Dyn::toString(Value(x)) + " is outside " + Dyn::formatFloat(range->min) +
+              " to " + Dyn::formatFloat(range->max) + "; it reads as its default");
+    }
+    return false;
+}
 }  // namespace
 
 template <>
@@ -128,7 +163,7 @@ bool VeskEngineData::get<bool>(const std::string& field) {
 
 template <>
 double VeskEngineData::get<double>(const std::string& field) {
-    if (const auto x = finiteNumber(setting(field))) return *x;
+    if (const auto x = finiteNumber(setting(field)); x && withinRange(field, *x)) return *x;
     return finiteNumber(defaultOf(field)).value_or(0);  // a NaN kept in memory is no number either
 }
 

@@ -29,7 +29,8 @@ struct VeskEngineData {
     // The typed read every reader of a setting uses: get<bool>("botplay"), get<int>("frames"),
     // get<double>("offset"), get<std::string>("autosave"). It reads setting(field) strictly: only a Bool is a
     // Bool, only a finite number a number, only text a text; anything else reads as the setting's default,
-    // and as false / 0 / "" for a field without one. So "false" or 1 in `botplay` read as false.
+    // and as false / 0 / "" for a field without one. So "false" or 1 in `botplay` read as false. A number
+    // outside its setting's range (the one its option keeps it in) reads as the default too, traced.
     template <class T>
     static T get(const std::string& field);
     // True when the slot holds a value of the setting's kind: for readers that leave things as they are

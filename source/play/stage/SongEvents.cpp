@@ -1,6 +1,6 @@
 // The shipped songs' scripted events. The rules are tested on every frame, so an action of beat n runs on
-// each frame of it; where repeating would pile things up it does not: a story overlay is added once, on
-// the first frame of its beat; a tween, shake or timer a rule restarts keeps one instance per rule; an
+// each frame of it; where repeating would pile things up it does not: a story overlay is added and a timer
+// started once, on the first frame of its beat; a tween or shake a rule restarts keeps one instance; an
 // opponent swap puts in a character built at set-up, so repeating it changes nothing.
 #include "play/stage/SongEvents.h"
 
@@ -226,12 +226,10 @@ void SongEvents::gravity(int b) {
             setAlpha(play_.specialAnim, 1);
             setAlpha(play_.holoEmpty, 0);
             setAlpha(play_.holoEmptyAlt, 1);
-            // The background's first break 0.3 s after the beat's last frame.
-            if (!breakTimer_) breakTimer_ = std::make_shared<FlxTimer>();
-            if (breakTimer_->pending()) {
-                breakTimer_->reset(0.3);
-            } else {
-                breakTimer_->start(0.3, [screen = std::weak_ptr<FlxBasic>(self(play_))](FlxTimer&) {
+            // The background breaks 0.3 s after the beat's first frame; the later frames start no timer,
+            // since each would restart the animation.
+            if (firstFrameOfBeat_) {
+                std::make_shared<FlxTimer>()->start(0.3, [screen = std::weak_ptr<FlxBasic>(self(play_))](FlxTimer&) {
                     const auto alive = screen.lock();
                     const auto& bg = alive ? static_cast<PlayState&>(*alive).bgBreak : nullptr;
                     if (bg) bg->animation.play("break1", true);
@@ -284,8 +282,9 @@ void SongEvents::gravity(int b) {
 }
 
 void SongEvents::singularity(int b) {
-    // The tint is held fully on until its fade at beat 712 takes over.
-    if (b < 712) setAlpha(play_.camTint, 1);
+    // The tint is held fully on every frame: the fade started at beat 712 runs before the screen's
+    // update and is overwritten each frame, so the tint stays on.
+    setAlpha(play_.camTint, 1);
     specialAnimBesideOpponent();
     auto& game = *play_.camGame;
     const auto special = [&](const char* name) {

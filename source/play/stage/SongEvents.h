@@ -14,7 +14,6 @@
 class Character;
 class FlxBasic;
 class FlxGraphic;
-class FlxTimer;
 class FlxTween;
 class PlayState;
 
@@ -63,7 +62,6 @@ private:
     int previousBeat_ = INT_MIN;  // the beat of the previous frame
     bool firstFrameOfBeat_ = false;
     std::map<std::string, std::shared_ptr<FlxTween>> tweens_;  // by rule and beat
-    std::shared_ptr<FlxTimer> breakTimer_;
     std::map<std::string, std::shared_ptr<Character>> alternates_;
     std::shared_ptr<FlxGraphic> overlay_;  // the story overlay's picture, held from set-up
     std::vector<std::shared_ptr<Character>> replaced_;  // opponents swapped out, kept for the screen's end

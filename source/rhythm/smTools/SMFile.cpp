@@ -12,9 +12,11 @@
 #include "reflect/Boxed.h"
 #include "reflect/ClassRegistry.h"
 #include "rhythm/Section.h"
+#include "rhythm/Song.h"
 #include "rhythm/TimingStruct.h"
 #include "shell/AlertBox.h"
 #include "sys/File.h"
+#include "sys/FileSystem.h"
 #include "sys/IOError.h"
 #include "sys/StringTools.h"
 
@@ -38,6 +40,17 @@ std::string withoutComment(const std::string& line) {
     while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t')) --end;
     return line.substr(0, end);
 }
+
+// A name beside the chart that is a link to a file elsewhere (a linked folder is refused the same way).
+bool leadsOutOfItsFolder(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto folder = std::filesystem::weakly_canonical(file.parent_path(), error);
+    if (error) return true;
+    const auto resolved = std::filesystem::weakly_canonical(file, error);
+    return error || resolved.parent_path() != folder;
+}
+
+bool isNoteHead(char step) { return step == '1' || step == '2' || step == '4'; }
 
 std::string lineAt(const std::vector<std::string>& lines, std::size_t index) {
     return index < lines.size() ? lines[index] : std::string();
@@ -63,11 +76,15 @@ SMFile::SMFile(std::vector<std::string> data, std::string path)
     try {
         read();
     } catch (const std::exception& error) {
+        isValid = false;
+        measures.reset();  // a refused chart keeps none of what was read before the refusal
         AlertBox::show("Failure to load file.\n" + std::string(error.what()), kLoadingTitle);
     }
 }
 
 std::shared_ptr<SMFile> SMFile::loadFile(const std::string& path) {
+    if (FileSystem::fileSize(path) > static_cast<long long>(maxFileBytes))
+        throw IOError(path + " is larger than " + std::to_string(maxFileBytes >> 20) + " MiB; no StepMania song is");
     return std::make_shared<SMFile>(StringTools::split(File::getContent(path), "\n"), path);
 }
 
@@ -76,8 +93,11 @@ bool SMFile::isAllowedMusic(const std::string& music, const std::string& smPath)
     if (music.size() <= 4 || music.compare(music.size() - 4, 4, ".ogg") != 0) return false;
     for (char c : music)
         if (c == '\\' || c == ':' || c == '\0') return false;
-    if (music.find('/') == std::string::npos) return true;  // beside the .sm file
-    if (smPath.empty() || music.front() == '/') return false;
+    const bool bare = music.find('/') == std::string::npos;
+    // Without a file there is nothing to resolve against: only a bare name (beside the chart) is allowed.
+    if (smPath.empty()) return bare;
+    if (bare) return !leadsOutOfItsFolder(fs::path(smPath).parent_path() / music);
+    if (music.front() == '/') return false;
     fs::path root = fs::path(songsRoot).lexically_normal();
     if (root.filename().empty()) root = root.parent_path();
     std::error_code error;
@@ -138,21 +158,28 @@ bool SMFile::checkMusic() {
 }
 
 void SMFile::readMeasures(std::size_t firstRow) {
-    // Measures end at a line holding "," or ";"; the chart block (the only one used) ends at ";".
-    // Comments ("//" to the end of the line) and blank lines are no rows.
+    // A measure ends at its ",", wherever on a line it stands ("0001," ends with the row 0001); the chart
+    // block (the only one used) ends at ";". Comments ("//" to the end of the line) and blank text are no rows.
     measures.emplace();
     std::string measureText;
+    std::size_t heads = 0;  // taps, holds and rolls so far
     for (std::size_t i = firstRow; i < _fileData.size(); ++i) {
         const std::string line = withoutComment(_fileData[i]);
-        if (StringTools::trim(line).empty()) continue;
-        const bool endsBlock = contains(line, ";");
-        if (!endsBlock && !contains(line, ",")) {
-            measureText += line + "\n";
-            continue;
+        std::size_t from = 0;
+        while (true) {
+            const std::size_t mark = line.find_first_of(",;", from);
+            const std::string row = line.substr(from, mark == std::string::npos ? std::string::npos : mark - from);
+            if (!StringTools::trim(row).empty()) measureText += row + "\n";
+            heads += static_cast<std::size_t>(std::count_if(row.begin(), row.end(), isNoteHead));
+            if (heads > Song::maxNotes)
+                throw std::runtime_error(displayName() + " holds more than " + std::to_string(Song::maxNotes) +
+                                         " notes; no song has that many");
+            if (mark == std::string::npos) break;
+            measures->emplace_back(StringTools::split(measureText, "\n"));
+            measureText.clear();
+            if (line[mark] == ';') return;
+            from = mark + 1;
         }
-        measures->emplace_back(StringTools::split(measureText, "\n"));
-        measureText.clear();
-        if (endsBlock) return;
     }
     if (!measureText.empty()) measures->emplace_back(StringTools::split(measureText, "\n"));
     trace(displayName() + " ends before its chart is closed with \";\"; the notes up to the end are kept");

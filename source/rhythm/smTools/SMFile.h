@@ -26,8 +26,13 @@ public:
     // Reads the lines; never throws (problems are shown in the "SM File loading" alert). `path` names
     // the file in messages and lets MUSIC name a file in a sibling folder.
     explicit SMFile(std::vector<std::string> data, std::string path = "");
-    // Reads the file at `path` split at "\n"; throws IOError when it cannot be read.
+    // Reads the file at `path` split at "\n"; throws IOError when it cannot be read or is larger than
+    // maxFileBytes. A chart of more than Song::maxNotes notes is refused (the alert says so).
     static std::shared_ptr<SMFile> loadFile(const std::string& path);
+    static constexpr std::size_t maxFileBytes = 16u << 20;
+    // A song's music file is not read beyond this (an hour of music at 140 kbps): decoded whole, a
+    // larger one would take gigabytes.
+    static constexpr long long maxMusicBytes = 64ll << 20;
 
     struct Conversion {
         std::string text;  // the chart JSON ({"song": ...}, one space indent)
@@ -38,7 +43,8 @@ public:
     Conversion convertToQVT(const std::string& outputPath) const;
 
     // MUSIC must end in ".ogg" and name a file beside the .sm file, or, for a file read from `smPath`,
-    // a relative path whose file lies inside songsRoot.
+    // a relative path whose file lies inside songsRoot. A bare name must stay beside the chart: a link
+    // there that leads elsewhere is refused.
     static bool isAllowedMusic(const std::string& music, const std::string& smPath);
 
     static void registerReflection();  // "smTools.SMFile"

@@ -172,6 +172,10 @@ TEST_F(Freeplay, StepManiaFoldersGiveOneSongEachAndSkipWhatCannotBeUsed) {
     smFile("good/my song.sm", smText("Good Song", "my music.ogg"));
     oggFile("good/my music.ogg");
     smFile("good/zz second.sm", smText("Second", "my_music.ogg"));
+    smFile("later/a.sm", smText("Later Music", "z music.ogg"));  // its music is renamed after it sorts
+    oggFile("later/z music.ogg");
+    smFile("ssconly/a.ssc", smText("Newer Format", "music.ogg"));
+    oggFile("ssconly/music.ogg");
     smFile("nomusic/a.sm", smText("No Music", "gone.ogg"));
     smFile("clash/a b.txt", "spaces");
     smFile("clash/a_b.txt", "already there");
@@ -187,7 +191,9 @@ TEST_F(Freeplay, StepManiaFoldersGiveOneSongEachAndSkipWhatCannotBeUsed) {
     std::vector<std::string> sm;
     for (const auto& song : FreeplayState::songs)
         if (song.songCharacter == "sm") sm.push_back(song.songName);
-    EXPECT_EQ(sm, (std::vector<std::string>{"Good Song"}));
+    EXPECT_EQ(sm, (std::vector<std::string>{"Good Song", "Later Music"})) << "every song on the first visit";
+    EXPECT_TRUE(harness->traced("renamed " + SMFile::songsRoot + "later/z music.ogg to z_music.ogg"));
+    EXPECT_TRUE(harness->traced("skipping " + SMFile::songsRoot + "ssconly/a.ssc: only .sm files are read"));
     const std::string good = SMFile::songsRoot + "good";
     EXPECT_TRUE(fs::exists(good + "/my_song.sm"));
     EXPECT_TRUE(fs::exists(good + "/my_music.ogg"));
@@ -197,13 +203,15 @@ TEST_F(Freeplay, StepManiaFoldersGiveOneSongEachAndSkipWhatCannotBeUsed) {
     EXPECT_TRUE(harness->traced("gone.ogg is missing"));
     EXPECT_TRUE(harness->traced("skipping " + SMFile::songsRoot + "nochart/a.sm: the reader refused it"));
     EXPECT_TRUE(harness->traced("could not write " + SMFile::songsRoot + "unwritable/converted.json"));
-    const std::size_t entry = FreeplayState::songs.size() - 1;
+    const std::size_t entry = FreeplayState::songs.size() - 2;  // "Good Song"
     for (int d = 0; d < 3; ++d) ASSERT_NE(FreeplayState::chartAt(entry, d), nullptr);
 
     FreeplayState::curSelected = static_cast<int>(entry);
     list->changeSelection(0);
     EXPECT_TRUE(harness->traced("Loading " + good + "/my_music.ogg"));
-    EXPECT_EQ(FlxG::sound.music->volume, 1) << "a StepMania preview starts at full volume";
+    harness->step();  // decoded on a loader: the frame after it has finished plays it
+    ASSERT_TRUE(FlxG::sound.music && FlxG::sound.music->playing());
+    EXPECT_GT(FlxG::sound.music->volume, 0.98) << "a StepMania preview starts at full volume (one frame ago)";
     press(FlxKey::ENTER);
     ASSERT_NE(waitFor<PlayState>(3), nullptr);
     EXPECT_TRUE(PlayState::isSM);
@@ -219,10 +227,25 @@ TEST_F(Freeplay, AStepManiaPreviewThatDoesNotDecodeStaysSilent) {
     ASSERT_EQ(FreeplayState::songs.back().songName, "Broken Music");
     FreeplayState::curSelected = static_cast<int>(FreeplayState::songs.size() - 1);
     list->changeSelection(0);
+    harness->step();
     EXPECT_TRUE(harness->traced("does not decode"));
     EXPECT_FALSE(FlxG::sound.music && FlxG::sound.music->playing()) << "the previous song's preview stops too";
     wait(0.5);
     EXPECT_EQ(harness->state(), list);
+}
+
+TEST_F(Freeplay, AStepManiaMusicFileLargerThanAnySongsIsNotRead) {
+    smFile("huge/a.sm", smText("Huge Music", "music.ogg"));
+    smFile("huge/music.ogg", "");
+    fs::resize_file(SMFile::songsRoot + "huge/music.ogg", SMFile::maxMusicBytes + 1);  // sparse: no disk used
+    auto list = open();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(FreeplayState::songs.back().songName, "Huge Music");
+    FreeplayState::curSelected = static_cast<int>(FreeplayState::songs.size() - 1);
+    list->changeSelection(0);
+    harness->step();
+    EXPECT_TRUE(harness->traced("music.ogg is larger than 64 MiB and is not read"));
+    EXPECT_FALSE(FlxG::sound.music && FlxG::sound.music->playing());
 }
 
 TEST_F(Freeplay, WithoutAStepManiaFolderOnlyTheListShows) {

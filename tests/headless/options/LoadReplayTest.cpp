@@ -164,6 +164,30 @@ TEST_F(ReplayLoader, AReplayThatCannotBePlayedAlertsClearsTheReplayModeAndStays)
     }
 }
 
+// A replay file that cannot be read says why, where the song's failure would otherwise be reported.
+TEST_F(ReplayLoader, ChoosingAReplayThatCannotBeReadSaysWhy) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"songDiff": 2, "songName": "Tutorial", "pad": ")" + std::string(16u << 20, 'x') + "\"}",
+         "is larger than 16 MiB"},
+        {R"({"songName": "Tutorial", )", "cannot be played: "},
+    };
+    for (const auto& [content, message] : cases) {
+        SCOPED_TRACE(message);
+        std::filesystem::remove_all(Replay::folder());
+        writeFile(Replay::folder() + "replay-Tutorial-time1.veskReplay", content);
+        ASSERT_NE(openLoader(), nullptr);
+        const std::size_t before = h->alerts().size();
+        press(FlxKey::ENTER);
+        EXPECT_FALSE(PlayState::loadRep);
+        EXPECT_EQ(h->state(), loader);
+        ASSERT_EQ(h->alerts().size(), before + 1);
+        const std::string& alert = h->alerts().back().message;
+        EXPECT_EQ(alert.rfind("The replay replay-Tutorial-time1.veskReplay cannot be played: ", 0), 0u) << alert;
+        EXPECT_NE(alert.find(message), std::string::npos) << alert;
+        EXPECT_EQ(alert.find("Failed to load the song"), std::string::npos) << alert;
+    }
+}
+
 TEST_F(ReplayLoader, AcceptHandsTheChartAndTheReplayToANewSong) {
     replayFile("replay-Event Horizon-time1.veskReplay", {{"songName", "Event Horizon"}, {"songDiff", 2}});
     ASSERT_NE(openLoader(), nullptr);

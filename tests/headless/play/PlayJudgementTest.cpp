@@ -66,7 +66,7 @@ TEST(PlayJudgement, ScriptedPressesWithGhostTappingOff) {
     const auto play = script.play();
     // Totals: 350 + 200 + 0 - 300 - 10 (missed note) - 10 (empty press);
     // health 1 + 0.04 - 0.03 - 0.06 - 0.1 - 0.1; accuracy (1 + 0.75 + 0.5 - 1) / 6.
-    expectTotals(*play, {1, 1, 1, 1, 3, 230, 0, 3, 6, 0.75, 1.25 / 6 * 100});
+    expectTotals(*play, {1, 1, 1, 1, 3, 230, 0, 2, 6, 0.75, 1.25 / 6 * 100});
     ASSERT_EQ(play->saveNotes.size(), 6u);
     const double errors[] = {-30, 60, 100, -150};
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(play->saveNotes[i].error, errors[i], 1e-6) << "hit " << i;
@@ -82,7 +82,7 @@ TEST(PlayJudgement, GhostTappingLetsAnEmptyPressGo) {
     setup.settings = {{"ghost", true}, {"accuracyMod", 0}};
     PlayScript script(setup);
     playTheScript(script);
-    expectTotals(*script.play(), {1, 1, 1, 1, 2, 240, 0, 3, 5, 0.85, 1.25 / 5 * 100});
+    expectTotals(*script.play(), {1, 1, 1, 1, 2, 240, 0, 2, 5, 0.85, 1.25 / 5 * 100});
 }
 
 TEST(PlayJudgement, TheCurveModeWeighsEachHitAndTakesOneForAMiss) {

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/FlxG.h"
+#include "core/FlxState.h"
 #include "json/Json.h"
 #include "play/PlayState.h"
 #include "rhythm/Conductor.h"
@@ -197,6 +199,51 @@ TEST_F(PlayReplay, APlaybackTakesTheReplaysSettingsAndGivesThemBack) {
         EXPECT_EQ(PlayStateChangeables::scrollSpeed, 1);
         EXPECT_FALSE(PlayStateChangeables::botPlay);
         EXPECT_FALSE(PlayStateChangeables::useDownscroll);
+    }
+}
+
+// A replay is judged with the safe frames it was recorded with, whatever the save holds, and the
+// save's come back when the screen goes.
+TEST_F(PlayReplay, APlaybackIsJudgedWithItsOwnSafeFramesAndTheSavesComeBack) {
+    const struct {
+        int recordedFrames, savedFrames;
+        std::string error, judgement;
+        int goods, misses;  // after 300 ms past the last note
+    } cases[] = {
+        // Hits late by 200 ms fall within 20 frames' windows: played back at 10 they must not run out first.
+        {20, 10, "200", "good", 4, 0},
+        // Recorded misses run out at the late edge of 10 frames (166 ms), not of the save's 20.
+        {10, 20, "0", "miss", 0, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("recorded at " + std::to_string(c.recordedFrames));
+        std::string notes = "[", judgements = "[";
+        for (int i = 0; i < 4; ++i) {
+            const std::string sep = i ? ", " : "";
+            notes += sep + "[" + std::to_string(1000 + 500 * i) + ", 0, " + std::to_string(i) + ", " + c.error + "]";
+            judgements += sep + "\"" + c.judgement + "\"";
+        }
+        const std::string file = writeReplay({{"sf", c.recordedFrames},
+                                              {"noteOffset", 0},
+                                              {"songNotes", Json::parse(notes + "]")},
+                                              {"songJudgements", Json::parse(judgements + "]")}});
+        PlaySession::Setup s = setup(0, PlaySession::chart({{true, {{1000, 0}, {1500, 1}, {2000, 2}, {2500, 3}}}}));
+        s.settings["frames"] = c.savedFrames;
+        s.beforeCreate = [file] {
+            PlayState::rep = Replay::LoadReplay(file);
+            PlayState::loadRep = true;
+        };
+        PlayScript script(s);
+        EXPECT_EQ(Conductor::safeFrames, c.recordedFrames);
+        EXPECT_EQ(Conductor::safeZoneOffset, Conductor::safeZoneFor(c.recordedFrames));
+        script.startSong();
+        script.stepTo(2500 + 200);
+        EXPECT_EQ(PlayState::goods, c.goods);
+        EXPECT_EQ(PlayState::misses, c.misses);
+        FlxG::switchState(std::make_shared<FlxState>());
+        script.harness().step(1.0 / 60);
+        EXPECT_EQ(Conductor::safeFrames, c.savedFrames) << "the save's safe frames once the screen is left";
+        EXPECT_EQ(Conductor::safeZoneOffset, Conductor::safeZoneFor(c.savedFrames));
     }
 }
 

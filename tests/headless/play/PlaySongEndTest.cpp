@@ -60,6 +60,26 @@ TEST(PlaySongEnd, FreePlayEndsInTheResultsScreenOverTheSong) {
     EXPECT_TRUE(harness.traced("WENT BACK TO FREEPLAY??"));
 }
 
+// Behind the results screen the ended song stays ended: its tracks stopped, its clock and beat held.
+TEST(PlaySongEnd, NothingRestartsBehindTheResultsScreen) {
+    PlayScript script(nearTheEnd());
+    auto& harness = script.harness();
+    const auto play = script.play();
+    stepUntilLeft(harness, play);
+    ASSERT_TRUE(std::dynamic_pointer_cast<ResultsScreen>(play->subState()));
+    const auto instrumental = FlxG::sound.music;
+    const double positionMs = Conductor::songPosition;
+    const int beat = play->curBeat, step = play->curStep;
+    for (int i = 0; i < 200; ++i) {  // 10 s of frames on the manual clock
+        harness.step(1.0 / 20);
+        ASSERT_FALSE(instrumental && instrumental->playing()) << "the instrumental plays again at frame " << i;
+        ASSERT_FALSE(play->vocals->playing()) << "the vocals play again at frame " << i;
+    }
+    EXPECT_EQ(Conductor::songPosition, positionMs);
+    EXPECT_EQ(play->curBeat, beat);
+    EXPECT_EQ(play->curStep, step);
+}
+
 TEST(PlaySongEnd, WithoutTheResultsScreenFreePlayGoesBackToTheList) {
     PlaySession::Setup setup = nearTheEnd();
     setup.settings = {{"scoreScreen", false}};

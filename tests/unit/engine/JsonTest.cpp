@@ -158,6 +158,13 @@ TEST(JsonParse, TheWholeByteRangeIsOneValue) {
     EXPECT_EQ(Json::parse("\"a\\u0000b\"").get<std::string>(), "a\0b"s) << "an escaped NUL is text";
 }
 
+TEST(JsonParse, ALeadingByteOrderMarkIsSkippedAndNoOtherIs) {
+    EXPECT_EQ(Json::parse("\xEF\xBB\xBF{\"a\": 1}"), Value({{"a", 1}}));
+    EXPECT_EQ(Json::parseMembers("\xEF\xBB\xBF{\"a\": 1, \"b\": 2}", {"b"}), Value({{"b", 2}}));
+    EXPECT_THROW(Json::parse(" \xEF\xBB\xBF{}"), JsonError) << "only at the very start";
+    EXPECT_THROW(Json::parse("\xEF\xBB\xBF\xEF\xBB\xBF{}"), JsonError) << "only one";
+}
+
 TEST(JsonParse, NumbersKeepTheirKinds) {
     EXPECT_TRUE(Json::parse("7").is_number_unsigned());
     EXPECT_TRUE(Json::parse("-7").is_number_integer());

@@ -55,6 +55,31 @@ TEST_F(MarkerFolder, TheFirstMarkerByNameThatIsANumberWins) {
     EXPECT_TRUE(TraceSink::contains("Found offset file: assets/data/dadbattle/7.offset"));
 }
 
+TEST_F(MarkerFolder, AnOffsetBeyondAnHourIsNoMarker) {
+    touch("assets/data/dadbattle/-3600001.offset");
+    touch("assets/data/dadbattle/3600000.offset");
+    EXPECT_EQ(SongOffsetFile::read(), 3600000);
+    EXPECT_TRUE(TraceSink::contains("its offset is more than an hour: assets/data/dadbattle/-3600001.offset"));
+    fs::remove("assets/data/dadbattle/3600000.offset");
+    touch("assets/data/dadbattle/1e308.offset");
+    EXPECT_EQ(SongOffsetFile::read(), std::nullopt);
+}
+
+// The marker renamed is the one the offset was read from, however its name writes the number.
+TEST_F(MarkerFolder, ARenameTakesTheMarkerThatWasRead) {
+    touch("assets/data/dadbattle/5e2.offset");
+    ASSERT_EQ(SongOffsetFile::read(), 500);
+    const auto renamed = SongOffsetFile::rename(500, 510);
+    EXPECT_TRUE(renamed.ok);
+    EXPECT_EQ(renamed.from, "assets/data/dadbattle/5e2.offset");
+    EXPECT_TRUE(fs::exists("assets/data/dadbattle/510.offset"));
+    EXPECT_FALSE(fs::exists("assets/data/dadbattle/5e2.offset"));
+    EXPECT_EQ(SongOffsetFile::read(), 510);
+    // Another offset than the one read: refused, and nothing is written beside it.
+    EXPECT_FALSE(SongOffsetFile::rename(20, 30).ok);
+    EXPECT_EQ(std::distance(fs::directory_iterator("assets/data/dadbattle"), fs::directory_iterator()), 1);
+}
+
 TEST_F(MarkerFolder, NoMarkerReadsNothingAndWritesNothing) {
     touch("assets/data/dadbattle/dadbattle.json");
     EXPECT_EQ(SongOffsetFile::read(), std::nullopt);

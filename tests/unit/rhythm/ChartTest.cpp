@@ -14,6 +14,7 @@
 #include "rhythm/Song.h"
 #include "rhythm/TimingStruct.h"
 #include "support/TestPaths.h"
+#include "sys/File.h"
 
 namespace {
 struct ChartFixture : ::testing::Test {
@@ -69,6 +70,27 @@ TEST(Chart, RawTextErrorsAreClear) {
         EXPECT_NE(error.find("my chart"), std::string::npos) << text;
         EXPECT_NE(error.find(message), std::string::npos) << text << " -> " << error;
     }
+}
+
+TEST(Chart, ChartsBeyondAnySongsSizeOrNoteCountAreRefused) {
+    std::string notes;
+    for (std::size_t i = 0; i <= Song::maxNotes; ++i) notes += "[0,0,0],";
+    notes.pop_back();
+    const std::string tooMany = R"({"song": {"notes": [{"sectionNotes": [)" + notes + "]}]}}";
+    EXPECT_NE(errorOf([&] { Song::loadFromJsonRAW(tooMany, "my chart"); }).find("holds more than 200000 notes"),
+              std::string::npos);
+    const std::string tooLarge = R"({"song": {"x": ")" + std::string(Song::maxChartBytes, 'x') + "\"}}";
+    EXPECT_NE(errorOf([&] { Song::loadFromJsonRAW(tooLarge, "my chart"); }).find("larger than 32 MiB"), std::string::npos);
+    // At the limit it loads.
+    notes.resize(notes.size() - std::string(",[0,0,0]").size());
+    const std::string atLimit = R"({"song": {"notes": [{"sectionNotes": [)" + notes + "]}]}}";
+    EXPECT_EQ(Song::loadFromJsonRAW(atLimit)["notes"][0]["sectionNotes"].size(), Song::maxNotes);
+}
+
+TEST(Chart, AnEditorsChartWithAByteOrderMarkLoads) {
+    const SwagSong song = Song::loadFromJsonRAW(File::getContent(TestPaths::fixture("rhythm/bom-chart.json")));
+    EXPECT_EQ(song["song"], "Editor Song");
+    EXPECT_EQ(song["notes"][0]["sectionNotes"][0], Value::array({0, 1, 0}));
 }
 
 TEST(Chart, UnknownMembersSurviveALoadAndASave) {

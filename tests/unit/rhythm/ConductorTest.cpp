@@ -123,7 +123,7 @@ TEST(Conductor, HugeSectionLengthsWrapInsteadOfOverflowing) {
 
 TEST(Conductor, UnusableTemposAreIgnored) {
     Conductor::changeBPM(120);
-    for (double tempo : {0.0, -60.0, std::numeric_limits<double>::infinity(), std::nan("")}) {
+    for (double tempo : {0.0, -60.0, 1e308, Conductor::maxTempo * 1.01, std::numeric_limits<double>::infinity(), std::nan("")}) {
         Conductor::changeBPM(tempo);
         EXPECT_EQ(Conductor::bpm, 120) << tempo;
         EXPECT_EQ(Conductor::stepCrochet, 125) << tempo;

@@ -166,6 +166,16 @@ TEST_F(ReplayFiles, OlderAndOddFilesStillLoad) {
     EXPECT_FALSE(rep->replay.contains("timestamp"));  // missing members read as null afterwards
 }
 
+TEST_F(ReplayFiles, AFileWithAByteOrderMarkLoads) {
+    FileSystem::createDirectory("assets/replays");
+    File::copy(TestPaths::fixture("rhythm/bom.veskReplay"), "assets/replays/bom.veskReplay");
+    const auto rep = Replay::LoadReplay("bom.veskReplay");
+    EXPECT_EQ(rep->readError, "");
+    EXPECT_EQ(rep->replay["songDiff"], 2);
+    EXPECT_EQ(rep->findNote(500, 1), 0u);
+    EXPECT_EQ(Replay::LoadSummary("bom.veskReplay")->replay["songName"], "Tutorial");
+}
+
 TEST_F(ReplayFiles, NewReplayDefaults) {
     Conductor::safeFrames = 7;
     const Replay rep("x");

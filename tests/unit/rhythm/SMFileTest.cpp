@@ -136,7 +136,11 @@ TEST_F(SMRead, MusicMayNameAnOggFileInASiblingFolderInsideTheSongsRoot) {
         {"./music.ogg", true},              {"../Other Song/music.mp3", false}, {"../../escape.ogg", false},
         {"../../sm/Other Song/music.ogg", true}, {"../../elsewhere/x.ogg", false}, {"/etc/x.ogg", false},
         {"../link/x.ogg", false},  // a link out of the root is out of it
+        {"linked.ogg", false},     // and so is a bare name that is such a link
     };
+    File::saveContent(dir + "elsewhere/x.ogg", "");
+    std::filesystem::create_directories(root + "My Song");
+    std::filesystem::create_symlink(dir + "elsewhere/x.ogg", root + "My Song/linked.ogg");
     for (const auto& [music, allowed] : cases) {
         SMText text;
         text.music = music;
@@ -262,6 +266,25 @@ TEST_F(SMRead, LoadFileReadsLinesAndReportsUnreadableFiles) {
     EXPECT_THROW(SMFile::loadFile(dir + "missing.sm"), IOError);
 }
 
+TEST_F(SMRead, FilesAndChartsBeyondAnySongAreRefused) {
+    // A file over the size limit is not read at all.
+    File::saveContent(dir + "huge.sm", std::string(SMFile::maxFileBytes + 1, '0'));
+    try {
+        SMFile::loadFile(dir + "huge.sm");
+        ADD_FAILURE() << "a file over the limit was read";
+    } catch (const IOError& error) {
+        EXPECT_NE(std::string(error.what()).find("is larger than 16 MiB"), std::string::npos) << error.what();
+    }
+    // A chart of more notes than any song: refused, and nothing of it kept.
+    SMText text;
+    text.measures = {std::string()};
+    for (std::size_t row = 0; row <= Song::maxNotes / 4; ++row) text.measures[0] += "1111\n";
+    const SMFile file(text.lines());
+    EXPECT_FALSE(file.isValid);
+    EXPECT_FALSE(file.measures);
+    EXPECT_TRUE(TraceSink::contains("holds more than 200000 notes"));
+}
+
 TEST_F(SMConvert, RowTimesSectionsAndSongMembers) {
     SMText text;
     text.measures = {"1000\n0100\n0010\n0001", "10000000\n00000000\n00000000\n00000000\n00000000\n00000000\n00000000\n01000000",
@@ -369,6 +392,26 @@ TEST_F(SMConvert, AFileInTheShapeEditorsWrite) {
               Value::array({entry(100, 0, 0), entry(600, 1, 0), entry(1600, 2, 0), entry(2100, 3, 0)}));
     EXPECT_EQ(song["notes"][1]["sectionNotes"], Value::array({entry(2600, 0, 2000)}));
     EXPECT_EQ(song["eventObjects"].size(), 2u);
+}
+
+TEST_F(SMConvert, AMeasureEndsAtItsCommaEvenOnItsLastRowsLine) {
+    // "0001," and "0001;" end their measures and are rows of them: 12 notes, 500 ms apart at 120 bpm.
+    const auto file = SMFile::loadFile(TestPaths::fixture("sm/comma-on-row.sm"));
+    ASSERT_TRUE(file->isValid);
+    ASSERT_EQ(file->measures->size(), 3u);
+    const Value song = convert(*file);
+    for (int m = 0; m < 3; ++m) {
+        Value expected = Value::array();
+        for (int r = 0; r < 4; ++r) expected.push_back(entry(2000.0 * m + 500 * r, r, 0));
+        EXPECT_EQ(song["notes"][m]["sectionNotes"], expected) << "measure " << m;
+    }
+    // Marks inside a line: the text after a comma opens the next measure.
+    SMText text;
+    text.measures = {"1000\n0100,0010\n0001"};
+    const SMFile split(text.lines());
+    ASSERT_EQ(split.measures->size(), 2u);
+    EXPECT_EQ((*split.measures)[0]._measure, (std::vector<std::string>{"1000", "0100", ""}));
+    EXPECT_EQ((*split.measures)[1]._measure, (std::vector<std::string>{"0010", "0001", ""}));
 }
 
 TEST_F(SMConvert, BeatsBeforeTheFirstTempoAreTimedWithIt) {

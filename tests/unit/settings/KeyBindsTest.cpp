@@ -48,6 +48,30 @@ TEST_F(KeyBindsTest, KeypadLanesAreReplacedSilentlyWhileTheResetKeyStays) {
     EXPECT_EQ(keysOf(Control::RESET), std::vector<int>{K::NUMPADZERO});
 }
 
+TEST_F(KeyBindsTest, ABindingThatNamesNoKeyReadsAsItsDefault) {
+    const struct {
+        const char* field;
+        std::string name;
+        const char* fallback;
+    } cases[] = {
+        {"leftBind", "", "A"},
+        {"downBind", "NOT_A_KEY", "S"},
+        {"rightBind", std::string(10u << 20, 'Q'), "D"},
+        {"gpupBind", "NOT_A_BUTTON", "DPAD_UP"},
+        {"killBind", "R ", "R"},
+    };
+    for (const auto& c : cases) FlxG::save.set(c.field, c.name);
+    FlxG::save.set("upBind", "e");  // a name in lower case is a key
+    KeyBinds::keyCheck();
+    for (const auto& c : cases) {
+        EXPECT_EQ(saved(c.field), c.fallback) << c.field;
+        EXPECT_TRUE(TraceSink::contains(std::string(c.field) + " \"")) << c.field;
+    }
+    EXPECT_TRUE(TraceSink::contains("rightBind \"" + std::string(40, 'Q') + "...\" names no key; it is D"));
+    EXPECT_EQ(saved("upBind"), "e");
+    EXPECT_EQ(keysOf(Control::LEFT), (std::vector<int>{K::A, K::LEFT}));
+}
+
 TEST_F(KeyBindsTest, NamesAreUpperCasedAndUnknownOnesGiveMinusOne) {
     const std::vector<std::pair<Value, int>> keyNames{
         {"W", K::W}, {"w", K::W}, {"Escape", K::ESCAPE}, {"numpadzero", K::NUMPADZERO}, {"left", K::LEFT},
@@ -103,11 +127,11 @@ TEST_F(KeyBindsTest, SavedLaneKeyWorksBesideTheArrowAndReplacesTheDefault) {
     EXPECT_FALSE(c.LEFT());
 }
 
-TEST_F(KeyBindsTest, UnknownNamesNeverFireWhileTheArrowsStillDo) {
+TEST_F(KeyBindsTest, UnknownNamesBindTheLanesDefaultBesideTheArrows) {
     FlxG::save.set("upBind", "NOT_A_KEY");
     FlxG::save.set("gpupBind", "");
-    EXPECT_EQ(keysOf(Control::UP), (std::vector<int>{-1, K::UP}));
-    EXPECT_EQ(buttonsOf(Control::UP), std::vector<int>{-1});
+    EXPECT_EQ(keysOf(Control::UP), (std::vector<int>{K::W, K::UP}));
+    EXPECT_EQ(buttonsOf(Control::UP), std::vector<int>{B::DPAD_UP});
     press(K::UP);
     EXPECT_TRUE(controls().UP_P());
 }

@@ -169,6 +169,29 @@ TEST_F(SettingsSaveDefaults, ReadersSeeDefaultsForMissingOrWrongKindValues) {
     EXPECT_TRUE(VeskEngineData::setting("autosave").is_null()) << "no default: read as stored";
 }
 
+TEST_F(SettingsSaveDefaults, NumbersOutsideTheirSettingsRangeReadAsTheDefault) {
+    struct Case { const char* field; double stored, read; };
+    const Case cases[] = {
+        {"frames", -2147483649.0, 10}, {"frames", 0, 10},        {"frames", 1, 1},         {"frames", 20, 20},
+        {"frames", 21, 10},            {"scrollSpeed", 1e308, 1}, {"scrollSpeed", 0.5, 1}, {"scrollSpeed", 4, 4},
+        {"offset", -1e308, 0},         {"offset", 10000, 10000}, {"offset", 10001, 0},    {"changedHitX", 1e308, -1},
+        {"changedHitY", -10001, -1},   {"changedHitY", -9999, -9999}, {"customStrumLine", 1e9, 0},
+    };
+    for (const Case& c : cases) {
+        FlxG::save.set(c.field, c.stored);
+        TraceSink::clear();
+        EXPECT_EQ(VeskEngineData::get<double>(c.field), c.read) << c.field << " = " << c.stored;
+        EXPECT_EQ(VeskEngineData::get<int>(c.field), static_cast<int>(c.read)) << c.field << " = " << c.stored;
+        EXPECT_EQ(TraceSink::contains(std::string("the setting ") + c.field), c.read != c.stored) << c.field;
+    }
+    // Traced once for a value, not on every read.
+    FlxG::save.set("offset", 20000);
+    VeskEngineData::get<double>("offset");
+    TraceSink::clear();
+    VeskEngineData::get<double>("offset");
+    EXPECT_FALSE(TraceSink::contains("the setting offset"));
+}
+
 TEST_F(SettingsSaveDefaults, TypedReadsAreStrictAboutKinds) {
     const double nan = std::nan("");
     struct Case { const char* field; Value stored; bool flag; double number; };

@@ -49,6 +49,15 @@ TEST_F(SettingsSaveSlot, OldSlotIsRepairedAndWrittenBackWithoutTheSessionId) {
     EXPECT_FALSE(onDisk.contains("sessionId"));
 }
 
+TEST_F(SettingsSaveSlot, ASlotWithAByteOrderMarkLoadsAndIsWrittenWithout) {
+    startWithSlotFile("settings/bom-slot.json");
+    EXPECT_FALSE(TraceSink::contains("kept it as")) << "a byte order mark is no damage";
+    EXPECT_EQ(FlxG::save.get("downscroll"), true);
+    EXPECT_EQ(FlxG::save.get("fpsCap"), 144);
+    ASSERT_TRUE(FlxG::save.flush(true));
+    EXPECT_EQ(File::getContent(slotFile()).rfind("{", 0), 0u);
+}
+
 TEST_F(SettingsSaveSlot, CorruptSlotStartsWithDefaultsAndKeepsABackup) {
     startWithSlotFile("settings/corrupt-slot.json");
     EXPECT_TRUE(TraceSink::contains("kept it as"));

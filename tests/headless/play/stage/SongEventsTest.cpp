@@ -1,7 +1,7 @@
 // The shipped songs' scripted events, beat by beat on their own charts and stages in story mode: a table
 // per song of what is seen or heard at each beat. Then the cheers' beats, the story overlays (story mode
 // only, one per beat), "Bopeebo"'s muted vocals, the opponent left at the end of "Gravity" and the
-// tint's fade at beat 712 of "Singularity" seen on a real run.
+// tint of "Singularity" held on through its fade, seen on a real run, and the first break of "Gravity".
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -261,11 +261,10 @@ TEST(SongEvents, Singularity) {
         {680, "stunned", [](PlayState& p) { return anim(p.specialAnim, "stunned"); }},
         {690, "the opponent back", [](PlayState& p) { return PlayState::dad->alpha == 1 && alpha(p.specialAnim) == 0; }},
         {711, "the tint still held on", [](PlayState& p) { return alpha(p.camTint) == 1; }},
-        {712, "the tint fading, no longer held on",
-         [](PlayState& p) { return alpha(p.camTint) < 0.9 && alpha(p.camTint) > 0; }, 1.1},
-        {728, "the defeat: the dark layers, glitch, broken hologram, crowd and tint gone",
+        {712, "the fade starts, but the tint is held on over it", [](PlayState& p) { return alpha(p.camTint) == 1; }, 1.1},
+        {728, "the defeat: the dark layers, glitch, broken hologram and crowd gone; the tint stays",
          [](PlayState& p) {
-             if (alpha(p.camTint) != 0) return false;
+             if (alpha(p.camTint) != 1) return false;
              const bool glitchGone = std::find(p.members.begin(), p.members.end(), p.bgGlitch) == p.members.end();
              return anim(p.specialAnim, "defeat") && alpha(p.oblivionDark1) == 0 && alpha(p.oblivionDark3) == 0 &&
                     glitchGone && alpha(p.holoBroken) == 0 && alpha(p.neoBoppin) == 0 && PlayState::dad->alpha == 0;
@@ -335,6 +334,21 @@ TEST(SongEvents, StoryOverlaysOnlyInStoryModeAndRulesDoNotPileUp) {
     EXPECT_EQ(FlxTween::globalManager->list().size(), tweens);
 }
 
+// However long beat 340 lasts, the background breaks 0.3 s after its first frame, and only once.
+TEST(SongEvents, GravityBreaksTheBackground03SecondsIntoBeat340) {
+    HeldScreen s(StageFixture::setup("darkSpace", "Gravity"));
+    auto& play = *s.play;
+    ASSERT_TRUE(play.bgBreak);
+    s.beat(340, "Gravity");
+    s.h.steps(17);  // 0.28 s
+    EXPECT_FALSE(anim(play.bgBreak, "break1"));
+    s.h.steps(3);  // 0.33 s
+    ASSERT_TRUE(anim(play.bgBreak, "break1")) << "not yet broken 0.33 s into the beat";
+    s.h.steps(30);
+    const auto& breaking = *play.bgBreak->animation.curAnim();
+    EXPECT_TRUE(breaking.curFrame() > 0 || breaking.finished) << "the break was started again";
+}
+
 // The vocals go quiet on beats 128 to 130 and stay so until the next note turns them up.
 TEST(SongEvents, BopeeboMutesTheVocals) {
     PlaySession::Setup setup = StageFixture::setup("stage", "Bopeebo");
@@ -353,8 +367,9 @@ TEST(SongEvents, BopeeboMutesTheVocals) {
     EXPECT_EQ(play.vocals->volume, 0);
 }
 
-// On a real run from beat 706: the tint covers the scene until beat 712, then fades within 2.2 s.
-TEST(SongEvents, SingularityTintFadesFromBeat712) {
+// On a real run from beat 706: the tint covers the scene on every frame, through the fade started at
+// beat 712 and after it.
+TEST(SongEvents, SingularityTintStaysOnThroughItsFade) {
     PlaySession::Setup setup;
     setup.title = "Singularity";
     setup.settings = {{"botplay", true}};
@@ -369,15 +384,14 @@ TEST(SongEvents, SingularityTintFadesFromBeat712) {
         for (size_t i = 0; i < picture.rgba.size(); i += 4) sum += picture.rgba[i] + picture.rgba[i + 1] + picture.rgba[i + 2];
         return sum / (picture.rgba.size() / 4);
     };
-    while (play->curBeat < 711) h.step(1.0 / 30);
-    EXPECT_EQ(play->camTint->alpha, 1);
-    const double tinted = meanOf();
     while (play->curBeat < 712) h.step(1.0 / 30);
-    // 1.1 s into the fade, which restarts on each frame of its beat: quad in from the last start.
-    h.steps(33, 1.0 / 30);
-    EXPECT_NEAR(play->camTint->alpha, 0.8, 0.05);
-    h.steps(45, 1.0 / 30);
-    EXPECT_EQ(play->camTint->alpha, 0);
+    for (int i = 0; i < 78; ++i) {  // 2.6 s: past the whole fade
+        h.step(1.0 / 30);
+        ASSERT_EQ(play->camTint->alpha, 1) << "frame " << i << " of beat 712 on";
+    }
     EXPECT_GT(play->curBeat, 720);
-    EXPECT_GT(std::abs(meanOf() - tinted), 4) << "the scene looks the same with and without its tint";
+    const double tinted = meanOf();
+    play->camTint->visible = false;
+    h.step(1.0 / 30);
+    EXPECT_GT(std::abs(meanOf() - tinted), 4) << "the tint is not drawn over the scene";
 }
