@@ -117,10 +117,18 @@ void FlxSound::startAt(double positionMs) {
     } else {
         source_.stop();  // at the very end: completes at the next update
     }
-    clock_.restart(start, nowMs, sourcePitch_, AudioDevice::hasDeviceClock() ? AudioDevice::deviceClock().at(nowMs) : 0.0);
+    clock_.restart(start, nowMs, sourcePitch_, startDeviceClockMs(nowMs));
     startedOnDevice_ = AudioDevice::generation();
     completions_ = 0;
     ++starts_;
+}
+
+// The device clock the start's position stands at: that of the reading made now, which is the mix the
+// sound is taken from at the earliest (the fitted clock only when the source gives none).
+double FlxSound::startDeviceClockMs(double nowMs) const {
+    if (!AudioDevice::hasDeviceClock()) return 0.0;
+    const auto reading = source_.read();
+    return reading && reading->deviceClockMs ? *reading->deviceClockMs : AudioDevice::deviceClock().at(nowMs);
 }
 
 // Where the device says the sound is heard now, dated the best way the device allows.
