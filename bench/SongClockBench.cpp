@@ -1,5 +1,6 @@
 // The song clock as the game runs it: the application's own frame loop (sleeping in slices while it
-// waits) on OpenAL Soft's null device, with the machine loaded by busy threads beside it. A song
+// waits) on OpenAL Soft's null device, with the machine loaded by busy threads beside it (busy:15)
+// or as it is (busy:0). A song
 // plays 10 s, then is paused and resumed, and seeked forwards and back, several times. Reported:
 // |FlxSound::time - heard| p50/p95/p99 over the first 10 s, over the song's first second, and over
 // the 500 ms after each resume and after each seek, with the machine's load beside them.
@@ -31,6 +32,7 @@
 
 namespace {
 
+constexpr double kWarmUpMs = 2000;  // frames before the song, as menus run before a song in the game
 constexpr double kSongMs = 10000;   // played from the start before the first pause
 constexpr double kPausedMs = 200;   // each pause
 constexpr double kSettleMs = 500;   // measured after a resume or a seek
@@ -101,8 +103,9 @@ private:
     std::thread thread_;
 };
 
-// The scenario, one step per frame update: plays the song as a song start does (from 0, then set to
-// the start point in the same frame), and records each frame's time with the segment it belongs to.
+// The scenario, one step per frame update: after the warm-up, plays the song as a song start does
+// (from 0, then set to the start point in the same frame), and records each frame's time with the
+// segment it belongs to.
 struct ClockScenario : FlxState {
     std::shared_ptr<FlxSound> music;
     std::mutex soundLock;
@@ -110,6 +113,7 @@ struct ClockScenario : FlxState {
     std::vector<Segment> kinds;       // of each segment
     std::vector<double> segmentAtMs;  // when each segment began
     std::vector<Sighting> frames;
+    double firstFrameMs = -1;
     double startedAtMs = -1;
     int round = 0;
     double nextEventMs = 0;
@@ -117,6 +121,8 @@ struct ClockScenario : FlxState {
 
     void update(double) override {
         const double now = MonotonicClock::nowMs();
+        if (firstFrameMs < 0) firstFrameMs = now;
+        if (now - firstFrameMs < kWarmUpMs) return;
         if (startedAtMs < 0) return begin(now);
         if (now >= nextEventMs) event(now);
         if (!paused) frames.push_back({now, music->time(), segment.load()});
@@ -262,7 +268,7 @@ static void BM_SongClockUnderLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SongClockUnderLoad)
-    ->ArgsProduct({{60, 144, 240}, {15}})
+    ->ArgsProduct({{60, 144, 240}, {0, 15}})
     ->ArgNames({"hz", "busy"})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
