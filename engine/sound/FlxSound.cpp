@@ -133,9 +133,11 @@ double FlxSound::startDeviceClockMs(double nowMs) const {
 
 // Where the device says the sound is heard now, dated the best way the device allows.
 double FlxSound::playedMs() {
-    const double nowMs = MonotonicClock::nowMs();
-    if (!looped && source_.finished()) return clock_.coast(nowMs);  // the last samples are still on their way
+    if (!looped && source_.finished()) return clock_.coast(MonotonicClock::nowMs());  // the last samples are on their way
     const auto reading = source_.read();
+    // Dated once in hand: a thread held up before the read would date a newer reading too early, which
+    // the fit (taking each reading as seen no later than its date) would believe.
+    const double nowMs = MonotonicClock::nowMs();
     if (!reading) return clock_.coast(nowMs);
     const double mixed = mixedMs(*reading, nowMs);
     if (const auto mixAt = AudioDevice::lastMixMs()) return clock_.readMixed(mixed, *mixAt, nowMs, reading->latencyMs);
