@@ -38,9 +38,11 @@ constexpr double kPausedMs = 200;   // each pause
 constexpr double kSettleMs = 500;   // measured after a resume or a seek
 constexpr double kAfterMs = 700;    // played after a resume or a seek before the next event
 constexpr int kRounds = 6;          // pause-resume-seek rounds
-// A device position takes effect in the mixer's next period or two: sightings this soon after a
-// start may still show where the sound was before it.
-constexpr double kStaleMs = 60;
+// A device takes a new position in one of its next periods: until then it may still show where the
+// sound was. A sighting shows the segment when it lies between the asked position and that position
+// plus the time since and the period the mixer took it from (a second period, and a frame's rounding,
+// for margin); stale ones stand seconds away.
+constexpr double kAheadMs = 2 * 1024 * 1000.0 / 44100 + 1;
 
 enum class Segment { Start, Resume, Seek };
 
@@ -112,6 +114,7 @@ struct ClockScenario : FlxState {
     std::atomic<int> segment{0};
     std::vector<Segment> kinds;       // of each segment
     std::vector<double> segmentAtMs;  // when each segment began
+    std::vector<double> segmentFromMs;  // the position each segment was asked to start from
     std::vector<Sighting> frames;
     double firstFrameMs = -1;
     double startedAtMs = -1;
@@ -135,7 +138,7 @@ struct ClockScenario : FlxState {
         music->setTime(4.0);  // where the count-in ended, as a song start does
         startedAtMs = now;
         nextEventMs = now + kSongMs;
-        newSegment(Segment::Start, now);
+        newSegment(Segment::Start, now, 4.0);
     }
 
     void event(double now) {
@@ -149,21 +152,24 @@ struct ClockScenario : FlxState {
             paused = true;
             nextEventMs = now + kPausedMs;
         } else if (paused) {
+            const double from = music->time();  // the position kept while paused
             music->play();
             paused = false;
-            newSegment(Segment::Resume, now);
+            newSegment(Segment::Resume, now, from);
             nextEventMs = now + kAfterMs;
         } else {
-            music->setTime(music->time() + (round % 2 == 0 ? 2500.0 : -1500.0));
-            newSegment(Segment::Seek, now);
+            const double to = music->time() + (round % 2 == 0 ? 2500.0 : -1500.0);
+            music->setTime(to);
+            newSegment(Segment::Seek, now, to);
             nextEventMs = now + kAfterMs;
             ++round;
         }
     }
 
-    void newSegment(Segment kind, double now) {
+    void newSegment(Segment kind, double now, double fromMs) {
         kinds.push_back(kind);
         segmentAtMs.push_back(now);
+        segmentFromMs.push_back(fromMs);
         segment = int(kinds.size()) - 1;
     }
 };
@@ -242,14 +248,17 @@ static void BM_SongClockUnderLoad(benchmark::State& state) {
         // The rate over the first 10 s; each segment's line is the lowest at that rate lying on or above
         // its sightings (a value cannot have been reached after it was first seen).
         const auto& s = scenario->segmentAtMs;
+        const auto showsItsSegment = [&](const Sighting& p) {
+            const double advancedMs = p.positionMs - scenario->segmentFromMs[p.segment];
+            return advancedMs >= -1 && advancedMs <= p.atMs - s[p.segment] + kAheadMs;
+        };
         std::vector<Sighting> first;
         for (const auto& p : watcher.sightings)
-            if (p.segment == 0 && p.atMs >= s[0] + kStaleMs) first.push_back(p);
+            if (p.segment == 0 && showsItsSegment(p)) first.push_back(p);
         const double slope = upperLine(first).second;
         std::vector<double> offsets(s.size(), -1e300);
         for (const auto& p : watcher.sightings)
-            if (p.atMs >= s[p.segment] + kStaleMs)
-                offsets[p.segment] = std::max(offsets[p.segment], p.positionMs - slope * p.atMs);
+            if (showsItsSegment(p)) offsets[p.segment] = std::max(offsets[p.segment], p.positionMs - slope * p.atMs);
         std::vector<double> song, firstSecond, resumes, seeks;
         for (const auto& f : scenario->frames) {
             const double error = std::abs(f.positionMs - (offsets[f.segment] + slope * f.atMs));

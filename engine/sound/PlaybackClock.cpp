@@ -8,6 +8,11 @@ namespace {
 constexpr double kHalfLifeMs = 50.0;
 constexpr double kSnapMs = 33.0;  // two frames at 60 Hz: a real jump (a seek the device made, a fault)
 constexpr double kFrameToleranceMs = 1.0;  // a resampled position reads up to a frame off its line
+// Without a device clock, how far past the time since the start a reading of the start may stand: the
+// mixer takes a sound from the period it mixes next, which began before the start (two periods of
+// 1,024 frames at 44.1 kHz, with margin). A reading of where the sound was before a seek stands
+// further away (or behind the start).
+constexpr double kMixedAheadMs = 50.0;
 }  // namespace
 
 void PlaybackClock::restart(double positionMs, double nowMs, double rate, double deviceClockMs) {
@@ -49,7 +54,7 @@ double PlaybackClock::readDeviceClock(double mixedMs, double deviceClockMs, cons
 
 double PlaybackClock::readSighting(double mixedMs, double nowMs, double latencyMs) {
     if (!mixedSinceStart_)
-        mixedSinceStart_ = showsTheStart(mixedMs, nowMs - startedAtMs_) && mixedMs - startMs_ > kFrameToleranceMs;
+        mixedSinceStart_ = showsTheStart(mixedMs, nowMs - startedAtMs_ + kMixedAheadMs) && mixedMs - startMs_ > kFrameToleranceMs;
     if (mixedSinceStart_) sightings_.observe(mixedMs, nowMs);
     return follow(sightings_.at(nowMs) - nominalRate_ * latencyMs, nowMs, sightings_.rate());
 }
