@@ -2,6 +2,7 @@
 // all answering false (first*: -1) while the device is not listening (keyboard disabled, gamepad gone).
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "input/ButtonStateTable.h"
@@ -18,6 +19,8 @@ public:
     bool anyJustPressed(const std::vector<int>& ids) const { return anyIn(ids, FlxInputState::JUST_PRESSED); }
     bool anyPressed(const std::vector<int>& ids) const { return anyIn(ids, FlxInputState::PRESSED); }
     bool anyJustReleased(const std::vector<int>& ids) const { return anyIn(ids, FlxInputState::JUST_RELEASED); }
+    // When the button reached its present state (ms), where its edge was stamped.
+    std::optional<double> changedAtMs(int id) const { return listening() ? buttons_.changedAtMs(id) : std::nullopt; }
 
 protected:
     explicit ButtonDevice(int size) : buttons_(size) {}

@@ -3,12 +3,13 @@
 
 #include <algorithm>
 
-ButtonStateTable::ButtonStateTable(int size) : current_(size, FlxInputState::RELEASED), physicalDown_(size, false) {}
+ButtonStateTable::ButtonStateTable(int size)
+    : current_(size, FlxInputState::RELEASED), physicalDown_(size, false), changedAtMs_(size) {}
 
-void ButtonStateTable::setDown(int id, bool down) {
+void ButtonStateTable::setDown(int id, bool down, std::optional<double> atMs) {
     if (!valid(id) || physicalDown_[id] == down) return;
     physicalDown_[id] = down;
-    queued_.emplace_back(id, down);
+    queued_.push_back({id, down, atMs});
 }
 
 void ButtonStateTable::update() {
@@ -19,14 +20,15 @@ void ButtonStateTable::update() {
     if (queued_.empty()) return;  // the usual update: nothing to apply, nothing allocated
     // The first queued edge of each button applies now; later edges of that button wait their turn.
     std::vector<bool> applied(current_.size(), false);
-    std::vector<std::pair<int, bool>> waiting;
-    for (const auto& [id, down] : queued_) {
-        if (applied[id]) {
-            waiting.emplace_back(id, down);
+    std::vector<Edge> waiting;
+    for (const Edge& edge : queued_) {
+        if (applied[edge.id]) {
+            waiting.push_back(edge);
             continue;
         }
-        applied[id] = true;
-        current_[id] = down ? FlxInputState::JUST_PRESSED : FlxInputState::JUST_RELEASED;
+        applied[edge.id] = true;
+        current_[edge.id] = edge.down ? FlxInputState::JUST_PRESSED : FlxInputState::JUST_RELEASED;
+        changedAtMs_[edge.id] = edge.atMs;
     }
     queued_.swap(waiting);
 }
@@ -34,10 +36,15 @@ void ButtonStateTable::update() {
 void ButtonStateTable::reset() {
     std::fill(current_.begin(), current_.end(), FlxInputState::RELEASED);
     std::fill(physicalDown_.begin(), physicalDown_.end(), false);
+    std::fill(changedAtMs_.begin(), changedAtMs_.end(), std::nullopt);
     queued_.clear();
 }
 
 FlxInputState ButtonStateTable::state(int id) const { return valid(id) ? current_[id] : FlxInputState::RELEASED; }
+
+std::optional<double> ButtonStateTable::changedAtMs(int id) const {
+    return valid(id) ? changedAtMs_[id] : std::nullopt;
+}
 
 bool ButtonStateTable::justPressed(int id) const { return state(id) == FlxInputState::JUST_PRESSED; }
 

@@ -1,9 +1,10 @@
 // Per-update states of a fixed range of buttons (keys, mouse or gamepad buttons) fed by down/up edges.
 // Edges are queued and one is applied per button per update, so a press and release between two
-// updates still shows as justPressed in one update and justReleased in the next.
+// updates still shows as justPressed in one update and justReleased in the next. An edge may carry
+// the moment it happened, which stays readable while the state it made lasts.
 #pragma once
 
-#include <utility>
+#include <optional>
 #include <vector>
 
 #include "input/FlxInputState.h"
@@ -12,8 +13,9 @@ class ButtonStateTable {
 public:
     explicit ButtonStateTable(int size);
 
-    // Queues a physical change; a "down" while already down (a repeat) queues nothing.
-    void setDown(int id, bool down);
+    // Queues a physical change that happened at atMs (MonotonicClock; none: not known); a "down"
+    // while already down (a repeat) queues nothing.
+    void setDown(int id, bool down, std::optional<double> atMs = std::nullopt);
     void update();  // applies the queued edges: one per button
     void reset();   // everything released, queues emptied
 
@@ -34,6 +36,8 @@ public:
 
     int size() const { return static_cast<int>(current_.size()); }
     FlxInputState state(int id) const;
+    // When the edge that made the button's present state happened (ms), where it was stamped.
+    std::optional<double> changedAtMs(int id) const;
 
 private:
     bool valid(int id) const { return id >= 0 && id < size(); }
@@ -41,5 +45,11 @@ private:
 
     std::vector<FlxInputState> current_;
     std::vector<bool> physicalDown_;             // last queued level, to drop repeats
-    std::vector<std::pair<int, bool>> queued_;   // (id, down) edges in arrival order
+    struct Edge {
+        int id;
+        bool down;
+        std::optional<double> atMs;
+    };
+    std::vector<Edge> queued_;                   // edges in arrival order
+    std::vector<std::optional<double>> changedAtMs_;  // of the edge last applied, per button
 };

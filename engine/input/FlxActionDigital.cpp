@@ -39,6 +39,15 @@ bool FlxActionDigital::check() const {
     return std::any_of(inputs.begin(), inputs.end(), [](const auto& input) { return input->check(); });
 }
 
+std::optional<double> FlxActionDigital::triggeredAtMs() const {
+    std::optional<double> earliest;
+    for (const auto& input : inputs) {
+        if (!input->check()) continue;
+        if (const auto atMs = input->triggeredAtMs(); atMs && (!earliest || *atMs < *earliest)) earliest = atMs;
+    }
+    return earliest;
+}
+
 void FlxActionDigital::update() {
     if (callback && check()) callback(*this);
 }

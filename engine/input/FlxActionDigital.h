@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,5 +30,8 @@ public:
     void removeAll(bool destroy = true);
 
     bool check() const;     // evaluated against this update's key/button states
+    // The earliest moment one of its triggered inputs reached its state (MonotonicClock ms), among
+    // those whose device stamped it.
+    std::optional<double> triggeredAtMs() const;
     virtual void update();  // runs the callback when check() is true
 };

@@ -2,6 +2,8 @@
 // Inputs are shared by pointer, so one input object may sit in several actions.
 #pragma once
 
+#include <optional>
+
 #include "input/FlxInputDevice.h"
 #include "input/FlxInputState.h"
 
@@ -18,5 +20,8 @@ public:
 
     // True when the input is in its trigger state this update (PRESSED includes the first update).
     virtual bool check() const = 0;
+    // While check() holds: when the input reached its trigger state (MonotonicClock ms), where the
+    // device stamped it.
+    virtual std::optional<double> triggeredAtMs() const { return std::nullopt; }
     virtual void destroy() {}
 };

@@ -11,3 +11,9 @@ bool FlxActionInputDigitalGamepad::check() const {
     }
     return FlxG::gamepads.anyCheckStatus(inputID, trigger);
 }
+
+std::optional<double> FlxActionInputDigitalGamepad::triggeredAtMs() const {
+    if (deviceID == -1) return FlxG::gamepads.earliestIn(inputID, trigger);
+    auto pad = FlxG::gamepads.getByID(deviceID);
+    return pad && pad->checkStatus(inputID, trigger) ? pad->changedAtMs(inputID) : std::nullopt;
+}

@@ -10,4 +10,5 @@ public:
         : FlxActionInput(FlxInputDevice::GAMEPAD, button, trigger, gamepadID) {}
 
     bool check() const override;
+    std::optional<double> triggeredAtMs() const override;
 };

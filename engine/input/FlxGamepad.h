@@ -26,9 +26,12 @@ public:
     // Axis value: sticks -1..1 (y positive down), triggers 0..1.
     double getAxis(FlxGamepadAxis axis) const;
 
-    // Fed by the manager.
-    void setButton(int buttonID, bool down) { buttons_.setDown(buttonID, down); }
-    void setAxis(FlxGamepadAxis axis, double value);  // also drives the digital stick/trigger ids
+    // Fed by the manager, with the moment of the change where the event carried one (MonotonicClock ms).
+    void setButton(int buttonID, bool down, std::optional<double> atMs = std::nullopt) {
+        buttons_.setDown(buttonID, down, atMs);
+    }
+    // Also drives the digital stick/trigger ids.
+    void setAxis(FlxGamepadAxis axis, double value, std::optional<double> atMs = std::nullopt);
     void update() { buttons_.update(); }
     void reset();
 

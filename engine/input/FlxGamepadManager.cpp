@@ -49,6 +49,15 @@ bool FlxGamepadManager::anyCheckStatus(int buttonID, FlxInputState state) const 
     return false;
 }
 
+std::optional<double> FlxGamepadManager::earliestIn(int buttonID, FlxInputState state) const {
+    std::optional<double> earliest;
+    for (const auto& pad : slots_) {
+        if (!pad || !pad->checkStatus(buttonID, state)) continue;
+        if (const auto atMs = pad->changedAtMs(buttonID); atMs && (!earliest || *atMs < *earliest)) earliest = atMs;
+    }
+    return earliest;
+}
+
 bool FlxGamepadManager::anyJustPressed(int buttonID) const {
     return anyCheckStatus(buttonID, FlxInputState::JUST_PRESSED);
 }
@@ -72,16 +81,16 @@ void FlxGamepadManager::disconnect(int id) {
 
 void FlxGamepadManager::markActive(int id) { lastActive_ = find(id); }
 
-void FlxGamepadManager::setButton(int id, int buttonID, bool down) {
+void FlxGamepadManager::setButton(int id, int buttonID, bool down, std::optional<double> atMs) {
     if (auto pad = find(id)) {
-        pad->setButton(buttonID, down);
+        pad->setButton(buttonID, down, atMs);
         markActive(id);
     }
 }
 
-void FlxGamepadManager::setAxis(int id, FlxGamepadAxis axis, double value) {
+void FlxGamepadManager::setAxis(int id, FlxGamepadAxis axis, double value, std::optional<double> atMs) {
     if (auto pad = find(id)) {
-        pad->setAxis(axis, value);
+        pad->setAxis(axis, value, atMs);
         if (std::abs(value) > ACTIVITY_DEADZONE) markActive(id);
     }
 }

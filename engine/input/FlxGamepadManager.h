@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "input/FlxGamepad.h"
@@ -17,12 +18,15 @@ public:
     bool anyJustPressed(int buttonID) const;  // on any connected gamepad
     bool anyPressed(int buttonID) const;
     bool anyCheckStatus(int buttonID, FlxInputState state) const;  // without allocating (polled every frame)
+    // The earliest moment a connected gamepad's button reached `state`, among those in it and stamped.
+    std::optional<double> earliestIn(int buttonID, FlxInputState state) const;
 
     // Fed by InputSystem (SDL controllers and virtual ones share this path).
     int connect();              // returns the new gamepad's id
     void disconnect(int id);
-    void setButton(int id, int buttonID, bool down);
-    void setAxis(int id, FlxGamepadAxis axis, double value);
+    // atMs: when the change happened (MonotonicClock ms), where the event carried it.
+    void setButton(int id, int buttonID, bool down, std::optional<double> atMs = std::nullopt);
+    void setAxis(int id, FlxGamepadAxis axis, double value, std::optional<double> atMs = std::nullopt);
     void update();
     void reset();               // disconnects everything
 

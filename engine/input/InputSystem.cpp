@@ -169,12 +169,13 @@ void InputSystem::handleSdlEvent(const SDL_Event& e, std::optional<double> times
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             FlxG::gamepads.setButton(gamepadIdOf(e.cbutton.which), gamepadButton(e.cbutton.button),
-                                     e.type == SDL_CONTROLLERBUTTONDOWN);
+                                     e.type == SDL_CONTROLLERBUTTONDOWN, timestampMs.value_or(MonotonicClock::nowMs()));
             break;
         case SDL_CONTROLLERAXISMOTION: {
             FlxGamepadAxis axis;
             if (gamepadAxis(e.caxis.axis, axis))
-                FlxG::gamepads.setAxis(gamepadIdOf(e.caxis.which), axis, e.caxis.value / 32767.0);
+                FlxG::gamepads.setAxis(gamepadIdOf(e.caxis.which), axis, e.caxis.value / 32767.0,
+                                       timestampMs.value_or(MonotonicClock::nowMs()));
             break;
         }
         case SDL_WINDOWEVENT:
@@ -247,12 +248,12 @@ int InputSystem::connectVirtualGamepad() { return FlxG::gamepads.connect(); }
 
 void InputSystem::disconnectVirtualGamepad(int gamepadID) { FlxG::gamepads.disconnect(gamepadID); }
 
-void InputSystem::injectGamepadButton(int gamepadID, int buttonID, bool down) {
-    FlxG::gamepads.setButton(gamepadID, buttonID, down);
+void InputSystem::injectGamepadButton(int gamepadID, int buttonID, bool down, std::optional<double> timestampMs) {
+    FlxG::gamepads.setButton(gamepadID, buttonID, down, timestampMs.value_or(MonotonicClock::nowMs()));
 }
 
-void InputSystem::injectGamepadAxis(int gamepadID, FlxGamepadAxis axis, double value) {
-    FlxG::gamepads.setAxis(gamepadID, axis, value);
+void InputSystem::injectGamepadAxis(int gamepadID, FlxGamepadAxis axis, double value, std::optional<double> timestampMs) {
+    FlxG::gamepads.setAxis(gamepadID, axis, value, timestampMs.value_or(MonotonicClock::nowMs()));
 }
 
 int InputSystem::webKeyCodeFromSdl(int sdlKeycode) { return SdlKeyMap::webCode(sdlKeycode); }

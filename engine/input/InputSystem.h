@@ -18,7 +18,8 @@ public:
     static void init();
     static void shutdown();  // closes SDL controllers, resets every state
 
-    // An SDL event that happened at timestampMs (MonotonicClock; none: now). Key events carry it.
+    // An SDL event that happened at timestampMs (MonotonicClock; none: now). Key events and gamepad
+    // button and axis changes carry it.
     static void handleSdlEvent(const SDL_Event& event, std::optional<double> timestampMs = std::nullopt);
     static void update();  // once per frame step, before sound/timers/tweens/state
     static std::vector<KeyboardEvent> takeKeyboardEvents();  // events since the last take, in order
@@ -40,8 +41,10 @@ public:
     static void injectMouseWheel(int steps);
     static int connectVirtualGamepad();  // returns its gamepad id
     static void disconnectVirtualGamepad(int gamepadID);
-    static void injectGamepadButton(int gamepadID, int buttonID, bool down);  // FlxGamepadInputID
-    static void injectGamepadAxis(int gamepadID, FlxGamepadAxis axis, double value);
+    // At timestampMs (MonotonicClock; none: now). buttonID: FlxGamepadInputID.
+    static void injectGamepadButton(int gamepadID, int buttonID, bool down, std::optional<double> timestampMs = std::nullopt);
+    static void injectGamepadAxis(int gamepadID, FlxGamepadAxis axis, double value,
+                                  std::optional<double> timestampMs = std::nullopt);
 
     static int webKeyCodeFromSdl(int sdlKeycode);  // -1 for keys without a web code
 };

@@ -110,11 +110,11 @@ int bestResampler() {
     return best;
 }
 
-// The device clock with the output latency, read together (ns).
 // The device clock with the output latency, read together (ns). Read through a source the clock moves
 // with the sources' positions; the device's own query moves only once the whole period is mixed,
-// later by as long as the mix takes (milliseconds when the mixer thread is held up).
-void readDeviceClock(DeviceState& s, double nowMs) {
+// later by as long as the mix takes (milliseconds when the mixer thread is held up). Dated once read:
+// dated before, a thread held up in between would show the fit a value before it existed.
+void readDeviceClock(DeviceState& s) {
     ALCint64SOFT values[2] = {0, 0};
     s.getInteger64(s.device, ALC_DEVICE_CLOCK_LATENCY_SOFT, 2, values);
     s.latencyMs = AudioDevice::hasAudibleOutput() ? double(values[1]) / 1.0e6 : 0.0;
@@ -123,7 +123,7 @@ void readDeviceClock(DeviceState& s, double nowMs) {
         s.sourceClock(s.clockProbe, AL_SAMPLE_OFFSET_CLOCK_SOFT, offsetAndClock);
         values[0] = offsetAndClock[1];
     }
-    s.deviceClock.observe(double(values[0]) / 1.0e6, nowMs);
+    s.deviceClock.observe(double(values[0]) / 1.0e6, MonotonicClock::nowMs());
 }
 
 void useDeviceClock(DeviceState& s) {
@@ -234,7 +234,7 @@ bool AudioDevice::hasDeviceClock() { return state().getInteger64 != nullptr; }
 
 void AudioDevice::sampleClock() {
     DeviceState& s = state();
-    if (s.getInteger64 != nullptr) readDeviceClock(s, MonotonicClock::nowMs());
+    if (s.getInteger64 != nullptr) readDeviceClock(s);
 }
 
 void AudioDevice::observeClock(double deviceClockMs, double nowMs) { state().deviceClock.observe(deviceClockMs, nowMs); }

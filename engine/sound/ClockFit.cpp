@@ -9,28 +9,35 @@
 
 namespace {
 
-// Long enough that some sighting of every period pattern lands close to its change; a clock whose
-// rate is off by 0.01 % (far more than crystals drift) moves 0.8 ms against the line over it.
+// Drift is measured over this window: long enough that some sighting of every period pattern lands
+// close to its change, and that a late best sighting tilts the measured rate little.
 constexpr double kWindowMs = 8000.0;
-// Drift is measured between the two halves of a window at least this long, every kDriftEveryMs.
+// The line runs through a sighting of the last seconds only: a rate off by the whole bound moves it
+// 0.6 ms against the truth over this span.
+constexpr double kAnchorWindowMs = 2000.0;
+// Drift is measured between the oldest and the newest quarter of a window at least this long, so the
+// two best sightings stand seconds apart, every kDriftEveryMs.
 constexpr double kDriftSpanMs = kWindowMs / 2;
 constexpr double kDriftEveryMs = 500.0;
 constexpr double kDriftGain = 0.25;
-// Below this the measurement is mostly the noise of when sightings happen to fall; real devices
-// drift less, so only a clearly wrong nominal rate gets corrected.
-constexpr double kDriftDeadband = 3e-4;
-constexpr double kMaxDrift = 5e-3;
-// Sightings later than the line by this much for this long mean the audio really fell behind.
+// Below this the measurement is mostly the noise of when sightings happen to fall.
+constexpr double kDriftDeadband = 1e-4;
+// A change seen within this long of the previous look happened at most that long before it was seen.
+constexpr double kPromptMs = 2.0;
+// Sightings later than the line by this much for this long mean the audio really fell behind. On a
+// loaded machine a mixer held up for a quarter of a second catches up afterwards: only a longer run
+// is a slip.
 constexpr double kSlipMs = 25.0;
-constexpr double kSlipRunMs = 250.0;
+constexpr double kSlipRunMs = 1000.0;
 
 }  // namespace
 
 void ClockFit::restart(double xMs, double nowMs, double rate) {
     sightings_.clear();
-    anchor_ = {nowMs, xMs};
+    anchor_ = {nowMs, xMs, true};
     sightings_.push_back(anchor_);
     lastX_ = xMs;
+    lastLookMs_ = nowMs;
     nominalRate_ = rate;
     driftEstimate_ = 0.0;
     drift_ = 0.0;
@@ -43,9 +50,11 @@ double ClockFit::rate() const { return nominalRate_ * (1.0 + drift_); }
 double ClockFit::at(double nowMs) const { return anchor_.x + rate() * (nowMs - anchor_.atMs); }
 
 void ClockFit::observe(double xMs, double nowMs) {
+    const double sinceLookMs = nowMs - lastLookMs_;
+    lastLookMs_ = std::max(lastLookMs_, nowMs);
     if (!(xMs > lastX_)) return;
     lastX_ = xMs;
-    const Sighting seen{nowMs, xMs};
+    const Sighting seen{nowMs, xMs, sinceLookMs <= kPromptMs};
     if (slipped(seen)) {
         trace("audio: the mix fell " + std::to_string(int(at(seen.atMs) - seen.x)) + " ms behind; the clock follows it");
         forgetBefore(lateSinceMs_);
@@ -54,7 +63,7 @@ void ClockFit::observe(double xMs, double nowMs) {
     sightings_.push_back(seen);
     forgetBefore(nowMs - kWindowMs);
     followDrift(nowMs);
-    chooseAnchor();
+    chooseAnchor(nowMs);
 }
 
 bool ClockFit::slipped(const Sighting& seen) {
@@ -70,26 +79,34 @@ void ClockFit::forgetBefore(double atMs) {
     while (sightings_.size() > 1 && sightings_.front().atMs < atMs) sightings_.pop_front();
 }
 
-void ClockFit::chooseAnchor() {
+void ClockFit::chooseAnchor(double nowMs) {
     const double r = rate();
-    anchor_ = *std::max_element(sightings_.begin(), sightings_.end(), [r](const Sighting& a, const Sighting& b) {
-        return a.x - r * a.atMs < b.x - r * b.atMs;
-    });
+    const auto recent = std::find_if(sightings_.begin(), sightings_.end(),
+                                     [nowMs](const Sighting& s) { return s.atMs >= nowMs - kAnchorWindowMs; });
+    anchor_ = *std::max_element(recent == sightings_.end() ? sightings_.end() - 1 : recent, sightings_.end(),
+                                [r](const Sighting& a, const Sighting& b) { return a.x - r * a.atMs < b.x - r * b.atMs; });
 }
 
-// The rate through the best sighting of each half of the window measures the drift; it is smoothed
-// and applied only beyond the deadband.
+// The rate between the best sighting of the window's oldest quarter and that of its newest measures
+// the drift; it is smoothed, applied only beyond the deadband and never beyond kMaxDrift. Prompt
+// sightings alone count when the window has any: a late one only shows that we looked late.
 void ClockFit::followDrift(double nowMs) {
-    const double spanMs = sightings_.back().atMs - sightings_.front().atMs;
+    const double firstMs = sightings_.front().atMs;
+    const double spanMs = sightings_.back().atMs - firstMs;
     if (spanMs < kDriftSpanMs || nowMs - driftCheckedAtMs_ < kDriftEveryMs) return;
     driftCheckedAtMs_ = nowMs;
-    const double middleMs = sightings_.front().atMs + spanMs / 2;
+    const bool anyPrompt = std::any_of(sightings_.begin(), sightings_.end(), [](const Sighting& s) { return s.prompt; });
     const double r = rate();
-    const auto better = [r](const Sighting& a, const Sighting& b) { return a.x - r * a.atMs < b.x - r * b.atMs; };
-    const auto split = std::find_if(sightings_.begin(), sightings_.end(), [&](const Sighting& s) { return s.atMs > middleMs; });
-    const Sighting older = *std::max_element(sightings_.begin(), split, better);
-    const Sighting newer = *std::max_element(split, sightings_.end(), better);
-    const double measured = (newer.x - older.x) / (newer.atMs - older.atMs) / nominalRate_ - 1.0;
-    driftEstimate_ += kDriftGain * (measured - driftEstimate_);
-    drift_ = std::abs(driftEstimate_) > kDriftDeadband ? std::clamp(driftEstimate_, -kMaxDrift, kMaxDrift) : 0.0;
+    const Sighting* older = nullptr;
+    const Sighting* newer = nullptr;
+    const auto better = [r](const Sighting* best, const Sighting& s) { return !best || s.x - r * s.atMs > best->x - r * best->atMs; };
+    for (const Sighting& s : sightings_) {
+        if (anyPrompt && !s.prompt) continue;
+        if (s.atMs <= firstMs + spanMs / 4 && better(older, s)) older = &s;
+        if (s.atMs >= firstMs + spanMs * 3 / 4 && better(newer, s)) newer = &s;
+    }
+    if (!older || !newer) return;  // a quarter without evidence
+    const double measured = (newer->x - older->x) / (newer->atMs - older->atMs) / nominalRate_ - 1.0;
+    driftEstimate_ += kDriftGain * (std::clamp(measured, -kMaxDrift, kMaxDrift) - driftEstimate_);
+    drift_ = std::abs(driftEstimate_) > kDriftDeadband ? driftEstimate_ : 0.0;
 }

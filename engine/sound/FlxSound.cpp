@@ -117,17 +117,27 @@ void FlxSound::startAt(double positionMs) {
     } else {
         source_.stop();  // at the very end: completes at the next update
     }
-    clock_.restart(start, nowMs, sourcePitch_, AudioDevice::hasDeviceClock() ? AudioDevice::deviceClock().at(nowMs) : 0.0);
+    clock_.restart(start, nowMs, sourcePitch_, startDeviceClockMs(nowMs));
     startedOnDevice_ = AudioDevice::generation();
     completions_ = 0;
     ++starts_;
 }
 
+// The device clock the start's position stands at: that of the reading made now, which is the mix the
+// sound is taken from at the earliest (the fitted clock only when the source gives none).
+double FlxSound::startDeviceClockMs(double nowMs) const {
+    if (!AudioDevice::hasDeviceClock()) return 0.0;
+    const auto reading = source_.read();
+    return reading && reading->deviceClockMs ? *reading->deviceClockMs : AudioDevice::deviceClock().at(nowMs);
+}
+
 // Where the device says the sound is heard now, dated the best way the device allows.
 double FlxSound::playedMs() {
-    const double nowMs = MonotonicClock::nowMs();
-    if (!looped && source_.finished()) return clock_.coast(nowMs);  // the last samples are still on their way
+    if (!looped && source_.finished()) return clock_.coast(MonotonicClock::nowMs());  // the last samples are on their way
     const auto reading = source_.read();
+    // Dated once in hand: a thread held up before the read would date a newer reading too early, which
+    // the fit (taking each reading as seen no later than its date) would believe.
+    const double nowMs = MonotonicClock::nowMs();
     if (!reading) return clock_.coast(nowMs);
     const double mixed = mixedMs(*reading, nowMs);
     if (const auto mixAt = AudioDevice::lastMixMs()) return clock_.readMixed(mixed, *mixAt, nowMs, reading->latencyMs);

@@ -76,6 +76,7 @@ private:
     enum class State { Stopped, Playing, Paused };
 
     void startAt(double positionMs);
+    double startDeviceClockMs(double nowMs) const;
     double playedMs();  // unwrapped position while playing (ms since the track's start, loops added)
     double mixedMs(const AlSource::Reading& reading, double nowMs) const;  // the reading, loops added
     double rate() const;  // position ms per monotonic ms: the pitch as played

@@ -7,6 +7,12 @@
 namespace {
 constexpr double kHalfLifeMs = 50.0;
 constexpr double kSnapMs = 33.0;  // two frames at 60 Hz: a real jump (a seek the device made, a fault)
+constexpr double kFrameToleranceMs = 1.0;  // a resampled position reads up to a frame off its line
+// Without a device clock, how far past the time since the start a reading of the start may stand: the
+// mixer takes a sound from the period it mixes next, which began before the start (two periods of
+// 1,024 frames at 44.1 kHz, with margin). A reading of where the sound was before a seek stands
+// further away (or behind the start).
+constexpr double kMixedAheadMs = 50.0;
 }  // namespace
 
 void PlaybackClock::restart(double positionMs, double nowMs, double rate, double deviceClockMs) {
@@ -14,9 +20,11 @@ void PlaybackClock::restart(double positionMs, double nowMs, double rate, double
     reportedAtMs_ = nowMs;
     rate_ = rate;
     nominalRate_ = rate;
+    startMs_ = positionMs;
     startedAtMs_ = nowMs;
     startedDeviceClockMs_ = deviceClockMs;
     heard_ = false;
+    mixedSinceStart_ = false;
     sightings_.restart(positionMs, nowMs, rate);
 }
 
@@ -31,14 +39,29 @@ double PlaybackClock::readMixed(double mixedMs, double mixedAtMs, double nowMs, 
 
 double PlaybackClock::readDeviceClock(double mixedMs, double deviceClockMs, const ClockFit& device, double nowMs,
                                       double latencyMs) {
-    const double sinceMs = device.at(nowMs) - std::max(deviceClockMs, startedDeviceClockMs_);
-    const double heard = mixedMs + nominalRate_ * (sinceMs - latencyMs);
-    return follow(heard, nowMs, nominalRate_ * device.rate());
+    const double rate = nominalRate_ * device.rate();
+    const double sinceMixMs = device.at(nowMs) - deviceClockMs - latencyMs;  // device time since, less what is on its way
+    if (heard_) return follow(mixedMs + nominalRate_ * sinceMixMs, nowMs, rate);
+    const bool current = showsTheStart(mixedMs, deviceClockMs - startedDeviceClockMs_);
+    mixedSinceStart_ = current && mixedMs - startMs_ > kFrameToleranceMs;
+    // Not mixed at this reading's mix yet: the sound starts with a later one.
+    if (current && !mixedSinceStart_) startedDeviceClockMs_ = std::max(startedDeviceClockMs_, deviceClockMs);
+    const double heard = mixedSinceStart_
+                             ? mixedMs + nominalRate_ * sinceMixMs
+                             : startMs_ + nominalRate_ * (device.at(nowMs) - startedDeviceClockMs_ - latencyMs);
+    return fromStart(heard, nowMs, rate, mixedSinceStart_);
 }
 
 double PlaybackClock::readSighting(double mixedMs, double nowMs, double latencyMs) {
-    sightings_.observe(mixedMs, nowMs);
+    if (!mixedSinceStart_)
+        mixedSinceStart_ = showsTheStart(mixedMs, nowMs - startedAtMs_ + kMixedAheadMs) && mixedMs - startMs_ > kFrameToleranceMs;
+    if (mixedSinceStart_) sightings_.observe(mixedMs, nowMs);
     return follow(sightings_.at(nowMs) - nominalRate_ * latencyMs, nowMs, sightings_.rate());
+}
+
+bool PlaybackClock::showsTheStart(double mixedMs, double sinceStartMs) const {
+    const double advancedMs = mixedMs - startMs_;
+    return advancedMs >= -kFrameToleranceMs && advancedMs <= nominalRate_ * std::max(0.0, sinceStartMs) + kFrameToleranceMs;
 }
 
 double PlaybackClock::coast(double nowMs) {
@@ -47,14 +70,17 @@ double PlaybackClock::coast(double nowMs) {
     return reportedMs_;
 }
 
+// Until the sound is heard the start position holds; the first position heard is taken as it is.
+double PlaybackClock::fromStart(double heardMs, double nowMs, double rate, bool heard) {
+    heard_ = heard;
+    reportedMs_ = std::max(reportedMs_, heardMs);
+    reportedAtMs_ = std::max(reportedAtMs_, nowMs);
+    rate_ = rate;
+    return reportedMs_;
+}
+
 double PlaybackClock::follow(double heardMs, double nowMs, double rate) {
-    if (!heard_) {
-        heard_ = heardMs > reportedMs_;
-        reportedMs_ = std::max(reportedMs_, heardMs);
-        reportedAtMs_ = std::max(reportedAtMs_, nowMs);
-        rate_ = rate;
-        return reportedMs_;
-    }
+    if (!heard_) return fromStart(heardMs, nowMs, rate, heardMs > reportedMs_);
     const double elapsedMs = std::max(0.0, nowMs - reportedAtMs_);
     const double expected = predicted(nowMs);
     const double gap = heardMs - expected;

@@ -3,16 +3,19 @@
 // the monotonic clock, or else by when each new value was first seen (the sound's own ClockFit). The
 // position advances with the monotonic clock at the sound's rate in between, eases towards the device
 // instead of jumping (half-life 50 ms; a gap above 33 ms is taken at once) and never steps backwards
-// while playing: a device that is behind holds the position until it catches up. After a start it
-// holds until the device shows the sound heard, then takes the device's position as it is.
+// while playing: a device that is behind holds the position until it catches up.
+// A start (a seek, a resume) runs from the device's own position, not from the moment it was asked:
+// the mixer takes the sound from the period it mixes next, so until the device shows the sound mixed,
+// the position counts from the device reading made at the start, and the first reading that shows it
+// mixed is taken as it is. Readings that still show where the sound was before the start move nothing.
 #pragma once
 
 #include "sound/ClockFit.h"
 
 class PlaybackClock {
 public:
-    // The position is exactly `positionMs` at `nowMs` (start, seek, resume) and runs at `rate`;
-    // `deviceClockMs` is the fitted device clock then (readings older than the start move nothing).
+    // The position is `positionMs` as of the device reading made at the start, `deviceClockMs` (the
+    // device clock that reading was mixed at; without a device clock, as of `nowMs`), and runs at `rate`.
     void restart(double positionMs, double nowMs, double rate = 1.0, double deviceClockMs = 0.0);
 
     // Each returns the position at `nowMs` (ms) from a reading whose mix had reached `mixedMs`, heard
@@ -33,13 +36,19 @@ public:
 
 private:
     double follow(double heardMs, double nowMs, double rate);
+    double fromStart(double heardMs, double nowMs, double rate, bool heard);
+    // Whether a reading mixed `sinceStartMs` of device time after the start shows the sound where the
+    // start put it (moved no further than the device did), not where it was before.
+    bool showsTheStart(double mixedMs, double sinceStartMs) const;
 
     double reportedMs_ = 0.0;
     double reportedAtMs_ = 0.0;
     double rate_ = 1.0;      // position ms per monotonic ms
     double nominalRate_ = 1.0;
+    double startMs_ = 0.0;   // the position the last start asked for
     double startedAtMs_ = 0.0;
-    double startedDeviceClockMs_ = 0.0;
+    double startedDeviceClockMs_ = 0.0;  // the device clock the start's position stands at
     bool heard_ = false;  // the device has shown the sound past its start position
+    bool mixedSinceStart_ = false;  // a reading has shown the sound mixed from where the start put it
     ClockFit sightings_;
 };

@@ -116,9 +116,11 @@ void PlayerInput::keyUp(const KeyboardEvent& event) {
 void PlayerInput::poll() {
     const auto controls = play_.controls();
     std::vector<bool> held(4, false), pressed(4, false);
+    std::vector<double> pressedAtMs(4, Conductor::songPosition);
     if (controls) {
         held = {controls->LEFT(), controls->DOWN(), controls->UP(), controls->RIGHT()};
         pressed = {controls->LEFT_P(), controls->DOWN_P(), controls->UP_P(), controls->RIGHT_P()};
+        pressedAtMs = pressMoments(*controls);
     }
     if (PlayState::luaModchart) {
         static const char* words[] = {"left", "down", "up", "right"};
@@ -128,7 +130,7 @@ void PlayerInput::poll() {
     if (PlayStateChangeables::botPlay) held = pressed = std::vector<bool>(4, false);
 
     if (any(held) && play_.generatedMusic) holdSustains(held);
-    if (KeyBinds::gamepad && !FlxG::keys.justPressedAny()) gamepadPresses(pressed);
+    if (KeyBinds::gamepad && !FlxG::keys.justPressedAny()) gamepadPresses(pressed, pressedAtMs);
     computerPlays();
     returnToIdle(held);
     lightReceptors();
@@ -147,28 +149,41 @@ void PlayerInput::holdSustains(const std::vector<bool>& held) {
     }
 }
 
-void PlayerInput::gamepadPresses(const std::vector<bool>& pressed) {
+// A stamped press (a gamepad button) is placed on the song clock like a key event; an unstamped one
+// counts at the frame's song position.
+std::vector<double> PlayerInput::pressMoments(const Controls& controls) const {
+    std::vector<double> moments;
+    for (const auto& action : {controls._leftP, controls._downP, controls._upP, controls._rightP}) {
+        const auto atMs = action->triggeredAtMs();
+        moments.push_back(atMs ? play_.tracks().positionAt(*atMs) : Conductor::songPosition);
+    }
+    return moments;
+}
+
+void PlayerInput::gamepadPresses(const std::vector<bool>& pressed, const std::vector<double>& atMs) {
     std::vector<Ana> entries;
     for (int lane = 0; lane < 4; ++lane)
-        if (pressed[lane]) entries.emplace_back(Conductor::songPosition, std::nullopt, false, "miss", lane);
+        if (pressed[lane]) entries.emplace_back(atMs[lane], std::nullopt, false, "miss", lane);
 
     if (any(pressed) && play_.generatedMusic) {
         PlayState::boyfriend->holdTimer = 0;
         std::vector<std::shared_ptr<Note>> firstOfLane;
         std::vector<bool> laneHasNote(4, false);
         play_.notes->forEachAlive([&](const std::shared_ptr<Note>& note) {
-            if (!note->canBeHit || !note->mustPress || note->tooLate || note->wasGoodHit) return;
+            if (!note->mustPress || note->tooLate || note->wasGoodHit) return;
             if (note->noteData < 0 || note->noteData > 3 || laneHasNote[note->noteData]) return;
+            const double at = atMs[note->noteData];
+            if (!note->inHitWindowAt(at) || note->lateAt(at)) return;
             laneHasNote[note->noteData] = true;
             firstOfLane.push_back(note);
         });
         std::stable_sort(firstOfLane.begin(), firstOfLane.end(), earlier);
         if (play_.perfectMode) {
-            if (!firstOfLane.empty()) play_.goodNoteHit(firstOfLane.front());
+            if (!firstOfLane.empty()) play_.judgement().goodNoteHit(firstOfLane.front(), atMs[firstOfLane.front()->noteData]);
         } else {
             const bool ghost = VeskEngineData::get<bool>("ghost");
             for (int lane = 0; lane < 4; ++lane)
-                if (!ghost && pressed[lane] && !laneHasNote[lane]) play_.noteMiss(lane, nullptr);
+                if (!ghost && pressed[lane] && !laneHasNote[lane]) play_.judgement().noteMiss(lane, nullptr, atMs[lane]);
             std::vector<bool> hitLane(4, false);
             for (const auto& note : firstOfLane) {
                 const int lane = note->noteData;
@@ -179,11 +194,11 @@ void PlayerInput::gamepadPresses(const std::vector<bool>& pressed) {
                 for (auto& entry : entries) {
                     if (entry.key != lane) continue;
                     entry.hit = true;
-                    entry.hitJudge = Ratings::CalculateRating(Conductor::songPosition - note->strumTime,
+                    entry.hitJudge = Ratings::CalculateRating(atMs[lane] - note->strumTime,
                                                               Conductor::safeZoneFor(PlayStateChangeables::safeFrames));
                     entry.nearestNote = std::vector<double>{note->strumTime, double(note->noteData), note->sustainLength};
                 }
-                play_.goodNoteHit(note);
+                play_.judgement().goodNoteHit(note, atMs[lane]);
             }
         }
     }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+class Controls;
 class Note;
 class PlayState;
 struct KeyboardEvent;
@@ -28,7 +29,8 @@ public:
 
 private:
     void holdSustains(const std::vector<bool>& held);
-    void gamepadPresses(const std::vector<bool>& pressed);
+    std::vector<double> pressMoments(const Controls& controls) const;  // song ms of each lane's press
+    void gamepadPresses(const std::vector<bool>& pressed, const std::vector<double>& atMs);
     void computerPlays();
     void returnToIdle(const std::vector<bool>& held);
     void lightReceptors();

@@ -8,6 +8,7 @@
 #include "assets/Assets.h"
 #include "core/FlxG.h"
 #include "core/FlxGame.h"
+#include "core/MonotonicClock.h"
 #include "core/Trace.h"
 #include "media/Discord.h"
 #include "menus/FreeplayState.h"
@@ -101,7 +102,8 @@ void SongTracks::startSong() {
     const double startMs = PlayState::startTime + std::max(0.0, Conductor::songPosition);
     if (FlxG::sound.music) FlxG::sound.music->setTime(startMs);
     play_.vocals->setTime(startMs);
-    setSongPosition(startMs);
+    // The device's own reading, not the asked position: the mixer takes the music from its next period.
+    setSongPosition(FlxG::sound.music && FlxG::sound.music->playing() ? musicAtFrameClock() : startMs);
     PlayState::startTime = 0;
 }
 
@@ -119,8 +121,8 @@ void SongTracks::resync() {
     play_.vocals->pause();
     if (!FlxG::sound.music) return;
     FlxG::sound.music->play();
-    setSongPosition(FlxG::sound.music->time());
-    play_.vocals->setTime(Conductor::songPosition);
+    setSongPosition(musicAtFrameClock());
+    play_.vocals->setTime(FlxG::sound.music->time());
     play_.vocals->play();
     DiscordClient::changePresence(PlayPresence::details(play_), PlayPresence::state(play_, true), play_.iconRPC);
 }
@@ -128,7 +130,7 @@ void SongTracks::resync() {
 void SongTracks::resyncIfDrifted() {
     if (!FlxG::sound.music) return;
     // Both at this frame's moment: the clock may not have moved for this frame yet.
-    const double drift = FlxG::sound.music->time() - positionAt(FlxG::frameClock);
+    const double drift = musicAtFrameClock() - positionAt(FlxG::frameClock);
     if (drift > resyncThresholdMs || drift < -resyncThresholdMs) resync();
 }
 
@@ -141,6 +143,11 @@ void SongTracks::pauseTracks() {
 void SongTracks::stopTracks() {
     play_.vocals->stop();
     if (FlxG::sound.music) FlxG::sound.music->stop();
+}
+
+// The music's position read now, taken back to this frame's clock (a busy frame reads it later).
+double SongTracks::musicAtFrameClock() const {
+    return FlxG::sound.music->time() - (MonotonicClock::nowMs() - FlxG::frameClock);
 }
 
 void SongTracks::advanceClock() { setSongPosition(positionAt(FlxG::frameClock)); }

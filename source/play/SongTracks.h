@@ -46,6 +46,7 @@ public:
 
 private:
     void playInstrumental();
+    double musicAtFrameClock() const;  // ms; the music must be there
     PlayState& play_;
     std::shared_ptr<Sound> instrumental_;
     std::weak_ptr<FlxSound> music_;  // the engine music this screen started

@@ -2,6 +2,7 @@
 #include "support/PlayScript.h"
 
 #include "input/FlxKey.h"
+#include "input/InputSystem.h"
 #include "play/PlayState.h"
 #include "play/SongTracks.h"
 #include "rhythm/Conductor.h"
@@ -39,11 +40,22 @@ void PlayScript::stepUntilClock(double clockMs) {
     while (harness_.nowMs() + frameS_ * 1000 < clockMs) harness_.step(frameS_);
 }
 
-void PlayScript::keyAtClock(int keyCode, bool down, double clockMs) {
+void PlayScript::injectAtClock(double clockMs, const std::function<void(double)>& inject) {
     stepUntilClock(clockMs);
-    if (down) harness_.keyDown(keyCode, clockMs);
-    else harness_.keyUp(keyCode, clockMs);
+    inject(clockMs);
     harness_.step(frameS_);
+}
+
+void PlayScript::keyAtClock(int keyCode, bool down, double clockMs) {
+    injectAtClock(clockMs, [&](double atMs) {
+        if (down) harness_.keyDown(keyCode, atMs);
+        else harness_.keyUp(keyCode, atMs);
+    });
+}
+
+void PlayScript::buttonAtClock(int pad, int button, bool down, double sinceStartMs) {
+    injectAtClock(startClockMs_ + sinceStartMs,
+                  [&](double atMs) { InputSystem::injectGamepadButton(pad, button, down, atMs); });
 }
 
 void PlayScript::keyDownAt(int keyCode, double songMs) { keyAtClock(keyCode, true, clockAt(songMs)); }

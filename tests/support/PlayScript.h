@@ -2,6 +2,7 @@
 // lane keys at exact song times (the key event carries the moment on the harness clock).
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "support/PlaySession.h"
@@ -28,6 +29,8 @@ public:
     // The same at a reading of the harness clock, counted from the count-in's start (ms).
     void keyDownAtClock(int keyCode, double sinceStartMs);
     void keyUpAtClock(int keyCode, double sinceStartMs);
+    // A gamepad button (FlxGamepadInputID) of gamepad `pad` changes at such a reading.
+    void buttonAtClock(int pad, int button, bool down, double sinceStartMs);
 
     static int arrowKey(int lane);  // LEFT, DOWN, UP, RIGHT
 
@@ -35,6 +38,8 @@ private:
     double clockAt(double songMs) const;  // the harness clock reading of a song time
     void stepUntilClock(double clockMs);  // steps until that reading falls in the next step
     void keyAtClock(int keyCode, bool down, double clockMs);
+    // Steps to the frame whose step holds clockMs, injects there (stamped clockMs), steps once.
+    void injectAtClock(double clockMs, const std::function<void(double)>& inject);
     TestHarness harness_;
     double frameS_;
     double startClockMs_;

@@ -103,28 +103,43 @@ TEST(PlayJudgement, TheCurveModeWeighsEachHitAndTakesOneForAMiss) {
 
 namespace {
 
-// The same key events, by the clock, at two frame rates: the judgements agree to the millisecond.
+// The same key events or gamepad buttons, by the clock, at two frame rates: the judgements agree to
+// the millisecond, and each is the press's own distance from its note.
 TEST(PlayJudgement, PressesAreJudgedAtTheirOwnMomentAtAnyFrameRate) {
     const double countInMs = 5 * 500;  // five beats at 120 bpm
     const std::vector<std::pair<int, double>> presses{{0, 1983.3}, {1, 2512.7}, {2, 3044.1}, {3, 3461.9}};
-    std::vector<std::vector<double>> errorsByRate;
-    for (const double fps : {60.0, 240.0}) {
-        PlaySession::Setup setup;
-        setup.song = fiveNotes();
-        PlayScript script(setup, 1 / fps);
-        for (const auto& [lane, songMs] : presses) {
-            script.keyDownAtClock(PlayScript::arrowKey(lane), countInMs + songMs);
-            script.keyUpAtClock(PlayScript::arrowKey(lane), countInMs + songMs + 30);
+    const int lanePads[] = {FlxGamepadInputID::DPAD_LEFT, FlxGamepadInputID::DPAD_DOWN, FlxGamepadInputID::DPAD_UP,
+                            FlxGamepadInputID::DPAD_RIGHT};
+    for (const bool gamepad : {false, true}) {
+        SCOPED_TRACE(gamepad ? "gamepad" : "keyboard");
+        std::vector<std::vector<double>> errorsByRate;
+        for (const double fps : {60.0, 240.0}) {
+            PlaySession::Setup setup;
+            setup.song = fiveNotes();
+            setup.beforeCreate = [gamepad] { KeyBinds::gamepad = gamepad; };
+            PlayScript script(setup, 1 / fps);
+            const int pad = gamepad ? InputSystem::connectVirtualGamepad() : -1;
+            for (const auto& [lane, songMs] : presses) {
+                if (gamepad) {
+                    script.buttonAtClock(pad, lanePads[lane], true, countInMs + songMs);
+                    script.buttonAtClock(pad, lanePads[lane], false, countInMs + songMs + 30);
+                } else {
+                    script.keyDownAtClock(PlayScript::arrowKey(lane), countInMs + songMs);
+                    script.keyUpAtClock(PlayScript::arrowKey(lane), countInMs + songMs + 30);
+                }
+            }
+            KeyBinds::gamepad = false;
+            if (gamepad) InputSystem::disconnectVirtualGamepad(pad);
+            std::vector<double> errors;
+            for (const auto& record : script.play()->saveNotes) errors.push_back(record.error);
+            errorsByRate.push_back(errors);
         }
-        std::vector<double> errors;
-        for (const auto& record : script.play()->saveNotes) errors.push_back(record.error);
-        errorsByRate.push_back(errors);
-    }
-    ASSERT_EQ(errorsByRate[0].size(), presses.size());
-    ASSERT_EQ(errorsByRate[1].size(), presses.size());
-    for (std::size_t i = 0; i < presses.size(); ++i) {
-        EXPECT_NEAR(errorsByRate[0][i], errorsByRate[1][i], 1.0) << "press " << i;
-        EXPECT_NEAR(errorsByRate[0][i], presses[i].second - (2000 + 500.0 * i), 1.0) << "press " << i;
+        ASSERT_EQ(errorsByRate[0].size(), presses.size());
+        ASSERT_EQ(errorsByRate[1].size(), presses.size());
+        for (std::size_t i = 0; i < presses.size(); ++i) {
+            EXPECT_NEAR(errorsByRate[0][i], errorsByRate[1][i], 1.0) << "press " << i;
+            EXPECT_NEAR(errorsByRate[0][i], presses[i].second - (2000 + 500.0 * i), 1.0) << "press " << i;
+        }
     }
 }
 

@@ -11,6 +11,8 @@
 #include "sound/ClockFit.h"
 #include "sound/PlaybackClock.h"
 
+#include <cstdint>
+
 namespace {
 
 constexpr double kPeriodMs = 1024 * 1000.0 / 44100;  // one mixer period of 1,024 frames at 44.1 kHz
@@ -126,8 +128,8 @@ TEST(SoundPlaybackClock, WithinAMillisecondOfAPeriodicMixer) {
     }
 }
 
-// A device whose rate is off (0.1 % either way; 1,024 frames every 23.2 ms is 0.087 % fast), or a
-// sound played at another pitch: the clock follows the rate, within 1 ms once the fit has learnt it.
+// A device whose rate is off by as much as audio clocks drift (200 ppm either way), or a sound played
+// at another pitch: the clock follows the rate, within 1 ms once the fit has learnt it.
 TEST(SoundPlaybackClock, FollowsPitchAndLearnsADriftingDevice) {
     struct Case {
         const char* name;
@@ -135,9 +137,8 @@ TEST(SoundPlaybackClock, FollowsPitchAndLearnsADriftingDevice) {
     };
     const Case cases[] = {
         {"pitch 1.5", kPeriodMs, 1.5, 1.5, 500},
-        {"0.1 % fast", kPeriodMs / 1.001, 1.001, 1.0, 10000},
-        {"0.1 % slow", kPeriodMs / 0.999, 0.999, 1.0, 10000},
-        {"1,024 frames every 23.2 ms", 23.2, kPeriodMs / 23.2, 1.0, 6000},
+        {"200 ppm fast", kPeriodMs / 1.0002, 1.0002, 1.0, 10000},
+        {"200 ppm slow", kPeriodMs / 0.9998, 0.9998, 1.0, 10000},
     };
     for (const auto& c : cases) {
         for (const Dating dating : {Dating::Sightings, Dating::DeviceClock}) {
@@ -169,4 +170,132 @@ TEST(SoundPlaybackClock, FollowsAudioThatFellBehind) {
         if (nowMs >= 4500) worst = std::max(worst, std::abs(timeMs - mixer.truth(nowMs)));
     });
     EXPECT_LE(worst, 1.0);
+}
+
+namespace {
+
+// Deterministic draws in [0, 1).
+struct Draws {
+    std::uint32_t state = 2463534242u;
+    double next() {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return double(state) / 4294967296.0;
+    }
+};
+
+}  // namespace
+
+// A device clock that steps one period at a time, looked at about every 0.9 ms as the frame wait does,
+// while a loaded machine delays what is seen: the mixer finishing a period late, or our looks coming
+// late. Late sightings only look like drift; the fit never takes more than a clock can drift, learns
+// the real drift, and stays within 1 ms of the device once some readings come on time.
+TEST(SoundClockFit, LateReadingsAreNoEvidenceOfDrift) {
+    struct Case {
+        const char* name;
+        double mixerLateMs;  // half of the periods show up to this late
+        double lateFloorMs;  // every period shows at least this late over the first 6 s (no fit can
+                             // tell then), so the position is checked from 8 s on
+        double lookLateMs;   // one look in twenty comes up to this late
+        double drift;        // the device's true rate against ours, less 1
+        double wrongRate;    // a nominal rate the fit is told, off the truth: followed only to the bound
+    };
+    const Case cases[] = {
+        {"on time", 0, 0, 0, 0, 1},
+        {"the mixer late by up to 8 ms", 8, 0, 0, 0, 1},
+        {"the mixer at least 4 ms late for 6 s, then on time", 8, 4, 0, 0, 1},
+        {"looks late by up to 15 ms", 0, 0, 15, 0, 1},
+        {"both, on a device 150 ppm slow", 8, 0, 15, -1.5e-4, 1},
+        {"a rate 0.087 % off is taken only up to the bound", 0, 0, 0, 0, 1 / 1.00087},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Draws draws;
+        ClockFit fit;
+        fit.restart(0.0, 0.0, c.wrongRate);
+        double shownMs = 0, shownAtMs = 0, nextValueMs = kPeriodMs, nextAtMs = kPeriodMs / (1 + c.drift);
+        double worstDrift = 0, worstError = 0;
+        for (double nowMs = 0.9; nowMs < 20000; nowMs += 0.9 + (draws.next() < 0.05 ? c.lookLateMs * draws.next() : 0)) {
+            for (;;) {  // the periods finished by now, each shown no earlier than the one before it
+                const double floorMs = nextAtMs < 6000 ? c.lateFloorMs : 0;
+                const double late = floorMs + (draws.next() < 0.5 ? c.mixerLateMs * draws.next() : 0);
+                const double showsAtMs = std::max(shownAtMs, nextAtMs + late);
+                if (showsAtMs > nowMs) break;
+                shownMs = nextValueMs;
+                shownAtMs = showsAtMs;
+                nextValueMs += kPeriodMs;
+                nextAtMs += kPeriodMs / (1 + c.drift);
+            }
+            fit.observe(shownMs, nowMs);
+            worstDrift = std::max(worstDrift, std::abs(fit.drift()));
+            if (nowMs >= (c.lateFloorMs > 0 ? 8000 : 1000) && c.wrongRate == 1)
+                worstError = std::max(worstError, std::abs(fit.at(nowMs) - nowMs * (1 + c.drift)));
+        }
+        EXPECT_LE(worstDrift, ClockFit::kMaxDrift + 1e-12);
+        EXPECT_LE(worstError, 1.0);
+        if (c.wrongRate == 1) {
+            EXPECT_NEAR(fit.drift(), c.drift, 1e-4);
+        } else {
+            EXPECT_NEAR(fit.drift(), ClockFit::kMaxDrift, 1e-5);
+        }
+    }
+}
+
+// A start (play, resume, seek) between two of the mixer's periods: the device takes the sound from its
+// next period, which began at the last mix, so the position runs from that mix's clock and is within
+// 1 ms of what is heard from the first frame on. Readings that still show where the sound was before
+// a seek move nothing; a device that takes the start a period later than it could is followed once
+// it shows the sound mixed. Read at 144 Hz; the device clock is looked at every 0.5 ms.
+TEST(SoundPlaybackClock, AStartRunsFromTheDevicesPosition) {
+    struct Case {
+        const char* name;
+        double phaseMs;      // of the start within a period
+        double beforeMs;     // where the sound was before the start; < 0: not playing
+        int periodsLate;     // periods the device lets pass before it takes the start
+        double exactAfterMs; // from when the position must be within 1 ms
+    };
+    const double startMs = 5000;
+    const Case cases[] = {
+        {"just after a mix", 0.3, -1, 0, 0},
+        {"half-way", 11.0, -1, 0, 0},
+        {"just before a mix", 22.9, -1, 0, 0},
+        {"a seek forward: the old position shows until the next mix", 7.0, 2000, 0, 0},
+        {"a seek back: the old position shows until the next mix", 7.0, 9000, 0, 0},
+        {"a start the device takes a period late", 7.0, -1, 1, 100},
+        {"a seek the device takes a period late", 7.0, 9000, 1, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double startAtMs = 1000 * kPeriodMs + c.phaseMs;
+        const double lastMixMs = 1000 * kPeriodMs;
+        const double takenAtMixMs = lastMixMs + c.periodsLate * kPeriodMs;  // the sound is mixed from here
+        // The device at nowMs: its clock (the last mix) and the source's reading then.
+        const auto mixAt = [](double nowMs) { return std::floor(nowMs / kPeriodMs) * kPeriodMs; };
+        const auto readingAt = [&](double nowMs) {
+            const double mixMs = mixAt(nowMs);
+            if (mixMs > takenAtMixMs) return std::pair{startMs + (mixMs - takenAtMixMs), mixMs};
+            // Until the device takes the start: the asked position when nothing played, else the old
+            // one as it was mixed on.
+            return std::pair{c.beforeMs < 0 ? startMs : c.beforeMs + (mixMs - lastMixMs), mixMs};
+        };
+        ClockFit device;
+        device.restart(0.0, 0.0);
+        for (double t = 0.5; t < startAtMs; t += 0.5) device.observe(mixAt(t), t);
+        PlaybackClock clock;
+        clock.restart(startMs, startAtMs, 1.0, readingAt(startAtMs).second);
+        double previous = startMs, worst = 0, nextFrameMs = startAtMs, t = startAtMs;
+        while (t < startAtMs + 1000) {
+            t += 0.5;
+            device.observe(mixAt(t), t);
+            if (t < nextFrameMs) continue;
+            nextFrameMs += 1000.0 / 144;
+            const auto [position, clockMs] = readingAt(t);
+            const double timeMs = clock.readDeviceClock(position, clockMs, device, t);
+            ASSERT_GE(timeMs, previous) << "at " << t;
+            previous = timeMs;
+            if (t - startAtMs >= c.exactAfterMs) worst = std::max(worst, std::abs(timeMs - (startMs + t - takenAtMixMs)));
+        }
+        EXPECT_LE(worst, 1.0);
+    }
 }
