@@ -768,8 +768,7 @@ def icons():
               {"path": "assets/images/stepmania-icon.png", "size": [150, 150], "layers": [
                   {"shape": "roundRect", "box": [0.06, 0.06, 0.88, 0.88], "color": "#1c2a5a"},
                   {"shape": "arrow", "box": [0.2, 0.16, 0.6, 0.68], "color": "#ffd040", "direction": "up"},
-                  {"shape": "text", "box": [0.1, 0.72, 0.8, 0.2], "text": "SM", "color": "#ffffff",
-                   "outline": "#000000"}]}]
+                  {"shape": "roundRect", "box": [0.3, 0.8, 0.4, 0.08], "color": "#ffd040", "radius": 0.5}]}]
     write("icons.json", {"// icons": "health icon grid and the StepMania icon (written by make_descriptions.py)",
                          "images": images})
 

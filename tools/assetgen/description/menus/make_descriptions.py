@@ -96,7 +96,6 @@ def title_characters():
             {"shape": "ellipse", "box": [0.565, 0.27, 0.03, 0.035], "color": "#ffffff"},
             {"shape": "ellipse", "box": [0.43, 0.41, 0.14, 0.04], "color": dark},
             {"shape": "ellipse", "box": [0.74, 0.47, 0.1, 0.08], "color": "#3a3a3a"},
-            {"shape": "text", "box": [0.3, 0.91, 0.4, 0.08], "text": "ZARN", "color": "#ffffff", "outline": dark},
         ]
         atlases.append({"path": "assets/images/titleZarn%d" % number, "format": "sparrow", "padding": 2,
                         "animations": [{"name": "zarn bumpin", "frames": 6, "size": [560, 620], "motion": "down",
