@@ -44,7 +44,7 @@ void FlxState::resetSubState() {
 }
 
 void FlxState::tryUpdate(double elapsed) {
-    if (persistentUpdate || !subState_ || !subState_->holdsParent()) update(elapsed);
+    if (persistentUpdate || !subState_) update(elapsed);
     if (requestSubStateReset_) resetSubState();
     if (const auto sub = subState_) sub->tryUpdate(elapsed);
 }

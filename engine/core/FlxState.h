@@ -16,7 +16,7 @@ public:
 
     FlxState() = default;
 
-    bool persistentUpdate = false;  // still updates under an open overlay (an entry fade never stops it)
+    bool persistentUpdate = false;  // still updates under an open overlay
     bool persistentDraw = true;     // still draws under an open overlay
     bool destroySubStates = true;   // a closed overlay is destroyed
 

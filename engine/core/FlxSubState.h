@@ -17,8 +17,6 @@ public:
 
     void close();
     void draw() override;
-    // Whether the parent stops updating under it (unless the parent's persistentUpdate is set).
-    virtual bool holdsParent() const { return true; }
     std::shared_ptr<FlxState> parentState() const { return parent_.lock(); }
 
 private:

@@ -16,8 +16,6 @@ public:
 
     void update(double elapsed) override;
     void draw() override;
-    // The entry fade uncovers a screen that already shows: the screen runs, and takes keys, beneath it.
-    bool holdsParent() const override { return kind_ != Kind::In; }
 
     double progress() const;  // 0..1
     Kind kind() const { return kind_; }

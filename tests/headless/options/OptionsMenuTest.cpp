@@ -267,27 +267,3 @@ TEST_F(OptionsMenuScreen, BackFromTheCategoriesLeavesForTheMainMenu) {
 }
 
 }  // namespace
-
-// Keys pressed on a screen's first updates, while its entry fade still uncovers it, are the screen's: the
-// menu opened with the game's transitions takes ENTER at once and DOWN on the next update.
-TEST_F(OptionsFixture, KeysOnTheFirstUpdatesUnderTheEntryFadeAreTaken) {
-    const auto before = FlxTransitionableState::defaultTransIn;
-    FlxTransitionableState::defaultTransIn = std::make_shared<TransitionData>("fade", FlxColor::BLACK, 1, FlxPoint(0, -1));
-    const auto menu = open(std::make_shared<OptionsMenu>());
-    FlxTransitionableState::defaultTransIn = before;
-    ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(h->overlays().size(), 1u) << "the entry fade plays";
-
-    h->keyDown(FlxKey::ENTER);
-    h->step();
-    h->keyUp(FlxKey::ENTER);
-    h->keyDown(FlxKey::DOWN);
-    h->step();
-    h->keyUp(FlxKey::DOWN);
-    h->step();
-    EXPECT_EQ(h->overlays().size(), 1u) << "still under the fade";
-    EXPECT_TRUE(menu->isCat) << "ENTER opened the first category";
-    EXPECT_EQ(menu->curSelected, 1) << "DOWN moved one row";
-    h->steps(70);
-    EXPECT_TRUE(h->overlays().empty());
-}
