@@ -1,6 +1,7 @@
 // Per-update states of a fixed range of buttons (keys, mouse or gamepad buttons) fed by down/up edges.
-// Edges are queued and one is applied per button per update, so a press and release between two
-// updates still shows as justPressed in one update and justReleased in the next.
+// Edges are queued and applied in arrival order, at most one per button per update, so a press and
+// release between two updates still shows as justPressed in one update and justReleased in the next,
+// and presses queued behind a long frame are seen in the order they were made.
 #pragma once
 
 #include <utility>
@@ -14,7 +15,7 @@ public:
 
     // Queues a physical change; a "down" while already down (a repeat) queues nothing.
     void setDown(int id, bool down);
-    void update();  // applies the queued edges: one per button
+    void update();  // applies the queued edges in order, stopping at a button's second edge
     void reset();   // everything released, queues emptied
 
     bool justPressed(int id) const;
