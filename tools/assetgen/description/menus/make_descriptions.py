@@ -47,7 +47,9 @@ def alphabet():
         # First in the atlas: the frame a glyph without an animation of its own keeps.
         {"name": "space", "frames": 1, "size": [30, 58], "motion": "none", "layers": []},
     ]
-    bold = {"size": 56, "color": "#ffffff", "outline": "#241048"}
+    # 46 px: the longest option labels ("Colors by quantization off", 26 letters) stay inside the
+    # picture from the options list's x of 90 (at 56 px they ran 110 px past its right edge).
+    bold = {"size": 46, "color": "#ffffff", "outline": "#241048"}
     plain = {"size": 44, "color": "#151515", "outline": "#ffffff"}
     for letter, em in UPPER.items():
         animations.append(frame(letter + " bold", letter, em, **bold))
