@@ -18,19 +18,19 @@ void ButtonStateTable::update() {
         if (s == FlxInputState::JUST_RELEASED) s = FlxInputState::RELEASED;
     }
     if (queued_.empty()) return;  // the usual update: nothing to apply, nothing allocated
-    // The first queued edge of each button applies now; later edges of that button wait their turn.
+    // Edges apply in arrival order, up to the first one of a button that already changed in this
+    // update: that one and every later edge wait for the next update. Presses queued during a long
+    // frame then play back one after another in the order they were made (DOWN, ESCAPE, ENTER are
+    // seen as three presses, not as ESCAPE and ENTER together before the DOWN).
     std::vector<bool> applied(current_.size(), false);
-    std::vector<Edge> waiting;
-    for (const Edge& edge : queued_) {
-        if (applied[edge.id]) {
-            waiting.push_back(edge);
-            continue;
-        }
+    std::size_t next = 0;
+    for (; next < queued_.size() && !applied[queued_[next].id]; ++next) {
+        const Edge& edge = queued_[next];
         applied[edge.id] = true;
         current_[edge.id] = edge.down ? FlxInputState::JUST_PRESSED : FlxInputState::JUST_RELEASED;
         changedAtMs_[edge.id] = edge.atMs;
     }
-    queued_.swap(waiting);
+    queued_.erase(queued_.begin(), queued_.begin() + static_cast<std::ptrdiff_t>(next));
 }
 
 void ButtonStateTable::reset() {

@@ -1,7 +1,8 @@
 // Per-update states of a fixed range of buttons (keys, mouse or gamepad buttons) fed by down/up edges.
-// Edges are queued and one is applied per button per update, so a press and release between two
-// updates still shows as justPressed in one update and justReleased in the next. An edge may carry
-// the moment it happened, which stays readable while the state it made lasts.
+// Edges are queued and applied in arrival order, at most one per button per update, so a press and
+// release between two updates still shows as justPressed in one update and justReleased in the next,
+// and presses queued behind a long frame are seen in the order they were made. An edge may carry the
+// moment it happened, which stays readable while the state it made lasts.
 #pragma once
 
 #include <optional>
@@ -16,7 +17,7 @@ public:
     // Queues a physical change that happened at atMs (MonotonicClock; none: not known); a "down"
     // while already down (a repeat) queues nothing.
     void setDown(int id, bool down, std::optional<double> atMs = std::nullopt);
-    void update();  // applies the queued edges: one per button
+    void update();  // applies the queued edges in order, stopping at a button's second edge
     void reset();   // everything released, queues emptied
 
     bool justPressed(int id) const;

@@ -2,6 +2,8 @@
 // icons, menu characters and crowds. The pictures are written for a look (path in the test output).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <map>
 #include <optional>
@@ -63,6 +65,10 @@ struct RosterScene : FlxState {
             const Cell cell = cellOf(i);
             auto c = std::make_shared<Character>(cell.x, cell.y, rosterKeys[i]);
             c->playAnim(poses[i % poses.size()]);
+            // A frame may hold empty room beside its figure (where a stage wants it): the drawing goes in the cell.
+            if (const auto quad = c->worldQuad())
+                c->setPosition(c->x + cell.x - std::min({quad->corners[0].x, quad->corners[1].x, quad->corners[2].x}),
+                               c->y + cell.y - std::min({quad->corners[0].y, quad->corners[1].y, quad->corners[2].y}));
             characters.push_back(c);
             add(c);
             auto label = std::make_shared<FlxText>(cell.x, cell.y + cellH - 38, 0, rosterKeys[i], 36);

@@ -267,3 +267,26 @@ TEST_F(OptionsMenuScreen, BackFromTheCategoriesLeavesForTheMainMenu) {
 }
 
 }  // namespace
+
+// The options menu opened as the game opens it, with the entry fade: once it shows, taps made during one
+// long frame (a stall of the main thread) are taken in the order they were made. ENTER opens the first
+// category, then each DOWN moves one row; ENTER must not be seen after the DOWNs (which would open the
+// second category instead).
+TEST_F(OptionsFixture, TapsBehindALongFrameOnTheNewScreenAreTakenInOrder) {
+    const auto before = FlxTransitionableState::defaultTransIn;
+    FlxTransitionableState::defaultTransIn = std::make_shared<TransitionData>("fade", FlxColor::BLACK, 1, FlxPoint(0, -1));
+    const auto menu = open(std::make_shared<OptionsMenu>());
+    FlxTransitionableState::defaultTransIn = before;
+    ASSERT_NE(menu, nullptr);
+    for (int i = 0; i < 200 && !h->overlays().empty(); ++i) h->step();
+    ASSERT_TRUE(h->overlays().empty()) << "the entry fade is over: the screen shows";
+
+    for (int key : {FlxKey::ENTER, FlxKey::DOWN, FlxKey::DOWN}) {
+        h->keyDown(key);
+        h->keyUp(key);
+    }
+    h->steps(8);
+    ASSERT_TRUE(menu->isCat);
+    EXPECT_EQ(menu->grpControls->members[0]->text, "Key Bindings") << "the first category is open";
+    EXPECT_EQ(menu->curSelected, 2) << "both DOWNs moved a row";
+}

@@ -92,6 +92,31 @@ TEST_F(InputKeyboard, StatesFollowPressHoldReleaseOnePerUpdate) {
     }
 }
 
+// Taps of several keys queued behind one long frame play back in the order they were made: each update
+// takes edges in arrival order up to a key's second edge, so no later tap overtakes an earlier one.
+TEST_F(InputKeyboard, TapsQueuedBehindALongFrameAreSeenInTheOrderTheyWereMade) {
+    const int taps[] = {FlxKey::ENTER, FlxKey::DOWN, FlxKey::DOWN, FlxKey::ESCAPE};
+    for (int key : taps) {
+        InputSystem::injectKey(key, true, 0);
+        InputSystem::injectKey(key, false, 0);
+    }
+    std::vector<int> seen;
+    for (int update = 0; update < 8; ++update) {
+        InputSystem::update();
+        std::vector<int> now;
+        for (int key : {FlxKey::ENTER, FlxKey::DOWN, FlxKey::ESCAPE})
+            if (FlxG::keys.justPressed(key)) now.push_back(key);
+        EXPECT_LE(now.size(), 1u) << "update " << update << ": one tap at a time";
+        seen.insert(seen.end(), now.begin(), now.end());
+    }
+    EXPECT_EQ(seen, std::vector<int>(std::begin(taps), std::end(taps)));
+    // Keys going down together still land in the same update.
+    InputSystem::injectKey(FlxKey::LEFT, true, 0);
+    InputSystem::injectKey(FlxKey::RIGHT, true, 0);
+    InputSystem::update();
+    EXPECT_TRUE(FlxG::keys.justPressed(FlxKey::LEFT) && FlxG::keys.justPressed(FlxKey::RIGHT));
+}
+
 TEST_F(InputKeyboard, CheckStatusAnyAndListsAgree) {
     down(FlxKey::Z);
     down(FlxKey::A);

@@ -171,3 +171,13 @@ TEST_F(AlphabetText, MenuRowsGlideTowardTheirRowAt720) {
         EXPECT_NEAR(row.y, c.y, 1e-6) << c.targetY;
     }
 }
+
+// The options list draws its selected row in bold from x 90: its longest labels end inside the 1280 px picture.
+TEST_F(AlphabetText, TheLongestOptionLabelsFitThePictureFromTheListsLeftEdge) {
+    for (const std::string label : {"Colors by quantization off", "Do not Preload Characters", "Accuracy Mode: Accurate"}) {
+        Alphabet row(90, 0, label, true);
+        ASSERT_FALSE(row.listOAlphabets.empty());
+        const auto& last = row.listOAlphabets.back();
+        EXPECT_LE(last->x + last->width, 1280) << label;
+    }
+}

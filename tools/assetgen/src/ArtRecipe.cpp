@@ -83,7 +83,7 @@ Points starUnit() {
 
 }  // namespace
 
-Json ArtRecipe::defaultLayers(const Json& recipe, const ArtContext& context) {
+Json ArtRecipe::defaultLayers(const Json& recipe) {
     const std::string shape = stringOr(recipe, "shape", "roundRect");
     const Rgba color = Rgba::parse(stringOr(recipe, "color", "#7a6fd0"));
     auto hex = [](Rgba c) {
@@ -97,18 +97,17 @@ Json ArtRecipe::defaultLayers(const Json& recipe, const ArtContext& context) {
     if (recipe.contains("direction")) rim["direction"] = body["direction"] = recipe["direction"];
     layers.push_back(rim);
     layers.push_back(body);
-    layers.push_back({{"shape", "text"}, {"box", {0.1, 0.3, 0.8, 0.4}}, {"text", stringOr(recipe, "label", "{label}")},
-                      {"color", "#ffffff"}, {"outline", "#000000"}});
-    if (context.frames > 1)
-        layers.push_back({{"shape", "text"}, {"box", {0.3, 0.76, 0.4, 0.12}}, {"text", "{frame}"}, {"color", "#ffffffcc"},
-                          {"outline", "#00000080"}});
+    // Only a label the description gives is drawn: a picture never shows its own or its animation's name.
+    if (const std::string label = stringOr(recipe, "label", ""); !label.empty())
+        layers.push_back({{"shape", "text"}, {"box", {0.1, 0.3, 0.8, 0.4}}, {"text", label}, {"color", "#ffffff"},
+                          {"outline", "#000000"}});
     return layers;
 }
 
 void ArtRecipe::draw(PixelCanvas& canvas, TextPainter& text, const Box& region, const Json& recipe, const ArtContext& context) {
     if (recipe.contains("background")) canvas.fillRect(region, Rgba::parse(requireString(recipe, "background")));
     const Motion motion = motionOf(stringOr(recipe, "motion", context.frames > 1 ? "bob" : "none"), context);
-    const Json layers = recipe.contains("layers") ? recipe["layers"] : defaultLayers(recipe, context);
+    const Json layers = recipe.contains("layers") ? recipe["layers"] : defaultLayers(recipe);
     for (const auto& layer : layers) drawLayer(canvas, text, layerBox(region, layer, motion), layer, context);
 }
 

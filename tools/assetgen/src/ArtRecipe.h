@@ -10,7 +10,7 @@
 namespace assetgen {
 
 struct ArtContext {
-    std::string label;  // replaces "{label}" in texts; the default recipe shows it
+    std::string label;  // replaces "{label}" in texts
     int frame = 0;      // replaces "{frame}"; drives the motion
     int frames = 1;
 };
@@ -22,7 +22,7 @@ public:
     static void draw(PixelCanvas& canvas, TextPainter& text, const Box& region, const Json& recipe, const ArtContext& context);
 
 private:
-    static Json defaultLayers(const Json& recipe, const ArtContext& context);
+    static Json defaultLayers(const Json& recipe);
     static void drawLayer(PixelCanvas& canvas, TextPainter& text, const Box& box, const Json& layer, const ArtContext& context);
 };
 

@@ -375,19 +375,49 @@ def variant_of_frame(animation, i):
     return 0 if i < half or i >= 2 * half else 1
 
 
+# Room around the figure (left, top, right, bottom; sheet px, so pixel art counts six times in the game),
+# worked out so that with the camera on either singer of the character's stage, the singer in view stands
+# whole in the picture and the other at least half in it (the stage framing test checks it).
+ZARN_ROOM = (250, 0, 50, 0)
+ROOM = {
+    "dad": (0, 0, 0, 200),
+    "mom-car": (0, 0, 300, 0),
+    "parents-christmas": (450, 0, 350, 150),
+    "monster-christmas": (300, 0, 200, 250),
+    "senpai": (0, 0, 90, 120),
+    "senpai-angry": (0, 0, 90, 120),
+    "spirit": (30, 0, 80, 100),
+    "bf-pixel": (0, 0, 0, 10),
+    "zarn": ZARN_ROOM, "mad-zarn": ZARN_ROOM, "crazed-zarn": ZARN_ROOM, "darkcrazed-zarn": ZARN_ROOM,
+    "hurt-zarn": ZARN_ROOM,
+    "ac-zarn": (100, 0, 0, 0),
+}
+
+
 class Sheet:
     """One character atlas: frame geometry per pose, so that offsets keep the figure's feet in place."""
 
     def __init__(self, key, lk, size, scale=1.0, stretch=True):
         self.key, self.lk = key, lk
         self.w, self.h = size
+        # Empty room (left, top, right, bottom; sheet px) around the figure in every frame: the stages place
+        # and frame a character by its frame box, laid out for figures larger than ours, so the room makes
+        # the box that size and puts the figure where the stage expects it. Sparrow sheets store only
+        # the drawn part (the room is the frame's trim); packer sheets have no trim and store it.
+        self.room = ROOM.get(key, (0, 0, 0, 0))
         self.scale = scale      # the game's scale of this character (pixel art: 6)
         self.stretch = stretch  # poses reach outside the idle frame (needs an offsets file)
         self.animations = []
         self.offsets = []  # (animation name, x, y)
 
     def geometry(self, pose):
-        """Frame size and body box of a pose."""
+        """Frame size and body box of a pose, the room included."""
+        fw, fh, (bx, by, bw, bh) = self.figure_geometry(pose)
+        left, top, right, bottom = self.room
+        return fw + left + right, fh + top + bottom, (bx + left, by + top, bw, bh)
+
+    def figure_geometry(self, pose):
+        """Frame size and body box of a pose without the room."""
         w, h = self.w, self.h
         if not self.stretch:
             return w, h, (0, 0, w, h)
@@ -435,19 +465,23 @@ class Sheet:
     def overflow(self):
         """Pixels by which any layer reaches outside its frame: kept free around each drawing so that no
         frame shows a piece of its neighbour (the part outside a frame is simply not shown)."""
+        left, top, right, bottom = self.room
         most = 0.0
         for a in self.animations:
             fw, fh = a["size"]
             for layer in [layer for variant in variants_of(a) for layer in variant]:
                 bx, by, bw, bh = layer["box"]
-                most = max(most, -bx * fw, -by * fh, (bx + bw - 1) * fw, (by + bh - 1) * fh)
+                most = max(most, left - bx * fw, top - by * fh, (bx + bw) * fw - (fw - right),
+                           (by + bh) * fh - (fh - bottom))
         return math.ceil(most)
 
     def shared_frames(self, path):
         """The sheet as one picture (each animation drawn once) and its Sparrow XML, where an animation's
         frames share that drawing and carry their motion as the region's place in the frame."""
         drawings = [(a, v) for a in self.animations for v in range(len(variants_of(a)))]
-        places, sheet_w, sheet_h = shelf_pack([tuple(a["size"]) for a, _ in drawings], padding=2 + self.overflow())
+        left, top, right, bottom = self.room
+        drawn = lambda a: (a["size"][0] - left - right, a["size"][1] - top - bottom)
+        places, sheet_w, sheet_h = shelf_pack([drawn(a) for a, _ in drawings], padding=2 + self.overflow())
         region = {}
         layers, lines = [], []
         for (a, v), (rx, ry) in zip(drawings, places):
@@ -456,16 +490,18 @@ class Sheet:
             for layer in variants_of(a)[v]:
                 bx, by, bw, bh = layer["box"]
                 moved = dict(layer)
-                moved["box"] = [round((rx + bx * fw) / sheet_w, 6), round((ry + by * fh) / sheet_h, 6),
+                moved["box"] = [round((rx + bx * fw - left) / sheet_w, 6), round((ry + by * fh - top) / sheet_h, 6),
                                 round(bw * fw / sheet_w, 6), round(bh * fh / sheet_h, 6)]
                 layers.append(moved)
         for a in self.animations:
             fw, fh = a["size"]
+            dw, dh = drawn(a)
             for i in range(a["frames"]):
                 rx, ry = region[(a["name"], variant_of_frame(a, i))]
-                sx, sy = motion_shift(a["motion"], i, a["frames"], fw, fh)
+                sx, sy = motion_shift(a["motion"], i, a["frames"], dw, dh)
                 lines.append('\t<SubTexture name="%s%04d" x="%d" y="%d" width="%d" height="%d" frameX="%d" frameY="%d" '
-                             'frameWidth="%d" frameHeight="%d"/>' % (a["name"], i, rx, ry, fw, fh, -sx, -sy, fw, fh))
+                             'frameWidth="%d" frameHeight="%d"/>' % (a["name"], i, rx, ry, dw, dh, -sx - left, -sy - top,
+                                                                     fw, fh))
         name = os.path.basename(path)
         xml = ['<?xml version="1.0" encoding="utf-8"?>', '<TextureAtlas imagePath="%s.png">' % name] + lines + \
               ["</TextureAtlas>"]
@@ -732,8 +768,7 @@ def icons():
               {"path": "assets/images/stepmania-icon.png", "size": [150, 150], "layers": [
                   {"shape": "roundRect", "box": [0.06, 0.06, 0.88, 0.88], "color": "#1c2a5a"},
                   {"shape": "arrow", "box": [0.2, 0.16, 0.6, 0.68], "color": "#ffd040", "direction": "up"},
-                  {"shape": "text", "box": [0.1, 0.72, 0.8, 0.2], "text": "SM", "color": "#ffffff",
-                   "outline": "#000000"}]}]
+                  {"shape": "roundRect", "box": [0.3, 0.8, 0.4, 0.08], "color": "#ffd040", "radius": 0.5}]}]
     write("icons.json", {"// icons": "health icon grid and the StepMania icon (written by make_descriptions.py)",
                          "images": images})
 

@@ -47,7 +47,9 @@ def alphabet():
         # First in the atlas: the frame a glyph without an animation of its own keeps.
         {"name": "space", "frames": 1, "size": [30, 58], "motion": "none", "layers": []},
     ]
-    bold = {"size": 56, "color": "#ffffff", "outline": "#241048"}
+    # 46 px: the longest option labels ("Colors by quantization off", 26 letters) stay inside the
+    # picture from the options list's x of 90 (at 56 px they ran 110 px past its right edge).
+    bold = {"size": 46, "color": "#ffffff", "outline": "#241048"}
     plain = {"size": 44, "color": "#151515", "outline": "#ffffff"}
     for letter, em in UPPER.items():
         animations.append(frame(letter + " bold", letter, em, **bold))
@@ -96,7 +98,6 @@ def title_characters():
             {"shape": "ellipse", "box": [0.565, 0.27, 0.03, 0.035], "color": "#ffffff"},
             {"shape": "ellipse", "box": [0.43, 0.41, 0.14, 0.04], "color": dark},
             {"shape": "ellipse", "box": [0.74, 0.47, 0.1, 0.08], "color": "#3a3a3a"},
-            {"shape": "text", "box": [0.3, 0.91, 0.4, 0.08], "text": "ZARN", "color": "#ffffff", "outline": dark},
         ]
         atlases.append({"path": "assets/images/titleZarn%d" % number, "format": "sparrow", "padding": 2,
                         "animations": [{"name": "zarn bumpin", "frames": 6, "size": [560, 620], "motion": "down",

@@ -130,7 +130,8 @@ MOODS = {
 
 
 def bust(lk, mood, caption, card="#15103a", rim=None):
-    """Layers of a portrait card: background, shoulders, head, hair or helmet, the mood's face, caption."""
+    """Layers of a portrait card: background, shoulders, head, hair or helmet, the mood's face; the caption
+    only seeds the card's stars (no picture shows its own name)."""
     m = MOODS[mood]
     skin = lk["skin"]
     if m.get("grey"):
@@ -147,7 +148,7 @@ def bust(lk, mood, caption, card="#15103a", rim=None):
     out.append(layer("roundRect", 0.14, 0.70, 0.72, 0.26, lk["top"], radius=0.35))
     out.append(layer("rect", 0.43, 0.60, 0.14, 0.14, skin))
     if lk["extra"] == "blob":
-        return out[:2] + blob_face(lk, m) + [label(caption, 0.06, 0.84, 0.88, 0.1)]
+        return out[:2] + blob_face(lk, m)
     # hair behind, head
     if lk["hairStyle"] == "spiky":
         for i in range(5):
@@ -167,7 +168,6 @@ def bust(lk, mood, caption, card="#15103a", rim=None):
     if m.get("mic"):
         out.append(layer("rect", 0.74, 0.55, 0.03, 0.2, "#404048"))
         out.append(layer("ellipse", 0.715, 0.49, 0.09, 0.09, "#9a9aa8"))
-    out.append(label(caption, 0.06, 0.84, 0.88, 0.1))
     return out
 
 
@@ -300,11 +300,8 @@ def space_box():
         x0, y0 = 0.5 - pw / 2, 0.98 - ph
         d = [layer("roundRect", x0, y0, pw, ph, "#b46cff", radius=0.25),
              layer("roundRect", x0 + 0.006, y0 + 0.02, pw - 0.012, ph - 0.04, "#150c34", radius=0.22)]
-        if i == frames - 1:  # the resting frame: its name small in the corner, clear of the typed lines
+        if i == frames - 1:  # the resting frame: a few stars along its foot, clear of the typed lines
             d += stars(7, 10, 0.06, 0.88, 0.5, 0.06, size=0.01)
-            d.append(label("Text Box Appear %d" % i, 0.74, 0.87, 0.2, 0.07, "#8a78c0", "#00000000"))
-        else:
-            d.append(label("Text Box Appear %d" % i, x0 + pw * 0.3, y0 + ph * 0.3, pw * 0.4, ph * 0.4, "#d8c8ff"))
         a.drawing("open%d" % i, w, h, d)
     a.animation("Text Box Appear", frames, (w, h), lambda i: "open%d" % i)
     return a.entries()
@@ -326,9 +323,6 @@ def pixel_box(path, prefix, frames, rest, body, rim, ink, spikes=False, fade=Fal
                 d.append(layer("triangle", 0.06 + k * 0.16, y0 - 0.08 * t, 0.06, 0.09 * t + 0.001, rim))
         if i >= rest:
             d += [layer("rect", 0.03, 0.49, 0.36, 0.11, rim), layer("rect", 0.035, 0.50, 0.35, 0.09, body)]
-            d.append(label("%s %d" % (prefix, i), 0.04, 0.505, 0.33, 0.08, ink, "#00000000"))
-        else:
-            d.append(label("%s %d" % (prefix, i), 0.3, y0 + ph * 0.2, 0.4, max(ph * 0.6, 0.02), ink, "#00000000"))
         a.drawing("f%d" % i, w, h, d)
     a.animation(prefix, frames, (w, h), lambda i: "f%d" % i)
     return a.entries()
@@ -339,9 +333,6 @@ def pixel_portrait(path, prefix, lk, on_left):
     a = Atlas(path)
     w, h = 84, 74
     d = figure(lk, "idle", 0.16, 0.30, 0.68, 0.70, w, h)
-    d.insert(0, layer("rect", 0.0, 0.0, 1.0, 0.28, "#00000090"))
-    first, rest = prefix.split(" ", 1)
-    d.append(label(first + "\n" + rest, 0.02, 0.01, 0.96, 0.26, "#ffffff", "#00000000"))
     a.drawing("figure", w, h, d)
     base = 12 if on_left else 236 - w - 12
     shift = -10 if on_left else 10
@@ -373,8 +364,16 @@ def space_backdrop(seed, w=1.0, h=1.0):
     return [layer("roundRect", 0.0, 0.0, w, h, "#0a0820", radius=0.04)] + stars(seed, 60, 0.02, 0.02, w - 0.04, h - 0.04)
 
 
-def caption(text):
-    return [layer("roundRect", 0.02, 0.03, 0.40, 0.09, "#000000a0", radius=0.3), label(text, 0.03, 0.035, 0.38, 0.08)]
+def exclaim(x, y, w, h, colour):
+    """An exclamation mark drawn as shapes: a bar over a dot."""
+    return [layer("roundRect", x + w * 0.3, y, w * 0.4, h * 0.68, colour, radius=0.5),
+            layer("ellipse", x + w * 0.3, y + h * 0.78, w * 0.4, h * 0.22, colour)]
+
+
+def beep_waves(x, y, w, h, colour):
+    """Three rising arcs beside a beeping mouth."""
+    return [layer("border", x + w * 0.12 * k, y + h * (0.3 - 0.1 * k), w * (0.3 + 0.2 * k), h * (0.4 + 0.2 * k), colour,
+                  thickness=3) for k in range(3)]
 
 
 def week1_cutscene():
@@ -386,21 +385,18 @@ def week1_cutscene():
     zarn, bf, gf = LOOKS["zarn"], LOOKS["bf"], LOOKS["gf"]
     for k in range(2):
         rocks = [layer("ellipse", 0.05 + 0.2 * i, 0.78 + 0.04 * ((i + k) % 2), 0.12, 0.1, "#6a5a4a") for i in range(5)]
-        a.drawing("first%d" % k, dw, dh, space_backdrop(11 + k) + rocks + cw(zarn, "idle", 0.30, 0.10, 0.40, 0.95)
-                  + caption("Cutscene First: Zarn rises"))
+        a.drawing("first%d" % k, dw, dh, space_backdrop(11 + k) + rocks + cw(zarn, "idle", 0.30, 0.10, 0.40, 0.95))
         a.drawing("second%d" % k, dw, dh, space_backdrop(21)
                   + [layer("ellipse", 0.25, 0.02, 0.5, 0.9, zarn["skin"])]
                   + [layer("ellipse", 0.34 - 0.01 * k, 0.30, 0.1, 0.1, "#ffffff"),
                      layer("ellipse", 0.56 + 0.01 * k, 0.30, 0.1, 0.1, "#ffffff"),
                      layer("ellipse", 0.37, 0.33, 0.04, 0.05, "#1a1a1a"), layer("ellipse", 0.59, 0.33, 0.04, 0.05, "#1a1a1a"),
                      layer("border", 0.22, -0.02, 0.56, 0.96, zarn["hatColor"], thickness=10),
-                     layer("ellipse", 0.44, 0.62, 0.12, 0.06 + 0.05 * k, "#5a1020")]
-                  + caption("Cutscene Second: Zarn's face"))
+                     layer("ellipse", 0.44, 0.62, 0.12, 0.06 + 0.05 * k, "#5a1020")])
         a.drawing("third%d" % k, dw, dh, space_backdrop(31) + cw(zarn, "right" if k else "idle", 0.15, 0.12, 0.36, 0.86,
                                                                   mouth=bool(k))
                   + cw(bf, "idle", 0.66, 0.52, 0.14, 0.42) + cw(gf, "idle", 0.80, 0.50, 0.13, 0.44)
-                  + [label("!", 0.64, 0.36, 0.08, 0.14, "#ffe14a")]
-                  + caption("Cutscene Third: the challenge"))
+                  + exclaim(0.64, 0.36, 0.08, 0.14, "#ffe14a"))
     place = lambda i: ((fw - dw) // 2, (fh - dh) // 2 + bob(i, 12, 8))
     a.animation("Cutscene First", 12, (fw, fh), lambda i: "first%d" % (i // 3 % 2), place)
     a.animation("Cutscene Second", 12, (fw, fh), lambda i: "second%d" % (i // 2 % 2), place)
@@ -418,14 +414,13 @@ def week2_cutscene():
     dark = [layer("roundRect", 0, 0, 1, 1, "#06040e", radius=0.04)] + stars(41, 25, colours=("#6a5a9a", "#403060"))
     for k in range(2):
         glow = [layer("ellipse", 0.26, 0.0, 0.48, 1.0, "#b46cff%s" % ("30" if k else "18"))]
-        a.drawing("first%d" % k, dw, dh, dark + glow + cw(zarn, "idle", 0.35, 0.12, 0.30, 0.86)
-                  + caption("Cutscene First: Zarn broods"))
+        a.drawing("first%d" % k, dw, dh, dark + glow + cw(zarn, "idle", 0.35, 0.12, 0.30, 0.86))
         a.drawing("second%d" % k, dw, dh, dark + glow + cw(zarn, "idle", 0.25, 0.12, 0.30, 0.86)
                   + cw(bf, "idle" if k else "up", 0.70 - 0.04 * k, 0.46, 0.18, 0.5, mouth=True)
-                  + [label("beep!", 0.72, 0.30, 0.18, 0.1, "#8ef0ff")] + caption("Cutscene Second: a beep"))
+                  + beep_waves(0.72, 0.30, 0.18, 0.1, "#8ef0ff"))
         a.drawing("third%d" % k, dw, dh, dark + glow + cw(zarn, "scared", 0.22, 0.06 + 0.02 * k, 0.32, 0.9, mouth=True)
                   + cw(bf, "idle", 0.70, 0.46, 0.18, 0.5)
-                  + [label("!!", 0.52, 0.12, 0.12, 0.16, "#ffe14a")] + caption("Cutscene Third: Zarn jumps"))
+                  + exclaim(0.52, 0.12, 0.06, 0.16, "#ffe14a") + exclaim(0.58, 0.12, 0.06, 0.16, "#ffe14a"))
     place = lambda i: ((fw - dw) // 2, (fh - dh) // 2)
     a.animation("Cutscene First", 10, (fw, fh), lambda i: "first%d" % (i // 5 % 2), place)
     a.animation("Cutscene Second", 12, (fw, fh), lambda i: "second%d" % (i // 3 % 2), place)
@@ -452,24 +447,22 @@ def transform_cutscene():
     dw, dh = 720, 660
     zarn, ac = LOOKS["zarn"], LOOKS["ac-zarn"]
     fig = lambda lk, pose, mouth=False: figure(lk, pose, 0.25, 0.12, 0.5, 0.86, dw, dh, mouth)
-    tag = lambda text: [layer("roundRect", 0.25, 0.0, 0.5, 0.09, "#000000a0", radius=0.3),
-                        label(text, 0.26, 0.005, 0.48, 0.08)]
     a.drawing("init", dw, dh, fig(zarn, "idle") + [layer("ellipse", 0.2, 0.5, 0.1, 0.1, "#7fe8ff80"),
-                                                    layer("ellipse", 0.7, 0.5, 0.1, 0.1, "#7fe8ff80")] + tag("Init"))
+                                                    layer("ellipse", 0.7, 0.5, 0.1, 0.1, "#7fe8ff80")])
     for stage, name in enumerate(("GlitchA", "GlitchB", "GlitchC")):
         mix = roster.tinted(zarn, "#ed2bcd", 0.2 * (stage + 1))
         for k in range(2):
             a.drawing("%s%d" % (name, k), dw, dh, fig(mix, "scared" if k else "idle", mouth=bool(k))
-                      + glitch_bars(stage * 10 + k, 4 + 4 * stage, 1 + stage) + tag(name))
-    a.drawing("dead", dw, dh, roster.lying_layers(zarn, dw, dh, (0.1 * dw, 0.2 * dh, 0.8 * dw, 0.8 * dh)) + tag("Dead"))
-    a.drawing("gone", dw, dh, stars(77, 30, 0.3, 0.3, 0.4, 0.6, colours=("#b46cff", "#ffffff")) + tag("Gone"))
+                      + glitch_bars(stage * 10 + k, 4 + 4 * stage, 1 + stage))
+    a.drawing("dead", dw, dh, roster.lying_layers(zarn, dw, dh, (0.1 * dw, 0.2 * dh, 0.8 * dw, 0.8 * dh)))
+    a.drawing("gone", dw, dh, stars(77, 30, 0.3, 0.3, 0.4, 0.6, colours=("#b46cff", "#ffffff")))
     for k in range(2):
         lines = [layer("triangle", 0.05 + 0.02 * k, 0.3, 0.15, 0.05, "#ffe14a", direction="left"),
                  layer("triangle", 0.80 - 0.02 * k, 0.3, 0.15, 0.05, "#ffe14a", direction="right"),
                  layer("triangle", 0.08, 0.15 + 0.02 * k, 0.12, 0.04, "#ffe14a", direction="left"),
                  layer("triangle", 0.80, 0.15 + 0.02 * k, 0.12, 0.04, "#ffe14a", direction="right")]
         a.drawing("scream%d" % k, dw, dh, [layer("ellipse", 0.1, 0.05, 0.8, 0.9, "#2a0a5a80")]
-                  + fig(ac, "hey" if k else "up", mouth=True) + lines + tag("Scream"))
+                  + fig(ac, "hey" if k else "up", mouth=True) + lines)
     centre = ((fw - dw) // 2, (fh - dh) // 2)
     shake = lambda i: (centre[0] + (6 if i % 2 else -6), centre[1])
     a.animation("Init", 12, (fw, fh), lambda i: "init", lambda i: (centre[0], 20 - bob(i, 12, 20)))
@@ -497,7 +490,6 @@ def transform_particles():
             s = 0.02 * r + 0.006
             if 0.02 < x < 0.98 - s and 0.02 < y < 0.98 - s * 1.6:
                 d.append(layer("star" if r > 0.6 else "diamond", x, y, s, s * 1.66, colour))
-        d.append(label("Succ %d" % i, 0.42, 0.9, 0.16, 0.07, "#ffffff"))
         a.drawing("s%d" % i, w, h, d)
     a.animation("Succ", frames, (w, h), lambda i: "s%d" % i)
     return a.entries()
@@ -525,8 +517,7 @@ def ending_pictures():
         fig(LOOKS["mad-zarn"], "idle", 0.80, 0.06, 0.1, 0.2)
     zarnend = {"path": SHARED + "zarnend.png", "size": [w, h],
                "layers": night + roofs + fig(LOOKS["bf"], "hey", 0.33, 0.16, 0.12, 0.26, True)
-               + fig(LOOKS["gf"], "idle", 0.55, 0.15, 0.12, 0.27) + pizza + sulk
-               + [label("Back on earth", 0.03, 0.03, 0.25, 0.06, "#c8c8c8")]}
+               + fig(LOOKS["gf"], "idle", 0.55, 0.15, 0.12, 0.27) + pizza + sulk}
     galaxy = [layer("rect", 0, 0, 1, 1, "#080418")] + \
              [layer("ellipse", 0.5 - 0.05 * k, 0.2 - 0.015 * k, 0.1 * k, 0.03 * k, "#b46cff%02x" % (90 - 10 * k))
               for k in range(1, 8)] + stars(9, 60, 0, 0, 1, 0.5)
@@ -534,9 +525,7 @@ def ending_pictures():
                 "layers": galaxy + [layer("rect", 0.0, 0.46, 1.0, 0.54, "#10081e")]
                 + fig(LOOKS["hurt-zarn"], "idle", 0.18, 0.10, 0.16, 0.36)
                 + fig(LOOKS["bf"], "idle", 0.62, 0.20, 0.11, 0.26) + fig(LOOKS["gf"], "idle", 0.76, 0.19, 0.11, 0.27)
-                + [layer("ellipse", 0.33, 0.12, 0.05, 0.04, "#e0e0e0a0"), label("sigh", 0.33, 0.12, 0.05, 0.04, "#303040",
-                                                                                  "#00000000")]
-                + [label("The galaxy, still in one piece", 0.03, 0.03, 0.35, 0.06, "#c8c8c8")]}
+                + [layer("ellipse", 0.33, 0.12, 0.05, 0.04, "#e0e0e0a0")]}
     thanks = {"path": SHARED + "thankyou.png", "size": [w, h],
               "layers": [layer("rect", 0, 0, 1, 1, "#0a0820")] + stars(13, 80)
               + [layer("roundRect", 0.12, 0.22, 0.76, 0.34, "#b46cff", radius=0.2),
