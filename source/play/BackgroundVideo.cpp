@@ -11,6 +11,7 @@
 #include "media/WebmHandler.h"
 #include "play/PlayState.h"
 #include "sys/Path.h"
+#include "video/WebmPlayer.h"
 
 namespace {
 
@@ -35,6 +36,19 @@ void takeSpriteOff(PlayState& play) {
     play.removedVideo = true;
 }
 
+// The previous player stops and goes, with its sprite: a screen shows one video at a time.
+void release(PlayState& play) {
+    if (!play.useVideo) return;
+    if (const auto player = GlobalVideo::get()) player->stop();
+    if (play.videoSprite) {
+        takeSpriteOff(play);
+        play.videoSprite->destroy();
+        play.videoSprite = nullptr;
+    }
+    if (GlobalVideo::get() == PlayState::webmHandler) GlobalVideo::clear();
+    PlayState::webmHandler = nullptr;
+}
+
 }  // namespace
 
 bool BackgroundVideo::isAcceptedPath(const std::string& path) {
@@ -48,9 +62,11 @@ void BackgroundVideo::start(PlayState& play, const std::string& path) {
         trace("Not a video inside " + std::string(folder) + ": " + path + "; no video plays");
         return;
     }
+    release(play);
     play.useVideo = true;
+    play.removedVideo = false;
     listenToFocus(play, true);
-    WebmHandler::SKIP_STEP_LIMIT = 90;
+    WebmPlayer::SKIP_STEP_LIMIT = 90;
 
     auto handler = std::make_shared<WebmHandler>();
     handler->source(placeholderPath);
@@ -98,18 +114,11 @@ void BackgroundVideo::resumeAtSongStart(PlayState& play) {
     if (const auto player = GlobalVideo::get()) player->resume();
 }
 
-void BackgroundVideo::stopForEditor(PlayState& play) {
-    if (!play.useVideo) return;
-    if (const auto player = GlobalVideo::get()) player->stop();
-    takeSpriteOff(play);
-}
+void BackgroundVideo::stopForEditor(PlayState& play) { release(play); }
 
-void BackgroundVideo::stopAtSongEnd(PlayState& play) {
-    if (!play.useVideo) return;
-    if (const auto player = GlobalVideo::get()) player->stop();
-    listenToFocus(play, false);
-    play.remove(play.videoSprite);
-}
+void BackgroundVideo::stopAtSongEnd(PlayState& play) { release(play); }
+
+void BackgroundVideo::stopOnLeaving(PlayState& play) { release(play); }
 
 void BackgroundVideo::addObject(PlayState& play, const std::shared_ptr<FlxBasic>& object) { play.add(object); }
 

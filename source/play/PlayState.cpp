@@ -662,6 +662,7 @@ void PlayState::spaceIntro(std::shared_ptr<DialogueBox> box) { StoryIntro::space
 
 void PlayState::destroy() {
     Assets::setPlaying(false);  // every way off the screen comes here
+    BackgroundVideo::stopOnLeaving(*this);
     songEvents_->release();
     listenToKeys(false);
     tracks_->release();
