@@ -5,7 +5,10 @@
 #include "app/Window.h"
 #include "characters/Boyfriend.h"
 #include "characters/Character.h"
+#include "core/FlxG.h"
 #include "core/Trace.h"
+#include "display/FlxBitmapFrontEnd.h"
+#include "display/FlxGraphic.h"
 #include "display/FlxSprite.h"
 #include "media/GlobalVideo.h"
 #include "media/WebmHandler.h"
@@ -42,7 +45,9 @@ void release(PlayState& play) {
     if (const auto player = GlobalVideo::get()) player->stop();
     if (play.videoSprite) {
         takeSpriteOff(play);
+        const auto graphic = play.videoSprite->graphic();
         play.videoSprite->destroy();
+        if (graphic) FlxG::bitmap.remove(graphic->key);  // the frame's bitmap and texture go with it
         play.videoSprite = nullptr;
     }
     if (GlobalVideo::get() == PlayState::webmHandler) GlobalVideo::clear();
