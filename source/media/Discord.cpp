@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -66,6 +67,9 @@ void DiscordClient::initialize(const std::string& clientId) {
         stopping = false;
     }
     readyBefore = false;
+    // A program that ends without the exit event still joins the thread before its statics go.
+    static const bool joinAtExit = std::atexit([] { DiscordClient::shutdown(); }) == 0;
+    (void)joinAtExit;
     clientThread = std::thread(runClient, clientId);
     trace("Discord Client initialized");
 }
