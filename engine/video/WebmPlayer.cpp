@@ -16,9 +16,10 @@
 #include "video/WebmIoFile.h"
 
 namespace {
+// Never destroyed: a player held by a static (the current video) may outlive it at exit.
 std::vector<WebmPlayer*>& players() {
-    static std::vector<WebmPlayer*> list;
-    return list;
+    static auto* list = new std::vector<WebmPlayer*>;
+    return *list;
 }
 }  // namespace
 

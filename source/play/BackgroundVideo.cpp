@@ -23,7 +23,8 @@ void listenToFocus(PlayState& play, bool on) {
     auto* app = Application::current();
     if (!app || !app->window()) return;
     Window& window = *app->window();
-    const auto self = std::static_pointer_cast<PlayState>(play.shared_from_this());
+    const auto self = std::static_pointer_cast<PlayState>(play.weak_from_this().lock());
+    if (!self) return;  // the screen is going: its listeners lapse with it
     if (on) {
         window.onFocusOut.add(self, &PlayState::focusOut);
         window.onFocusIn.add(self, &PlayState::focusIn);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 
@@ -144,7 +145,7 @@ std::vector<uint8_t> WebmWriter::encode(const VideoClip& clip) {
             check(av_frame_make_writable(block.get()), "reusing a sound block");
             for (int s = 0; s < block->nb_samples; ++s) {
                 const double t = double(at + s) / audio->sample_rate;
-                const float v = at + s < total ? float(clip.toneVolume * std::sin(2 * M_PI * clip.toneHz * t)) : 0.f;
+                const float v = at + s < total ? float(clip.toneVolume * std::sin(2 * std::numbers::pi * clip.toneHz * t)) : 0.f;
                 for (int ch = 0; ch < 2; ++ch) reinterpret_cast<float*>(block->data[ch])[s] = v;
             }
             block->pts = at;
