@@ -73,6 +73,10 @@ bool writeAll(const std::string& bytes) {
 }
 
 bool sendFrame(std::uint32_t opcode, const std::string& json) {
+    if (json.size() > DiscordRpc::maxFrameBytes) {
+        trace("presence: a frame of " + std::to_string(json.size()) + " bytes is over the limit; not sent");
+        return false;
+    }
     std::string bytes(8, '\0');
     const std::uint32_t header[2] = {opcode, std::uint32_t(json.size())};  // little-endian on our targets
     std::memcpy(bytes.data(), header, 8);
@@ -204,7 +208,8 @@ void readFrames(std::vector<Event>& events) {
 void sendLatest() {
     if (connection.socket < 0 || !connection.ready || !connection.latest || connection.latestSent) return;
     const std::string json = DiscordRpc::activityJson(*connection.latest, long(getpid()), std::to_string(++connection.nonce));
-    connection.latestSent = sendFrame(Frame, json);
+    sendFrame(Frame, json);
+    connection.latestSent = true;  // a lost connection sends it again after the next READY
 }
 
 }  // namespace
