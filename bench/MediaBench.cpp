@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "BenchStats.h"
 #include "TestMedia.h"
 #include "app/Application.h"
 #include "app/HeadlessDriver.h"
@@ -31,17 +31,8 @@ double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-double percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, std::size_t(p * double(values.size())))];
-}
-
-double loadAverage() {
-    double one = 0;
-    std::ifstream("/proc/loadavg") >> one;
-    return one;
-}
+using BenchStats::loadAverage;
+using BenchStats::percentile;
 
 void report(benchmark::State& state, const std::string& prefix, const std::vector<double>& values) {
     state.counters[prefix + "_p50"] = percentile(values, 0.50);

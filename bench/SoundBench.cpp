@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchStats.h"
 #include "assets/Assets.h"
 #include "core/MonotonicClock.h"
 #include "sound/AudioDevice.h"
@@ -93,11 +94,7 @@ std::pair<double, double> upperLine(const std::vector<Sighting>& points) {
     return {hull.back().positionMs - hull.back().atMs, 1.0};
 }
 
-double percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, std::size_t(p * double(values.size())))];
-}
+using BenchStats::percentile;
 
 }  // namespace
 
