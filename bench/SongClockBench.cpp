@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "BenchStats.h"
 #include "app/Application.h"
 #include "app/HeadlessDriver.h"
 #include "core/FlxG.h"
@@ -197,16 +198,8 @@ std::pair<double, double> upperLine(const std::vector<Sighting>& points) {
     return {hull.back().positionMs - hull.back().atMs, 1.0};
 }
 
-double percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, std::size_t(p * double(values.size())))];
-}
-
-double loadAverage() {
-    double load[1] = {0};
-    return getloadavg(load, 1) == 1 ? load[0] : -1;
-}
+using BenchStats::loadAverage;
+using BenchStats::percentile;
 
 void report(benchmark::State& state, const char* name, const std::vector<double>& errors) {
     const std::string prefix = std::string(name) + "_";

@@ -17,6 +17,7 @@
 #include "tween/FlxTimerManager.h"
 #include "tween/FlxTween.h"
 #include "tween/FlxTweenManager.h"
+#include "video/WebmPlayer.h"
 
 namespace {
 constexpr double stepToleranceMs = 1e-6;  // absorbs rounding of 1000 / updateFramerate
@@ -58,6 +59,7 @@ void FlxGame::start(const std::shared_ptr<FlxState>& state) {
 
 void FlxGame::enterFrame(double elapsedMs) {
     Sprite::enterFrame(elapsedMs);
+    WebmPlayer::updateAll();  // pictures due now, before the screens update and draw
     const auto stage = this->stage();
     const double readingMs = stage ? stage->frameTimeMs : MonotonicClock::nowMs();
     if (!FlxG::fixedTimestep) {

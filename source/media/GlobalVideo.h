@@ -16,6 +16,11 @@ public:
     }
     // The current player, or null.
     static std::shared_ptr<WebmHandler> get() { return isWebm ? webm_ : nullptr; }
+    // No current player any more (the song that started it has let it go).
+    static void clear() {
+        webm_ = nullptr;
+        isWebm = false;
+    }
 
 private:
     static inline std::shared_ptr<WebmHandler> webm_;

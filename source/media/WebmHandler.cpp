@@ -1,58 +1,39 @@
-// The video player stand-in: flags and a blank frame, no decoding.
+// The background video's player object over the engine's WebM player.
 #include "media/WebmHandler.h"
 
-#include "display/BitmapData.h"
+#include "core/Trace.h"
+#include "flash/DisplayEvent.h"
+#include "video/WebmIoFile.h"
+#include "video/WebmPlayer.h"
 
-WebmPlayer::WebmPlayer(std::string path_)
-    : path(std::move(path_)), bitmapData(std::make_shared<BitmapData>(frameWidth, frameHeight, false, 0xFF000000)) {}
-
-void WebmPlayer::play() {
-    playing = true;
-    if (onPlay) onPlay();
-}
-
-void WebmPlayer::stop() {
-    playing = false;
-    if (onStop) onStop();
-}
-
-void WebmPlayer::restart() {
-    playing = true;
-    if (onRestart) onRestart();
-}
-
-void WebmPlayer::complete() {
-    playing = false;
-    if (onComplete) onComplete();
-}
-
-void WebmPlayer::load(const std::string& file) {
-    path = file;
-    playing = false;
-}
+WebmHandler::WebmHandler() = default;
+WebmHandler::~WebmHandler() = default;
 
 void WebmHandler::source(const std::string& path) {
     if (!path.empty()) vidPath = path;
 }
 
+void WebmHandler::open() {
+    io = std::make_shared<WebmIoFile>(vidPath, videoFolder);
+    webm->openStream(*io, false);
+}
+
 void WebmHandler::makePlayer() {
-    webm = std::make_shared<WebmPlayer>(vidPath);
-    webm->onPlay = [this] { played = true; };
-    webm->onComplete = [this] { ended = true; };
-    webm->onStop = [this] { stopped = true; };
-    webm->onRestart = [this] {
-        restarted = true;
-        ended = stopped = false;
-    };
+    webm = std::make_shared<WebmPlayer>();
+    open();
+    webm->addEventListener<DisplayEvent>(DisplayEvent::COMPLETE, [this](const DisplayEvent&) { onEnd(); });
     hide();
     initialized = true;
 }
 
 void WebmHandler::updatePlayer() {
-    if (webm) webm->load(vidPath);
+    if (webm) open();
 }
 
-void WebmHandler::clearPause() { paused = false; }
+void WebmHandler::clearPause() {
+    paused = false;
+    if (webm) webm->removePause();
+}
 
 void WebmHandler::show() {
     if (webm) webm->visible = true;
@@ -66,23 +47,32 @@ void WebmHandler::restart() {
     if (!initialized) return;
     webm->restart();
     played = true;
+    stopped = false;
 }
 
 void WebmHandler::play() {
-    if (initialized) webm->play();
+    if (!initialized) return;
+    webm->changePlaying(true);
+    played = true;
 }
 
 void WebmHandler::pause() {
-    if (webm) webm->pause();
+    if (webm) webm->changePlaying(false);
     paused = true;
 }
 
 void WebmHandler::resume() {
-    if (webm) webm->play();
+    if (webm) webm->changePlaying(true);
     paused = false;
 }
 
 void WebmHandler::stop() {
-    if (webm) webm->stop();
-    else stopped = true;
+    if (!initialized) return;
+    webm->stop();
+    stopped = true;
+}
+
+void WebmHandler::onEnd() {
+    trace("IT ENDED!");
+    ended = true;
 }

@@ -5,12 +5,16 @@
 #include "app/Window.h"
 #include "characters/Boyfriend.h"
 #include "characters/Character.h"
+#include "core/FlxG.h"
 #include "core/Trace.h"
+#include "display/FlxBitmapFrontEnd.h"
+#include "display/FlxGraphic.h"
 #include "display/FlxSprite.h"
 #include "media/GlobalVideo.h"
 #include "media/WebmHandler.h"
 #include "play/PlayState.h"
 #include "sys/Path.h"
+#include "video/WebmPlayer.h"
 
 namespace {
 
@@ -19,7 +23,8 @@ void listenToFocus(PlayState& play, bool on) {
     auto* app = Application::current();
     if (!app || !app->window()) return;
     Window& window = *app->window();
-    const auto self = std::static_pointer_cast<PlayState>(play.shared_from_this());
+    const auto self = std::static_pointer_cast<PlayState>(play.weak_from_this().lock());
+    if (!self) return;  // the screen is going: its listeners lapse with it
     if (on) {
         window.onFocusOut.add(self, &PlayState::focusOut);
         window.onFocusIn.add(self, &PlayState::focusIn);
@@ -35,6 +40,21 @@ void takeSpriteOff(PlayState& play) {
     play.removedVideo = true;
 }
 
+// The previous player stops and goes, with its sprite: a screen shows one video at a time.
+void release(PlayState& play) {
+    if (!play.useVideo) return;
+    if (const auto player = GlobalVideo::get()) player->stop();
+    if (play.videoSprite) {
+        takeSpriteOff(play);
+        const auto graphic = play.videoSprite->graphic();
+        play.videoSprite->destroy();
+        if (graphic) FlxG::bitmap.remove(graphic->key);  // the frame's bitmap and texture go with it
+        play.videoSprite = nullptr;
+    }
+    if (GlobalVideo::get() == PlayState::webmHandler) GlobalVideo::clear();
+    PlayState::webmHandler = nullptr;
+}
+
 }  // namespace
 
 bool BackgroundVideo::isAcceptedPath(const std::string& path) {
@@ -48,9 +68,11 @@ void BackgroundVideo::start(PlayState& play, const std::string& path) {
         trace("Not a video inside " + std::string(folder) + ": " + path + "; no video plays");
         return;
     }
+    release(play);
     play.useVideo = true;
+    play.removedVideo = false;
     listenToFocus(play, true);
-    WebmHandler::SKIP_STEP_LIMIT = 90;
+    WebmPlayer::SKIP_STEP_LIMIT = 90;
 
     auto handler = std::make_shared<WebmHandler>();
     handler->source(placeholderPath);
@@ -98,18 +120,11 @@ void BackgroundVideo::resumeAtSongStart(PlayState& play) {
     if (const auto player = GlobalVideo::get()) player->resume();
 }
 
-void BackgroundVideo::stopForEditor(PlayState& play) {
-    if (!play.useVideo) return;
-    if (const auto player = GlobalVideo::get()) player->stop();
-    takeSpriteOff(play);
-}
+void BackgroundVideo::stopForEditor(PlayState& play) { release(play); }
 
-void BackgroundVideo::stopAtSongEnd(PlayState& play) {
-    if (!play.useVideo) return;
-    if (const auto player = GlobalVideo::get()) player->stop();
-    listenToFocus(play, false);
-    play.remove(play.videoSprite);
-}
+void BackgroundVideo::stopAtSongEnd(PlayState& play) { release(play); }
+
+void BackgroundVideo::stopOnLeaving(PlayState& play) { release(play); }
 
 void BackgroundVideo::addObject(PlayState& play, const std::shared_ptr<FlxBasic>& object) { play.add(object); }
 

@@ -659,6 +659,7 @@ void PlayState::spaceIntro(std::shared_ptr<DialogueBox> box) { StoryIntro::space
 void PlayState::destroy() {
     Assets::setPlaying(false);  // every way off the screen comes here
     Conductor::recalculateTimings();  // a replay's own hit windows end with its screen
+    BackgroundVideo::stopOnLeaving(*this);
     songEvents_->release();
     listenToKeys(false);
     tracks_->release();

@@ -17,6 +17,7 @@
 #include "menus/MenuList.h"
 #include "menus/MenuText.h"
 #include "menus/StoryMenuState.h"
+#include "play/BackgroundVideo.h"
 #include "play/PlayState.h"
 #include "play/SongExit.h"
 #include "play/SongOffsetFile.h"
@@ -56,7 +57,7 @@ std::shared_ptr<FlxText> infoLine(double y, const std::string& content) {
 PauseSubState::PauseSubState(double, double) : menuItems(fullMenu) {
     if (videoInUse()) {
         removeResume(menuItems);
-        if (auto video = GlobalVideo::get(); video && video->playing()) video->pause();
+        if (auto video = GlobalVideo::get(); video && !video->paused) video->pause();
     }
 
     pauseMusic = std::make_shared<FlxSound>();
@@ -167,10 +168,7 @@ void PauseSubState::offsetStep(int deltaMs) {
 // ---- The entries ----
 
 void PauseSubState::videoOff() {
-    if (!videoInUse()) return;
-    if (auto video = GlobalVideo::get()) video->stop();
-    PlayState::instance->remove(PlayState::instance->videoSprite);
-    PlayState::instance->removedVideo = true;
+    if (videoInUse()) BackgroundVideo::stopOnLeaving(*PlayState::instance);
 }
 
 void PauseSubState::choose(const std::string& entry) {

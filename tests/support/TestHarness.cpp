@@ -51,6 +51,8 @@ TestHarness::TestHarness(Options options) : userFolder_(TestPaths::freshTempDir(
     HeadlessDriver::useManualClock();
     AppStorage::setOverride(userFolder_);
     Assets::setRootPath(options.assetRoot.empty() ? TestPaths::assetRoot() : options.assetRoot);
+    // No test talks to a chat client on the machine; presence tests start their own against a fake one.
+    options.args.insert(options.args.begin(), "--presence-client-id=");
     app_ = std::make_unique<Application>();
     app_->loopbackAudio = options.loopbackAudio;
     app_->guard([&] {

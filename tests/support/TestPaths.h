@@ -6,6 +6,8 @@
 namespace TestPaths {
 inline std::string assetRoot() { return QVT_ASSET_ROOT; }
 inline std::string fixture(const std::string& name) { return std::string(QVT_TEST_DATA) + name; }
+// A clip written by the asset generator for the tests (assetgen/TestMedia.h names them).
+inline std::string media(const std::string& name) { return std::string(QVT_TEST_MEDIA) + name; }
 std::string freshTempDir(const std::string& tag);  // a new empty folder under the system temp dir
 // Where a test writes a picture for looking at: a folder of the tag's kept after the run (the
 // working folder is thrown away); the path is printed to the test output.

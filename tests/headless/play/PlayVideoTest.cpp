@@ -1,26 +1,37 @@
-// A script's background video on the song screen (with the stand-in player): behind the characters,
-// waiting for the song when started in the count-in, off the screen once it ends; and a script's
-// own objects coming and going.
+// A script's background video on the song screen: behind the characters, waiting for the song when
+// started in the count-in, off the screen once it ends, one video at a time, freed with its sprite
+// by the editor key, the song's end and leaving; names it must refuse; and a script's own objects
+// coming and going.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "app/Window.h"
 #include "characters/Boyfriend.h"
 #include "characters/Character.h"
+#include "display/BitmapData.h"
 #include "display/FlxGraphic.h"
 #include "display/FlxSprite.h"
 #include "input/FlxKey.h"
 #include "media/GlobalVideo.h"
 #include "media/WebmHandler.h"
 #include "play/PlayState.h"
+#include "render/Texture.h"
 #include "scenes/PauseSubState.h"
 #include "support/PlaySession.h"
 #include "support/TestPaths.h"
+#include "support/VideoFolder.h"
+#include "video/WebmIoFile.h"
+#include "video/WebmPlayer.h"
 
 namespace {
 
-constexpr const char* kVideo = "assets/videos/intro.webm";
+constexpr const char* kVideo = VideoFolder::indexed;
 
 struct PlayVideo : ::testing::Test {
+    VideoFolder folder;  // first: the screen opens videos relative to it
     TestHarness h{PlaySession::options(setup())};
     std::shared_ptr<PlayState> play = h.stateAs<PlayState>();
 
@@ -32,7 +43,7 @@ struct PlayVideo : ::testing::Test {
     }
     void SetUp() override {
         ASSERT_TRUE(play);
-        GlobalVideo::setWebm(nullptr);
+        GlobalVideo::clear();
         PlayState::webmHandler = nullptr;
     }
     void toSongStart() {
@@ -57,10 +68,11 @@ TEST_F(PlayVideo, StartedInTheCountInItWaitsForTheSong) {
     EXPECT_EQ(GlobalVideo::get(), handler);
     EXPECT_TRUE(GlobalVideo::isWebm);
     EXPECT_EQ(handler->vidPath, kVideo);
-    EXPECT_EQ(handler->webm->path, kVideo) << "the player reloaded itself for the song's video";
+    EXPECT_EQ(handler->io->path(), kVideo) << "the player reloaded itself for the song's video";
+    EXPECT_EQ(handler->webm->bitmapData->width(), 1280);
     EXPECT_EQ(handler->webm->name, "WEBM SHIT");
     EXPECT_TRUE(handler->webm->visible);
-    EXPECT_EQ(WebmHandler::SKIP_STEP_LIMIT, 90);
+    EXPECT_EQ(WebmPlayer::SKIP_STEP_LIMIT, 90);
     EXPECT_TRUE(play->useVideo);
     EXPECT_TRUE(h.traced("poggers"));
     EXPECT_EQ(play->videoSprite->x, -470);
@@ -71,31 +83,72 @@ TEST_F(PlayVideo, StartedInTheCountInItWaitsForTheSong) {
     expectBehindTheCharacters();
     EXPECT_TRUE(handler->paused);
     EXPECT_FALSE(handler->playing());
+    h.steps(10);
+    EXPECT_EQ(handler->webm->frameIndex(), 0) << "held at its first picture through the count-in";
 
     toSongStart();
     EXPECT_FALSE(handler->paused);
     EXPECT_TRUE(handler->playing());
+    h.steps(30, 1.0 / 30);
+    EXPECT_EQ(handler->webm->frameIndex(), 30);
 }
 
 TEST_F(PlayVideo, StartedMidSongItPlaysAtOnceAndLeavesWhenItEnds) {
     toSongStart();
     play->backgroundVideo(kVideo);
-    play->backgroundVideo(kVideo);  // a second video replaces the player; the first sprite stays
-    const auto first = play->members[std::size_t(indexOf(PlayState::gf)) - 2];
     const auto handler = PlayState::webmHandler;
     EXPECT_TRUE(handler->playing());
     expectBehindTheCharacters();
     EXPECT_TRUE(listensToFocus());
 
-    h.step();
-    EXPECT_GE(indexOf(play->videoSprite), 0);
-    EXPECT_TRUE(h.capture(TestPaths::picture("play", "play-video.png")));  // the blank frame over the stage, under the characters
-    handler->webm->complete();
-    h.step();
+    h.steps(15, 0.1);
+    EXPECT_EQ(handler->webm->frameIndex(), 45);
+    EXPECT_TRUE(h.capture(TestPaths::picture("play", "play-video.png")));  // frame 45 behind the characters
+    PlaySession::stopDrawing(*play);
+    h.steps(50, 0.1);
+    EXPECT_TRUE(handler->ended);
     EXPECT_EQ(indexOf(play->videoSprite), -1);
     EXPECT_TRUE(play->removedVideo);
     EXPECT_FALSE(listensToFocus());
-    EXPECT_GE(indexOf(first), 0);
+}
+
+TEST_F(PlayVideo, ASecondStartReplacesTheFirstVideoAndItsSprite) {
+    toSongStart();
+    play->backgroundVideo(kVideo);
+    h.steps(3);
+    const long players = WebmPlayer::liveInstances(), textures = Texture::liveInstances();
+    const std::weak_ptr<WebmHandler> first = PlayState::webmHandler;
+    const auto firstSprite = play->videoSprite;
+    play->backgroundVideo(kVideo);
+    h.steps(3);
+    EXPECT_TRUE(first.expired()) << "the first player is freed";
+    EXPECT_EQ(indexOf(firstSprite), -1);
+    EXPECT_EQ(std::count_if(play->members.begin(), play->members.end(),
+                            [&](const auto& m) { return m && (m == play->videoSprite || m == firstSprite); }),
+              1);
+    EXPECT_EQ(WebmPlayer::liveInstances(), players);
+    EXPECT_EQ(Texture::liveInstances(), textures);
+    expectBehindTheCharacters();
+}
+
+TEST_F(PlayVideo, NamesOutsideTheFolderAndFilesItCannotPlayShowNoVideo) {
+    std::filesystem::copy_file(folder.root() / "assets/videos/frames.webm", folder.root() / "outside.webm");
+    std::filesystem::create_symlink(folder.root() / "outside.webm", folder.root() / "assets/videos/link.webm");
+    std::ofstream(folder.root() / "assets/videos/truncated.webm") << "\x1a\x45\xdf\xa3";
+    std::ofstream(folder.root() / "assets/videos/corrupt.webm") << std::string(5000, 'x');
+    toSongStart();
+    const std::string names[] = {"../x", "/etc/x", "concat:a|b", "http://h/x", "subfile,,x", std::string("a\0b", 3),
+                                 "link", "truncated", "corrupt"};
+    for (const std::string& name : names) {
+        play->backgroundVideo("assets/videos/" + name + ".webm");
+        h.steps(2, 0.1);
+        const auto player = GlobalVideo::get();
+        EXPECT_TRUE(!player || !player->webm->isOpen()) << name;
+        EXPECT_TRUE(!player || !player->ended) << name;
+    }
+    h.steps(10, 0.1);
+    EXPECT_FALSE(play->paused) << "the song goes on";
+    EXPECT_TRUE(play->songStarted);
 }
 
 TEST_F(PlayVideo, LosingFocusWhileItPlaysPausesTheSongOnce) {
@@ -110,23 +163,30 @@ TEST_F(PlayVideo, LosingFocusWhileItPlaysPausesTheSongOnce) {
     EXPECT_TRUE(std::dynamic_pointer_cast<PauseSubState>(play->subState()));
 }
 
-TEST_F(PlayVideo, TheSongsEndAndTheChartEditorStopIt) {
+TEST_F(PlayVideo, TheChartEditorKeyStopsAndFreesIt) {
     toSongStart();
     play->backgroundVideo(kVideo);
+    const auto handler = PlayState::webmHandler;
+    const auto sprite = play->videoSprite;
     h.keyDown(FlxKey::SEVEN);
     h.step();
-    EXPECT_TRUE(PlayState::webmHandler->stopped);
-    EXPECT_EQ(indexOf(play->videoSprite), -1);
+    EXPECT_TRUE(handler->stopped);
+    EXPECT_EQ(indexOf(sprite), -1);
     EXPECT_TRUE(play->removedVideo);
     EXPECT_FALSE(listensToFocus());
+    EXPECT_FALSE(PlayState::webmHandler);
+    EXPECT_FALSE(GlobalVideo::get());
 }
 
-TEST_F(PlayVideo, AtTheSongsEndItStopsAndItsSpriteGoes) {
+TEST_F(PlayVideo, AtTheSongsEndItStopsAndIsFreedWithItsSprite) {
     toSongStart();
     play->backgroundVideo(kVideo);
+    const std::weak_ptr<WebmHandler> handler = PlayState::webmHandler;
+    const auto sprite = play->videoSprite;
     play->endSong();
-    EXPECT_TRUE(PlayState::webmHandler->stopped);
-    EXPECT_EQ(indexOf(play->videoSprite), -1);
+    EXPECT_TRUE(handler.expired());
+    EXPECT_EQ(indexOf(sprite), -1);
+    EXPECT_FALSE(play->videoSprite);
     EXPECT_FALSE(listensToFocus());
 }
 

@@ -223,6 +223,7 @@ TEST_F(PauseMenu, ABackgroundVideoTakesResumeAwayAndIsPaused) {
     auto video = std::make_shared<WebmHandler>();
     video->played = true;
     GlobalVideo::setWebm(video);
+    PlayState::webmHandler = video;
     const auto play = song();
     play->useVideo = true;
     play->videoSprite = std::make_shared<FlxSprite>();
@@ -230,11 +231,11 @@ TEST_F(PauseMenu, ABackgroundVideoTakesResumeAwayAndIsPaused) {
     openPause();
     EXPECT_EQ(rows(), PauseSubState::menuAfterOffset);
     EXPECT_TRUE(video->paused);
+    const auto sprite = play->videoSprite;
     press(FlxKey::ENTER);  // "Restart Song"
-    EXPECT_TRUE(video->stopped);
+    EXPECT_FALSE(GlobalVideo::get()) << "the player is let go";
     EXPECT_TRUE(play->removedVideo);
-    EXPECT_EQ(std::count(play->members.begin(), play->members.end(), play->videoSprite), 0);
-    GlobalVideo::setWebm(nullptr);
+    EXPECT_EQ(std::count(play->members.begin(), play->members.end(), sprite), 0);
 }
 
 TEST_F(PauseMenu, TheSongStandsStillWhilePausedAndResumesWithItsVocalsRealigned) {

@@ -9,7 +9,7 @@
 namespace assetgen {
 
 const std::vector<std::string>& AssetDescription::kinds() {
-    static const std::vector<std::string> names{"images", "atlases", "sounds", "music", "texts", "fonts", "songs"};
+    static const std::vector<std::string> names{"images", "atlases", "sounds", "music", "texts", "fonts", "songs", "videos"};
     return names;
 }
 

@@ -10,6 +10,7 @@
 #include "SoundRecipe.h"
 #include "TextPainter.h"
 #include "VorbisWriter.h"
+#include "WebmWriter.h"
 
 #include <atomic>
 #include <filesystem>
@@ -138,6 +139,28 @@ void AssetGenerator::planTexts() {
     }
 }
 
+// A plain clip of one colour: the placeholder the video player opens before a song's own video.
+void AssetGenerator::planVideos() {
+    for (const auto& entry : description_.entries("videos")) {
+        const std::string path = requireString(entry, "path");
+        VideoClip clip;
+        clip.width = pictureSide(entry.at("size"), 0);
+        clip.height = pictureSide(entry.at("size"), 1);
+        clip.fps = int(requireNumber(entry, "fps"));
+        clip.frames = int(requireNumber(entry, "seconds") * clip.fps);
+        const Rgba color = Rgba::parse(stringOr(entry, "color", "#000000"));
+        clip.draw = [w = clip.width, h = clip.height, color](int) {
+            PixelCanvas canvas(w, h);
+            canvas.fillRect({0, 0, double(w), double(h)}, color);
+            return canvas;
+        };
+        add(path, {path}, [this, path, clip] {
+            const auto bytes = WebmWriter::encode(clip);
+            tree_.writeBytes(path, bytes.data(), bytes.size());
+        });
+    }
+}
+
 void AssetGenerator::planFonts() {
     for (const auto& entry : description_.entries("fonts")) {
         const std::string path = requireString(entry, "path");
@@ -157,6 +180,7 @@ void AssetGenerator::run(unsigned threads) {
     planImages();
     planTexts();
     planFonts();
+    planVideos();
 
     std::atomic<size_t> next{0};
     std::mutex failureMutex;

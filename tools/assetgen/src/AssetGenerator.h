@@ -32,6 +32,7 @@ private:
     void planSounds();
     void planMusic();
     void planSongs();
+    void planVideos();
     static PixelCanvas drawPicture(const Json& entry, TextPainter& text, const std::string& path);
     static PixelCanvas drawCellSheet(const Json& entry, TextPainter& text);  // frames of equal size in reading order
     void add(const std::string& name, std::vector<std::string> paths, std::function<void()> work);
