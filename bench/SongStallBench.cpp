@@ -1,0 +1,96 @@
+// Main-thread frames from the free-play ENTER to a song's end, cold (nothing of the song's screen
+// decoded yet), for every shipped song: the program boots headless, opens the free-play list, picks
+// the song, presses ENTER and bot-plays it to its end, every frame drawn. Goal: no main-thread frame
+// over 16.7 ms of its own CPU time. Loaders are waited for before each frame, untimed: in the game
+// they work beside the main thread, which keeps drawing meanwhile.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HeadlessProgram.h"
+#include "app/Application.h"
+#include "app/HeadlessDriver.h"
+#include "core/FlxG.h"
+#include "input/FlxKey.h"
+#include "input/InputSystem.h"
+#include "core/MonotonicClock.h"
+#include "menus/FreeplayState.h"
+#include "play/PlayState.h"
+#include "save/FlxSave.h"
+#include "sys/Thread.h"
+
+namespace {
+using namespace HeadlessProgram;
+
+constexpr double frameBudgetMs = 1000.0 / 60;
+
+struct FrameCost {
+    double wallMs = 0, cpuMs = 0;
+};
+
+FrameCost timedStep(Application& app) {
+    Thread::waitForLoaders();
+    const double startMs = nowMs(), startCpuMs = threadCpuMs();
+    HeadlessDriver::step(app, 1.0 / 60);
+    return {nowMs() - startMs, threadCpuMs() - startCpuMs};
+}
+
+double percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<std::size_t>(p * values.size()))];
+}
+
+void BM_FreeplayEnterToSongEnd(benchmark::State& state, const std::string& title) {
+    for (auto _ : state) {
+        double load[3] = {};
+        if (getloadavg(load, 3) < 1) load[0] = -1;
+        atTheTitle(state, [&](Application& app) {
+            FlxG::save.set("botplay", true);
+            FlxG::switchState(std::make_shared<FreeplayState>());
+            for (int i = 0; i < 30; ++i) HeadlessDriver::step(app, 1.0 / 60);
+            const auto list = std::dynamic_pointer_cast<FreeplayState>(FlxG::state);
+            if (!list) return state.SkipWithError("the free-play list did not open");
+            for (std::size_t i = 0; i < FreeplayState::songs.size(); ++i)
+                if (FreeplayState::songs[i].songName == title) list->changeSelection(int(i) - FreeplayState::curSelected);
+            for (int i = 0; i < 10; ++i) HeadlessDriver::step(app, 1.0 / 60);
+            std::vector<double> wall, cpu;
+            InputSystem::injectKey(FlxKey::ENTER, true, MonotonicClock::nowMs());
+            bool played = false;
+            for (int frame = 0; frame < 60 * 600; ++frame) {
+                const FrameCost cost = timedStep(app);
+                if (frame == 0) InputSystem::injectKey(FlxKey::ENTER, false, MonotonicClock::nowMs());
+                const auto play = std::dynamic_pointer_cast<PlayState>(FlxG::state);
+                if (play && play->subState()) break;  // that frame ended the song and made the results
+                if (played && !play) break;
+                played = played || play != nullptr;
+                wall.push_back(cost.wallMs);
+                cpu.push_back(cost.cpuMs);
+            }
+            if (!played) return state.SkipWithError("the song never started");
+            state.counters["frames"] = static_cast<double>(cpu.size());
+            state.counters["cpu_p50_ms"] = percentile(cpu, 0.50);
+            state.counters["cpu_p99_ms"] = percentile(cpu, 0.99);
+            state.counters["cpu_max_ms"] = percentile(cpu, 1.0);
+            state.counters["wall_p50_ms"] = percentile(wall, 0.50);
+            state.counters["wall_p99_ms"] = percentile(wall, 0.99);
+            state.counters["wall_max_ms"] = percentile(wall, 1.0);
+            state.counters["cpu_over_16.7"] =
+                static_cast<double>(std::count_if(cpu.begin(), cpu.end(), [](double ms) { return ms > frameBudgetMs; }));
+        });
+        state.counters["load_1min"] = load[0];
+    }
+}
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, tutorial, std::string("Tutorial"))->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, asteroids, std::string("Asteroids"))->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, weightless, std::string("Weightless"))->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, eventHorizon, std::string("Event Horizon"))->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, ultraviolet, std::string("Ultraviolet"))->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, gravity, std::string("Gravity"))->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, singularity, std::string("Singularity"))->Iterations(1)->Unit(benchmark::kSecond);
