@@ -12,6 +12,7 @@
 #include "app/Application.h"
 #include "app/HeadlessDriver.h"
 #include "core/FlxG.h"
+#include "core/FlxTransitionableState.h"
 #include "input/FlxKey.h"
 #include "menus/FreeplayState.h"
 #include "menus/MainMenuState.h"
@@ -90,6 +91,7 @@ static void BM_ResidentBackInTheMenusAfterASong(benchmark::State& state) {
             for (int i = 0; i < 300; ++i) HeadlessDriver::step(app, 1.0 / 60);
             const double titleMiB = residentMiB();
             FlxG::save.set("botplay", true);
+            FlxTransitionableState::skipNextTransOut = true;  // the list at once, not after the title's fade
             FlxG::switchState(std::make_shared<FreeplayState>());
             for (int i = 0; i < 30; ++i) HeadlessDriver::step(app, 1.0 / 60);
             const auto list = std::dynamic_pointer_cast<FreeplayState>(FlxG::state);

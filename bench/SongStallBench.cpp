@@ -15,6 +15,7 @@
 #include "app/Application.h"
 #include "app/HeadlessDriver.h"
 #include "core/FlxG.h"
+#include "core/FlxTransitionableState.h"
 #include "input/FlxKey.h"
 #include "input/InputSystem.h"
 #include "core/MonotonicClock.h"
@@ -51,6 +52,7 @@ void BM_FreeplayEnterToSongEnd(benchmark::State& state, const std::string& title
         if (getloadavg(load, 3) < 1) load[0] = -1;
         atTheTitle(state, [&](Application& app) {
             FlxG::save.set("botplay", true);
+            FlxTransitionableState::skipNextTransOut = true;  // the list at once, not after the title's fade
             FlxG::switchState(std::make_shared<FreeplayState>());
             for (int i = 0; i < 30; ++i) HeadlessDriver::step(app, 1.0 / 60);
             const auto list = std::dynamic_pointer_cast<FreeplayState>(FlxG::state);
