@@ -1,8 +1,11 @@
 // Switching to a screen that may draw on a story week's assets: the week's library becomes the
-// current level first, and the music can be stopped.
+// current level first, and the music can be stopped. A song screen starts once the pictures its
+// set-up uses are decoded on a loader (the current screen runs on meanwhile).
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class FlxState;
 
@@ -10,4 +13,7 @@ class LoadingState {
 public:
     static std::shared_ptr<FlxState> getNextState(std::shared_ptr<FlxState> target, bool stopMusic = false);
     static void loadAndSwitchState(std::shared_ptr<FlxState> target, bool stopMusic = false);
+
+private:
+    static void decodeAhead(FlxState& target, std::vector<std::string> images);
 };
