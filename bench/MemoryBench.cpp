@@ -19,6 +19,7 @@
 #include "menus/TitleState.h"
 #include "play/PlayState.h"
 #include "save/FlxSave.h"
+#include "scenes/ResultsScreen.h"
 
 namespace {
 using HeadlessProgram::atTheTitle;
@@ -100,12 +101,16 @@ static void BM_ResidentBackInTheMenusAfterASong(benchmark::State& state) {
                 if (FreeplayState::songs[i].songName == "Tutorial") list->changeSelection(int(i) - FreeplayState::curSelected);
             HeadlessProgram::press(app, FlxKey::ENTER);
             double songPeakMiB = 0;
+            bool played = false;
             for (int frame = 0; frame < 60 * 600; ++frame) {
                 HeadlessDriver::step(app, 1.0 / 60);
                 songPeakMiB = std::max(songPeakMiB, residentMiB());
                 const auto play = std::dynamic_pointer_cast<PlayState>(FlxG::state);
-                if (frame > 60 && (!play || play->subState())) break;  // the song ended
+                if (play && std::dynamic_pointer_cast<ResultsScreen>(play->subState())) break;  // the song ended
+                if (played && !play) break;
+                played = played || play != nullptr;
             }
+            if (!played) return state.SkipWithError("the song never started");
             FlxG::switchState(std::make_shared<FreeplayState>());
             for (int i = 0; i < 300; ++i) HeadlessDriver::step(app, 1.0 / 60);
             state.counters["title_MiB"] = titleMiB;

@@ -22,6 +22,7 @@
 #include "menus/FreeplayState.h"
 #include "play/PlayState.h"
 #include "save/FlxSave.h"
+#include "scenes/ResultsScreen.h"
 #include "sys/Thread.h"
 
 namespace {
@@ -67,7 +68,7 @@ void BM_FreeplayEnterToSongEnd(benchmark::State& state, const std::string& title
                 const FrameCost cost = timedStep(app);
                 if (frame == 0) InputSystem::injectKey(FlxKey::ENTER, false, MonotonicClock::nowMs());
                 const auto play = std::dynamic_pointer_cast<PlayState>(FlxG::state);
-                if (play && play->subState()) break;  // that frame ended the song and made the results
+                if (play && std::dynamic_pointer_cast<ResultsScreen>(play->subState())) break;  // the song ended
                 if (played && !play) break;
                 played = played || play != nullptr;
                 wall.push_back(cost.wallMs);
