@@ -1,11 +1,10 @@
 // Switching to a screen that may draw on a story week's assets: the week's library becomes the
 // current level first, and the music can be stopped. A song screen starts once the pictures its
-// set-up uses are decoded on a loader (the current screen runs on meanwhile).
+// set-up uses (and a StepMania song's track) are decoded on loaders (the current screen runs on
+// meanwhile).
 #pragma once
 
 #include <memory>
-#include <string>
-#include <vector>
 
 class FlxState;
 
@@ -15,5 +14,5 @@ public:
     static void loadAndSwitchState(std::shared_ptr<FlxState> target, bool stopMusic = false);
 
 private:
-    static void decodeAhead(FlxState& target, std::vector<std::string> images);
+    static void decodeAhead(FlxState& target);
 };
