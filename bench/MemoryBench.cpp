@@ -85,7 +85,8 @@ static void BM_ResidentSittingOnTheTitle(benchmark::State& state) {
 BENCHMARK(BM_ResidentSittingOnTheTitle)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The title, then the shortest song picked in free play and bot-played to its end, drawn, then the
-// free-play list again: its resident size should come back within 20 MiB of the title's.
+// free-play list again: its resident size should come back within 20 MiB of the title's (the list's
+// own size before the song is shown beside it).
 static void BM_ResidentBackInTheMenusAfterASong(benchmark::State& state) {
     for (auto _ : state) {
         atTheTitle(state, [&](Application& app) {
@@ -99,6 +100,8 @@ static void BM_ResidentBackInTheMenusAfterASong(benchmark::State& state) {
             if (!list) return state.SkipWithError("the free-play list did not open");
             for (std::size_t i = 0; i < FreeplayState::songs.size(); ++i)
                 if (FreeplayState::songs[i].songName == "Tutorial") list->changeSelection(int(i) - FreeplayState::curSelected);
+            for (int i = 0; i < 300; ++i) HeadlessDriver::step(app, 1.0 / 60);
+            state.counters["menus_before_song_MiB"] = residentMiB();
             HeadlessProgram::press(app, FlxKey::ENTER);
             double songPeakMiB = 0;
             bool played = false;
