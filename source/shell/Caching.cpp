@@ -8,6 +8,7 @@
 #include "addons/FlxBar.h"
 #include "assets/Assets.h"
 #include "core/FlxG.h"
+#include "core/FlxGame.h"
 #include "core/Trace.h"
 #include "display/BitmapData.h"
 #include "display/FlxGraphic.h"
@@ -167,7 +168,9 @@ void Caching::update(double elapsed) {
     } else if (!titleRequested_) {
         titleRequested_ = true;
         trace(Assets::cache.hasBitmapData("GF_assets") ? "true" : "false");
-        FlxG::switchState(std::make_shared<TitleState>());
+        // A screen already on its way (a song started from the command line, waiting for its
+        // pictures) is not replaced by the title.
+        if (!FlxG::game || !FlxG::game->requestedState()) FlxG::switchState(std::make_shared<TitleState>());
     }
     MusicBeatState::update(elapsed);
 }
