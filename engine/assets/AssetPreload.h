@@ -9,7 +9,7 @@
 //   static std::shared_ptr<Asset> decode(path);             loader thread; nullptr (traced) on failure
 //   static void prepare(Asset&);                            loader thread, each one held (cached ones too)
 //   static std::size_t arrivalBytes(const Asset&);          what arrived() costs, for the budget below
-//   static constexpr std::size_t arrivalBytesPerFrame;      main-thread work per ready(), at least one
+//   static constexpr std::size_t arrivalBytesPerFrame;      main-thread work per ready() while decoding
 //   static void arrived(Asset&);                            main thread, each one cached by the loader
 //   static void finished(const std::vector<std::shared_ptr<Asset>>&);  main thread, once, all held
 #pragma once
@@ -38,8 +38,8 @@ public:
     AssetPreload(const AssetPreload&) = delete;
     AssetPreload& operator=(const AssetPreload&) = delete;
 
-    // Main thread, once per frame: caches what has finished (arrivals sliced by the budget above);
-    // true once every id is cached or given up.
+    // Main thread, once per frame: caches what has finished (arrivals sliced by the budget above
+    // while the loader runs, the rest once it is done); true once every id is cached or given up.
     bool ready();
     // Main thread: waits until ready() would be true and caches everything.
     void wait();
@@ -106,7 +106,9 @@ void AssetPreload<Kind, Asset>::decodeAll(const std::vector<std::string>& ids,
 template <class Kind, class Asset>
 bool AssetPreload<Kind, Asset>::ready() {
     const bool done = decoded_.load();  // read first: everything handed over before it is then cached
-    const bool allCached = cacheFinished(Kind::arrivalBytesPerFrame);
+    // Sliced while the loader still decodes (the screen waits anyway); once it is done, the rest at
+    // once, so the wait never outlasts the decoding.
+    const bool allCached = cacheFinished(done ? SIZE_MAX : Kind::arrivalBytesPerFrame);
     if (!allCached) return false;
     if (done && !told_) {
         told_ = true;
