@@ -1,14 +1,18 @@
 // Main-thread frames from the free-play ENTER to a song's end, cold (nothing of the song's screen
 // decoded yet), for every shipped song: the program boots headless, opens the free-play list, picks
 // the song, presses ENTER and bot-plays it to its end, every frame drawn. Goal: no main-thread frame
-// over 16.7 ms of its own CPU time. Loaders are waited for before each frame, untimed: in the game
-// they work beside the main thread, which keeps drawing meanwhile.
+// over 16.7 ms of its own CPU time. On the manual clock (as tests run) loaders are waited for before
+// each frame, untimed, so everything they load lands at once; the real-clock variant runs from the
+// ENTER on as the game does, 60 frames a second with the loaders working beside the main thread.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "HeadlessProgram.h"
@@ -34,11 +38,23 @@ struct FrameCost {
     double wallMs = 0, cpuMs = 0;
 };
 
-FrameCost timedStep(Application& app) {
-    Thread::waitForLoaders();
+FrameCost timedStep(Application& app, bool realClock) {
+    if (!realClock) Thread::waitForLoaders();
     const double startMs = nowMs(), startCpuMs = threadCpuMs();
-    HeadlessDriver::step(app, 1.0 / 60);
-    return {nowMs() - startMs, threadCpuMs() - startCpuMs};
+    if (realClock) app.frame();
+    else HeadlessDriver::step(app, 1.0 / 60);
+    const FrameCost cost{nowMs() - startMs, threadCpuMs() - startCpuMs};
+    if (realClock && cost.wallMs < frameBudgetMs)
+        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(frameBudgetMs - cost.wallMs));
+    return cost;
+}
+
+// Where a slow frame fell, printed beside it.
+const char* phase(const std::shared_ptr<PlayState>& play, bool playedBefore) {
+    if (!play) return "free-play list";
+    if (!playedBefore) return "the song screen's first frame";
+    if (!play->startedCountdown) return "waiting for the preload";
+    return play->songStarted ? "song" : "count-in";
 }
 
 double percentile(std::vector<double> values, double p) {
@@ -47,7 +63,7 @@ double percentile(std::vector<double> values, double p) {
     return values[std::min(values.size() - 1, static_cast<std::size_t>(p * values.size()))];
 }
 
-void BM_FreeplayEnterToSongEnd(benchmark::State& state, const std::string& title) {
+void BM_FreeplayEnterToSongEnd(benchmark::State& state, const std::string& title, bool realClock) {
     for (auto _ : state) {
         double load[3] = {};
         if (getloadavg(load, 3) < 1) load[0] = -1;
@@ -62,14 +78,21 @@ void BM_FreeplayEnterToSongEnd(benchmark::State& state, const std::string& title
                 if (FreeplayState::songs[i].songName == title) list->changeSelection(int(i) - FreeplayState::curSelected);
             for (int i = 0; i < 10; ++i) HeadlessDriver::step(app, 1.0 / 60);
             std::vector<double> wall, cpu;
+            if (realClock) {
+                MonotonicClock::setManual(false);
+                app.frame();  // the clock's jump to real time goes into this frame, untimed
+            }
             InputSystem::injectKey(FlxKey::ENTER, true, MonotonicClock::nowMs());
             bool played = false;
             for (int frame = 0; frame < 60 * 600; ++frame) {
-                const FrameCost cost = timedStep(app);
+                const FrameCost cost = timedStep(app, realClock);
                 if (frame == 0) InputSystem::injectKey(FlxKey::ENTER, false, MonotonicClock::nowMs());
                 const auto play = std::dynamic_pointer_cast<PlayState>(FlxG::state);
                 if (play && std::dynamic_pointer_cast<ResultsScreen>(play->subState())) break;  // the song ended
                 if (played && !play) break;
+                if (cost.cpuMs > frameBudgetMs)
+                    std::fprintf(stderr, "%s: frame %d took %.1f ms of CPU (%s)\n", title.c_str(), frame, cost.cpuMs,
+                                 phase(play, played));
                 played = played || play != nullptr;
                 wall.push_back(cost.wallMs);
                 cpu.push_back(cost.cpuMs);
@@ -90,10 +113,12 @@ void BM_FreeplayEnterToSongEnd(benchmark::State& state, const std::string& title
 }
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, tutorial, std::string("Tutorial"))->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, asteroids, std::string("Asteroids"))->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, weightless, std::string("Weightless"))->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, eventHorizon, std::string("Event Horizon"))->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, ultraviolet, std::string("Ultraviolet"))->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, gravity, std::string("Gravity"))->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, singularity, std::string("Singularity"))->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, tutorial, std::string("Tutorial"), false)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, asteroids, std::string("Asteroids"), false)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, weightless, std::string("Weightless"), false)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, eventHorizon, std::string("Event Horizon"), false)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, ultraviolet, std::string("Ultraviolet"), false)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, gravity, std::string("Gravity"), false)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, singularity, std::string("Singularity"), false)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, tutorialRealClock, std::string("Tutorial"), true)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, gravityRealClock, std::string("Gravity"), true)->Iterations(1)->Unit(benchmark::kSecond);
