@@ -99,7 +99,8 @@ static void BM_ResidentBackInTheMenusAfterASong(benchmark::State& state) {
             const auto list = std::dynamic_pointer_cast<FreeplayState>(FlxG::state);
             if (!list) return state.SkipWithError("the free-play list did not open");
             for (std::size_t i = 0; i < FreeplayState::songs.size(); ++i)
-                if (FreeplayState::songs[i].songName == "Tutorial") list->changeSelection(int(i) - FreeplayState::curSelected);
+                if (FreeplayState::songs[i].songName == "Tutorial")
+                    list->changeSelection(int(i) - FreeplayState::curSelected);
             for (int i = 0; i < 300; ++i) HeadlessDriver::step(app, 1.0 / 60);
             state.counters["menus_before_song_MiB"] = residentMiB();
             HeadlessProgram::press(app, FlxKey::ENTER);

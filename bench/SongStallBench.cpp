@@ -75,7 +75,8 @@ void BM_FreeplayEnterToSongEnd(benchmark::State& state, const std::string& title
             const auto list = std::dynamic_pointer_cast<FreeplayState>(FlxG::state);
             if (!list) return state.SkipWithError("the free-play list did not open");
             for (std::size_t i = 0; i < FreeplayState::songs.size(); ++i)
-                if (FreeplayState::songs[i].songName == title) list->changeSelection(int(i) - FreeplayState::curSelected);
+                if (FreeplayState::songs[i].songName == title)
+                    list->changeSelection(int(i) - FreeplayState::curSelected);
             for (int i = 0; i < 10; ++i) HeadlessDriver::step(app, 1.0 / 60);
             std::vector<double> wall, cpu;
             if (realClock) {
@@ -105,8 +106,8 @@ void BM_FreeplayEnterToSongEnd(benchmark::State& state, const std::string& title
             state.counters["wall_p50_ms"] = percentile(wall, 0.50);
             state.counters["wall_p99_ms"] = percentile(wall, 0.99);
             state.counters["wall_max_ms"] = percentile(wall, 1.0);
-            state.counters["cpu_over_16.7"] =
-                static_cast<double>(std::count_if(cpu.begin(), cpu.end(), [](double ms) { return ms > frameBudgetMs; }));
+            const auto over = std::count_if(cpu.begin(), cpu.end(), [](double ms) { return ms > frameBudgetMs; });
+            state.counters["cpu_over_16.7"] = static_cast<double>(over);
         });
         state.counters["load_1min"] = load[0];
     }

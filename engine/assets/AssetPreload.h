@@ -73,7 +73,8 @@ AssetPreload<Kind, Asset>::AssetPreload(std::vector<std::string> ids) {
         }
     }
     // A loader: headless runs on the manual clock wait for it before each frame, so they repeat exactly.
-    worker_ = Thread::createLoader([this, toDecode = std::move(toDecode), cached = held_] { decodeAll(toDecode, cached); });
+    worker_ = Thread::createLoader(
+        [this, toDecode = std::move(toDecode), cached = held_] { decodeAll(toDecode, cached); });
 }
 
 template <class Kind, class Asset>
@@ -120,7 +121,6 @@ bool AssetPreload<Kind, Asset>::ready() {
 template <class Kind, class Asset>
 void AssetPreload<Kind, Asset>::wait() {
     if (worker_) worker_->join();
-    cacheFinished(SIZE_MAX);
     ready();
 }
 
