@@ -1,58 +1,29 @@
-// Memory that follows what is shown: resident memory at the title, then after 20 switches between
-// the title and the main menu (goal: flat), and what re-entering a screen costs. The whole program
-// runs headless from its own entry, as qvt-screenshot runs it.
+// Memory that follows what is shown: resident memory at the title, while it sits there for a minute of
+// drawn frames and after 20 switches between the title and the main menu (goal: flat), back in the
+// menus after a song, and what re-entering a screen costs. The whole program runs headless from its
+// own entry, as qvt-screenshot runs it.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
+#include <algorithm>
 #include <memory>
+#include <string>
 
+#include "HeadlessProgram.h"
 #include "app/Application.h"
 #include "app/HeadlessDriver.h"
 #include "core/FlxG.h"
+#include "core/FlxTransitionableState.h"
+#include "input/FlxKey.h"
+#include "menus/FreeplayState.h"
 #include "menus/MainMenuState.h"
 #include "menus/TitleState.h"
-#include "shell/ApplicationMain.h"
-#include "sys/AppStorage.h"
+#include "play/PlayState.h"
+#include "save/FlxSave.h"
+#include "scenes/ResultsScreen.h"
 
 namespace {
-double residentMiB() {
-    long pages = 0, resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(statm);
-    }
-    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
-}
-
-// Runs the program headless and hands the running application to body once the title shows.
-void atTheTitle(benchmark::State& state, const std::function<void(Application&)>& body) {
-    setenv("QVT_HEADLESS", "1", 1);
-    const std::string user = std::filesystem::temp_directory_path() / ("qvt-memory-bench-" + std::to_string(getpid()));
-    AppStorage::setOverride(user + "/");
-    Application::loopOverride = [&](Application& app) {
-        for (int i = 0; i < 600 && !std::dynamic_pointer_cast<TitleState>(FlxG::state); ++i)
-            HeadlessDriver::step(app, 1.0 / 60);
-        if (!std::dynamic_pointer_cast<TitleState>(FlxG::state)) {
-            state.SkipWithError("the title never showed (run from the build folder)");
-            return 1;
-        }
-        HeadlessDriver::step(app, 1.0 / 60);
-        body(app);
-        return 0;
-    };
-    std::string program = "bench";
-    char* argv[] = {program.data(), nullptr};
-    ApplicationMain::run(1, argv);
-    Application::loopOverride = nullptr;
-    AppStorage::setOverride("");
-    std::filesystem::remove_all(user);
-}
+using HeadlessProgram::atTheTitle;
+using HeadlessProgram::residentMiB;
 
 template <class Screen>
 void switchTo(Application& app) {
@@ -91,3 +62,66 @@ static void BM_ScreenReEntry(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_ScreenReEntry)->Unit(benchmark::kMillisecond);
+
+// Sitting on the title for 3,600 drawn frames: the resident size every 300 frames; its range (the
+// largest minus the smallest reading) should stay within 5 MiB whatever the renderer queues.
+static void BM_ResidentSittingOnTheTitle(benchmark::State& state) {
+    for (auto _ : state) {
+        atTheTitle(state, [&](Application& app) {
+            double lowest = residentMiB(), highest = lowest;
+            state.counters["title_start_MiB"] = lowest;
+            for (int frame = 1; frame <= 3600; ++frame) {
+                HeadlessDriver::step(app, 1.0 / 60);
+                if (frame % 300 != 0) continue;
+                const double now = residentMiB();
+                lowest = std::min(lowest, now);
+                highest = std::max(highest, now);
+            }
+            state.counters["title_end_MiB"] = residentMiB();
+            state.counters["range_MiB"] = highest - lowest;
+        });
+    }
+}
+BENCHMARK(BM_ResidentSittingOnTheTitle)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The title, then the shortest song picked in free play and bot-played to its end, drawn, then the
+// free-play list again: its resident size should come back within 20 MiB of the title's (the list's
+// own size before the song is shown beside it).
+static void BM_ResidentBackInTheMenusAfterASong(benchmark::State& state) {
+    for (auto _ : state) {
+        atTheTitle(state, [&](Application& app) {
+            for (int i = 0; i < 300; ++i) HeadlessDriver::step(app, 1.0 / 60);
+            const double titleMiB = residentMiB();
+            FlxG::save.set("botplay", true);
+            FlxTransitionableState::skipNextTransOut = true;  // the list at once, not after the title's fade
+            FlxG::switchState(std::make_shared<FreeplayState>());
+            for (int i = 0; i < 30; ++i) HeadlessDriver::step(app, 1.0 / 60);
+            const auto list = std::dynamic_pointer_cast<FreeplayState>(FlxG::state);
+            if (!list) return state.SkipWithError("the free-play list did not open");
+            for (std::size_t i = 0; i < FreeplayState::songs.size(); ++i)
+                if (FreeplayState::songs[i].songName == "Tutorial")
+                    list->changeSelection(int(i) - FreeplayState::curSelected);
+            for (int i = 0; i < 300; ++i) HeadlessDriver::step(app, 1.0 / 60);
+            state.counters["menus_before_song_MiB"] = residentMiB();
+            HeadlessProgram::press(app, FlxKey::ENTER);
+            double songPeakMiB = 0;
+            bool played = false;
+            for (int frame = 0; frame < 60 * 600; ++frame) {
+                HeadlessDriver::step(app, 1.0 / 60);
+                songPeakMiB = std::max(songPeakMiB, residentMiB());
+                const auto play = std::dynamic_pointer_cast<PlayState>(FlxG::state);
+                if (play && std::dynamic_pointer_cast<ResultsScreen>(play->subState())) break;  // the song ended
+                if (played && !play) break;
+                played = played || play != nullptr;
+            }
+            if (!played) return state.SkipWithError("the song never started");
+            FlxG::switchState(std::make_shared<FreeplayState>());
+            for (int i = 0; i < 300; ++i) HeadlessDriver::step(app, 1.0 / 60);
+            state.counters["title_MiB"] = titleMiB;
+            state.counters["song_peak_MiB"] = songPeakMiB;
+            state.counters["menus_after_song_MiB"] = residentMiB();
+            state.counters["over_title_MiB"] = residentMiB() - titleMiB;
+        });
+    }
+}
+BENCHMARK(BM_ResidentBackInTheMenusAfterASong)->Iterations(1)->Unit(benchmark::kMillisecond);

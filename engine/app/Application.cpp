@@ -20,6 +20,7 @@
 #include "render/DrawList.h"
 #include "render/FlxCamera.h"
 #include "render/FlxCameraFrontEnd.h"
+#include "render/FrameFence.h"
 #include "render/QuadRenderer.h"
 #include "render/Texture.h"
 #include "save/FlxSave.h"
@@ -214,6 +215,7 @@ void Application::handleEvents() {
 
 void Application::render() {
     if (!window_ || !picture_) return;
+    FrameFence::waitForPrevious();
     QuadRenderer::resetDrawCalls();
     int pw = 0, ph = 0;
     pictureSize(pw, ph);
@@ -227,6 +229,7 @@ void Application::render() {
     lastDrawCalls_ = QuadRenderer::drawCalls();
     // Headless nobody sees the window: the picture is what tests and captures read.
     if (!Window::headless()) present(pw, ph);
+    FrameFence::markFrameEnd();
 }
 
 void Application::present(int pw, int ph) {

@@ -7,11 +7,16 @@
 //   static std::shared_ptr<Asset> cached(id);               from Assets::cache, nullptr when absent
 //   static void store(id, const std::shared_ptr<Asset>&);   into Assets::cache
 //   static std::shared_ptr<Asset> decode(path);             loader thread; nullptr (traced) on failure
+//   static void prepare(Asset&);                            loader thread, each one held (cached ones too)
+//   static std::size_t arrivalBytes(const Asset&);          what arrived() costs, for the budget below
+//   static constexpr std::size_t arrivalBytesPerFrame;      main-thread work per ready() while decoding
 //   static void arrived(Asset&);                            main thread, each one cached by the loader
 //   static void finished(const std::vector<std::shared_ptr<Asset>>&);  main thread, once, all held
 #pragma once
 
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
@@ -33,7 +38,8 @@ public:
     AssetPreload(const AssetPreload&) = delete;
     AssetPreload& operator=(const AssetPreload&) = delete;
 
-    // Main thread, once per frame: caches what has finished; true once every id is cached or given up.
+    // Main thread, once per frame: caches what has finished (arrivals sliced by the budget above
+    // while the loader runs, the rest once it is done); true once every id is cached or given up.
     bool ready();
     // Main thread: waits until ready() would be true and caches everything.
     void wait();
@@ -43,8 +49,8 @@ private:
         std::string id;
         std::shared_ptr<Asset> asset;
     };
-    void decodeAll(const std::vector<std::string>& ids);
-    void cacheFinished();
+    void decodeAll(const std::vector<std::string>& ids, const std::vector<std::shared_ptr<Asset>>& cached);
+    bool cacheFinished(std::size_t budgetBytes);  // true once nothing waits
 
     LockedDeque<Decoded> finished_;
     std::atomic<bool> cancelled_{false};
@@ -67,7 +73,8 @@ AssetPreload<Kind, Asset>::AssetPreload(std::vector<std::string> ids) {
         }
     }
     // A loader: headless runs on the manual clock wait for it before each frame, so they repeat exactly.
-    worker_ = Thread::createLoader([this, toDecode = std::move(toDecode)] { decodeAll(toDecode); });
+    worker_ = Thread::createLoader(
+        [this, toDecode = std::move(toDecode), cached = held_] { decodeAll(toDecode, cached); });
 }
 
 template <class Kind, class Asset>
@@ -77,11 +84,19 @@ AssetPreload<Kind, Asset>::~AssetPreload() {
 }
 
 template <class Kind, class Asset>
-void AssetPreload<Kind, Asset>::decodeAll(const std::vector<std::string>& ids) {
+void AssetPreload<Kind, Asset>::decodeAll(const std::vector<std::string>& ids,
+                                          const std::vector<std::shared_ptr<Asset>>& cached) {
+    for (const auto& asset : cached) {
+        if (cancelled_) break;
+        Kind::prepare(*asset);
+    }
     for (const auto& id : ids) {
         if (cancelled_) break;
         try {
-            if (auto asset = Kind::decode(Assets::getPath(id))) finished_.add({id, std::move(asset)});
+            if (auto asset = Kind::decode(Assets::getPath(id))) {
+                Kind::prepare(*asset);
+                finished_.add({id, std::move(asset)});
+            }
         } catch (const std::exception& e) {
             trace("could not preload " + id + " (" + e.what() + "); it is left out");
         }
@@ -92,7 +107,10 @@ void AssetPreload<Kind, Asset>::decodeAll(const std::vector<std::string>& ids) {
 template <class Kind, class Asset>
 bool AssetPreload<Kind, Asset>::ready() {
     const bool done = decoded_.load();  // read first: everything handed over before it is then cached
-    cacheFinished();
+    // Sliced while the loader still decodes (the screen waits anyway); once it is done, the rest at
+    // once, so the wait never outlasts the decoding.
+    const bool allCached = cacheFinished(done ? SIZE_MAX : Kind::arrivalBytesPerFrame);
+    if (!allCached) return false;
     if (done && !told_) {
         told_ = true;
         Kind::finished(held_);
@@ -107,15 +125,20 @@ void AssetPreload<Kind, Asset>::wait() {
 }
 
 template <class Kind, class Asset>
-void AssetPreload<Kind, Asset>::cacheFinished() {
-    while (auto item = finished_.pop(false)) {
+bool AssetPreload<Kind, Asset>::cacheFinished(std::size_t budgetBytes) {
+    std::size_t spentBytes = 0;
+    while (spentBytes < budgetBytes) {
+        auto item = finished_.pop(false);
+        if (!item) return true;
         // Another path may have cached it meanwhile: keep the one already in use.
         auto asset = Kind::cached(item->id);
         if (!asset) {
             asset = std::move(item->asset);
             Kind::store(item->id, asset);
         }
+        spentBytes += Kind::arrivalBytes(*asset);
         Kind::arrived(*asset);
         held_.push_back(std::move(asset));
     }
+    return finished_.size() == 0;
 }

@@ -28,6 +28,7 @@ std::shared_mutex libraryMutex;
 std::map<std::string, Library> libraries;
 std::map<std::string, std::string> registeredPaths;
 std::string root = "./";
+std::vector<std::string> decodedInPlace;  // main thread only (getBitmapData)
 
 struct AssetId {
     std::string library;
@@ -203,9 +204,12 @@ std::shared_ptr<BitmapData> Assets::getBitmapData(const std::string& id, bool us
         return nullptr;
     }
     auto bitmap = loadListed(id, AssetType::IMAGE, AssetType::IMAGE, BitmapData::fromFile);  // traces its failures
+    if (bitmap) decodedInPlace.push_back(id);
     if (bitmap && useCache) cache.setBitmapData(id, bitmap);
     return bitmap;
 }
+
+const std::vector<std::string>& Assets::imagesDecodedInPlace() { return decodedInPlace; }
 
 namespace {
 bool songPlaying = false;

@@ -56,5 +56,9 @@ struct Assets {
     static void setPlaying(bool playing);
     static bool playing();
 
+    // Ids of the images getBitmapData decoded itself (on the main thread), in order: what a preload
+    // missed. Preloads decode apart and are not listed.
+    static const std::vector<std::string>& imagesDecodedInPlace();
+
     static AssetCache cache;
 };

@@ -14,5 +14,9 @@ std::shared_ptr<BitmapData> ImagePreload::decode(const std::string& path) {
     return BitmapData::fromFile(path);  // traces why when it fails
 }
 
+std::size_t ImagePreload::arrivalBytes(const BitmapData& bitmap) {
+    return static_cast<std::size_t>(bitmap.width()) * bitmap.height() * 4;
+}
+
 // The first upload happens now, not in the first frame that draws it.
 void ImagePreload::arrived(BitmapData& bitmap) { bitmap.texture()->handle(); }

@@ -1,5 +1,6 @@
 // A screen's images decoded on a loader before it needs them (see AssetPreload); each gets its texture
-// on the main thread as it is cached, so the first frame that draws it uploads nothing.
+// on the main thread as it is cached (a few MiB of textures a frame while the loader decodes, what is
+// left once it is done), so the first frame that draws it uploads nothing.
 #pragma once
 
 #include <memory>
@@ -20,6 +21,9 @@ private:
     static std::shared_ptr<BitmapData> cached(const std::string& id);
     static void store(const std::string& id, const std::shared_ptr<BitmapData>& bitmap);
     static std::shared_ptr<BitmapData> decode(const std::string& path);
+    static void prepare(BitmapData&) {}
+    static std::size_t arrivalBytes(const BitmapData& bitmap);
+    static constexpr std::size_t arrivalBytesPerFrame = 4u << 20;  // a 1024 px square a frame
     static void arrived(BitmapData& bitmap);
     static void finished(const std::vector<std::shared_ptr<BitmapData>>&) {}
 };

@@ -77,7 +77,7 @@ void FlxGame::enterFrame(double elapsedMs) {
 }
 
 void FlxGame::step(double elapsed) {
-    if (requested_) switchState();
+    if (requested_ && requested_->readyToStart()) switchState();
     FlxG::elapsed = elapsed;
     InputSystem::update();
     FlxG::sound.update(elapsed);
@@ -99,6 +99,7 @@ void FlxGame::switchState() {
         old->destroy();  // stage and window listeners it owns lapse with it
     }
     start(next);
+    next->dropStartCondition();  // what it prepared and create did not take goes with the rest
     // After the new screen's create: what it loaded again is still cached (no second decode), and
     // what only the old screen used goes, pixels and texture with it.
     FlxG::bitmap.clearUnused();

@@ -18,7 +18,8 @@ public:
     double zoom() const { return zoom_; }
     int ticks() const;  // whole ms on the monotonic clock since the game object was made
 
-    // Stores a switch for the start of the next update step (FlxG::switchState applies the rules).
+    // Stores a switch for the start of the next update step once the state is ready to start
+    // (FlxState::startWhen); FlxG::switchState applies the rules.
     void requestSwitch(std::shared_ptr<FlxState> next) { requested_ = std::move(next); }
     std::shared_ptr<FlxState> requestedState() const { return requested_; }
 

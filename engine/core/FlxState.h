@@ -42,6 +42,13 @@ public:
     bool created() const { return created_; }
     void markCreated() { created_ = true; }
 
+    // What must hold before the game makes this state current: a switch to it waits (the current
+    // state keeps running) until ready() is true, checked once per update step. ready() owns what it
+    // prepares (loaders, the assets they hold) until create() has run.
+    void startWhen(std::function<bool()> ready) { startCondition_ = std::move(ready); }
+    bool readyToStart() { return !startCondition_ || startCondition_(); }
+    void dropStartCondition() { startCondition_ = nullptr; }
+
     // Factories for FlxG::resetState: a fresh instance of T with no arguments.
     template <class T>
     static void registerFactory() {
@@ -55,4 +62,5 @@ private:
     std::shared_ptr<FlxSubState> requestedSubState_;
     bool requestSubStateReset_ = false;
     bool created_ = false;
+    std::function<bool()> startCondition_;
 };

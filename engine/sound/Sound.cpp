@@ -243,6 +243,7 @@ std::size_t Sound::residentBytes() const {
 unsigned Sound::alBuffer() {
     const unsigned device = AudioDevice::generation();
     if (empty() || device == 0) return 0;
+    std::lock_guard lock(bufferMutex_);
     if (buffer_ != 0 && bufferDevice_ == device) return buffer_;
     if (samples_.empty()) {  // the last device held them: decode the file again for this one
         trace("decoding " + file_ + " again for the new audio device");

@@ -1,6 +1,6 @@
 // A decoded sound: 16-bit PCM decoded from OGG Vorbis by libvorbisfile. Decoding makes no AL call,
-// so the factories are safe on a worker thread. On the main thread the samples go into an AL buffer
-// (at the first play, or earlier through upload()); a sound that can be decoded again from its file
+// so the factories are safe on a worker thread. The samples go into an AL buffer at the first play on
+// the main thread, or earlier through upload() (a loader, before a countdown); a sound that can be decoded again from its file
 // then frees its own copy, so its samples are held once: here until uploaded, then in the device.
 // A new device decodes the file again.
 #pragma once
@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -41,10 +42,10 @@ public:
 
     bool persist = false;  // kept in the sound cache through every screen switch
 
-    // Main thread only: the AL buffer holding the samples (always stereo), made on first use for the
-    // open device (0 when no device is open or the sound is empty).
+    // The AL buffer holding the samples (always stereo), made on first use for the open device (0 when
+    // no device is open or the sound is empty). Any thread: one at a time makes it.
     unsigned alBuffer();
-    void upload() { alBuffer(); }  // the same, where a hitch is harmless (loading, before a countdown)
+    void upload() { alBuffer(); }  // the same, where a hitch is harmless (a loader, before a countdown)
     // After a batch of uploads: hands the memory the freed samples leave behind back to the system
     // (the C library keeps freed blocks of this size for reuse otherwise, tens of MB after the songs).
     static void returnFreedMemory();
@@ -55,6 +56,7 @@ private:
     int channels_ = 0;
     int sampleRate_ = 0;
     std::string file_;  // decoded from this file, so it can be decoded again; empty otherwise
+    std::mutex bufferMutex_;  // guards the buffer fields and the release of samples_
     unsigned buffer_ = 0;
     unsigned bufferDevice_ = 0;  // AudioDevice::generation() the buffer belongs to
     std::size_t bufferBytes_ = 0;

@@ -12,7 +12,7 @@ std::shared_ptr<Sound> SoundPreload::decode(const std::string& path) {
     return sound->empty() ? nullptr : sound;
 }
 
-void SoundPreload::finished(const std::vector<std::shared_ptr<Sound>>& sounds) {
-    for (const auto& sound : sounds) sound->upload();
-    Sound::returnFreedMemory();
+void SoundPreload::prepare(Sound& sound) {
+    sound.upload();
+    Sound::returnFreedMemory();  // the copy of the samples the device now holds
 }

@@ -268,6 +268,15 @@ const std::map<std::string, RosterEntry>& roster() {
     return table;
 }
 
+std::string atlasImageOf(const RosterEntry& entry) {
+    switch (entry.kind) {
+        case AtlasKind::Character:
+        case AtlasKind::Packer: return Paths::image("characters/" + entry.atlas, std::string("shared"));
+        case AtlasKind::Mod: return Paths::image("characters/" + entry.atlas);
+    }
+    return "";
+}
+
 std::shared_ptr<FlxAtlasFrames> loadAtlas(const RosterEntry& entry) {
     switch (entry.kind) {
         case AtlasKind::Character: return Paths::getSparrowAtlas(entry.atlas, std::string("shared"), true);
@@ -300,6 +309,13 @@ std::vector<std::string> Character::rosterKeys() {
     std::vector<std::string> keys;
     for (const auto& [key, entry] : roster()) keys.push_back(key);
     return keys;
+}
+
+std::string Character::atlasImage(const std::string& key) {
+    const auto found = roster().find(key);
+    if (found == roster().end()) return "";
+    const bool fromStartUpCache = found->second.kind != AtlasKind::Mod && VeskEngineData::get<bool>("cacheImages");
+    return fromStartUpCache ? "" : atlasImageOf(found->second);
 }
 
 void Character::buildRoster() {

@@ -36,6 +36,9 @@ public:
     static void registerReflection();
     // Every key the roster builds, in byte order.
     static std::vector<std::string> rosterKeys();
+    // The image id of the key's atlas ("" outside the roster, or when its picture comes from the
+    // start-up image cache), for loading it ahead of the character.
+    static std::string atlasImage(const std::string& key);
 
 private:
     void buildRoster();

@@ -2,6 +2,7 @@
 // difficulty, the score count, the preview music, the hidden code and the start of a song.
 #include "menus/FreeplayState.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "BuildSettings.h"
@@ -47,6 +48,8 @@ bool FreeplayState::openedPreview = false;
 
 FreeplayState::FreeplayState() : secret(BuildSettings::freeplayCode) {}
 
+FreeplayState::~FreeplayState() { stopReading(); }
+
 std::string FreeplayState::songKey(const std::string& name) { return SongEnd::scoreKey(name); }
 
 // ---- Entries and their charts ----
@@ -81,15 +84,65 @@ const Value* FreeplayState::chartAt(std::size_t entry, int difficulty) {
     ChartSlot& slot = songData[entry][static_cast<std::size_t>(difficulty)];
     if (!slot.loaded) {
         slot.loaded = true;
-        try {
-            slot.chart = Song::loadFromJson(slot.file, songs[entry].songName);
-            slot.rating = DiffCalc::CalculateDiff(slot.chart);
-        } catch (const std::exception& error) {
-            trace("chart left out: " + std::string(error.what()));
-            slot.chart = Value();
-        }
+        readChart(Song::chartFile(slot.file, songs[entry].songName), slot.chart, slot.rating);
     }
     return slot.chart.is_null() ? nullptr : &slot.chart;
+}
+
+void FreeplayState::readChart(const Song::ChartFile& file, Value& chart, double& rating) {
+    try {
+        chart = Song::loadChartFile(file);
+        rating = DiffCalc::CalculateDiff(chart);
+    } catch (const std::exception& error) {
+        trace("chart left out: " + std::string(error.what()));
+        chart = Value();
+    }
+}
+
+// ---- Charts read ahead ----
+
+void FreeplayState::readAhead() {
+    if (!readerDone_ || songs.empty()) return;  // the next selection change tries again
+    const int count = static_cast<int>(songs.size());
+    std::vector<ChartRead> toRead;
+    for (int offset = -readAheadEntries; offset <= readAheadEntries; ++offset) {
+        const auto entry = static_cast<std::size_t>(((curSelected + offset) % count + count) % count);
+        if (std::any_of(toRead.begin(), toRead.end(), [&](const ChartRead& read) { return read.entry == entry; }))
+            continue;  // a short list wraps onto itself
+        for (int difficulty = 0; difficulty < 3; ++difficulty) {
+            const ChartSlot& slot = songData[entry][static_cast<std::size_t>(difficulty)];
+            if (!slot.loaded) toRead.push_back({entry, difficulty, Song::chartFile(slot.file, songs[entry].songName)});
+        }
+    }
+    if (toRead.empty()) return;
+    readerDone_ = false;
+    reader_ = Thread::createLoader([this, toRead = std::move(toRead)]() mutable {
+        for (ChartRead& read : toRead) {
+            if (stopReading_) break;
+            readChart(read.file, read.chart, read.rating);
+            chartsRead_.add(std::move(read));
+        }
+        readerDone_ = true;
+    });
+}
+
+void FreeplayState::takeChartsRead() {
+    bool selectionRead = false;
+    while (auto read = chartsRead_.pop(false)) {
+        if (read->entry >= songData.size()) continue;
+        ChartSlot& slot = songData[read->entry][static_cast<std::size_t>(read->difficulty)];
+        if (slot.loaded) continue;  // read on the spot meanwhile
+        slot.loaded = true;
+        slot.chart = std::move(read->chart);
+        slot.rating = read->rating;
+        selectionRead = selectionRead || static_cast<int>(read->entry) == curSelected;
+    }
+    if (selectionRead) showScore();
+}
+
+void FreeplayState::stopReading() {
+    stopReading_ = true;
+    reader_.reset();  // joins: the reader stops after the chart it is reading
 }
 
 void FreeplayState::loadStepManiaSongs() {
@@ -240,6 +293,7 @@ void FreeplayState::changeSelection(int change) {
         const Value& bpm = (*chart)["bpm"];
         if (bpm.is_number() && bpm.get<double>() > 0) Conductor::changeBPM(bpm.get<double>());
     }
+    readAhead();
 
     for (std::size_t i = 0; i < iconArray.size(); ++i)
         iconArray[i]->setAlpha(static_cast<int>(i) == curSelected ? 1 : 0.6);
@@ -288,6 +342,7 @@ void FreeplayState::startPreviewWhenDecoded() {
 // ---- Frame loop and input ----
 
 void FreeplayState::update(double elapsed) {
+    takeChartsRead();
     MusicBeatState::update(elapsed);
     startPreviewWhenDecoded();
     const auto& music = FlxG::sound.music;

@@ -1,10 +1,12 @@
 // The free-play list: the songs of the list file and of the StepMania folders, each at three
 // difficulties, with the best score counting up, the best combo, the difficulty and its rating, and
 // the selected song's instrumental as a preview. ENTER plays the chart, BACK returns to the main
-// menu, and a code typed on the list switches it to the alternate list for the run.
+// menu, and a code typed on the list switches it to the alternate list for the run. The charts near
+// the selection are read and rated on a loader before the selection reaches them.
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,8 +14,11 @@
 #include "core/FlxTypedGroup.h"
 #include "menus/MusicPreview.h"
 #include "reflect/Value.h"
+#include "rhythm/Song.h"
 #include "rhythm/SongMetadata.h"
 #include "shell/MusicBeatState.h"
+#include "sys/LockedDeque.h"
+#include "sys/Thread.h"
 
 class Alphabet;
 class FlxText;
@@ -33,6 +38,7 @@ public:
     using ChartSlots = std::array<ChartSlot, 3>;  // easy, normal, hard
 
     FreeplayState();
+    ~FreeplayState() override;
 
     static std::vector<SongMetadata> songs;    // the entries, in display order
     static std::vector<ChartSlots> songData;   // each entry's slots, at the entry's index
@@ -75,4 +81,24 @@ private:
     void startSong();
 
     MusicPreview stepManiaPreview_;
+
+    // A chart read and rated on the loader, for its slot.
+    struct ChartRead {
+        std::size_t entry = 0;
+        int difficulty = 0;
+        Song::ChartFile file;
+        Value chart;  // null: unreadable
+        double rating = 0;
+    };
+    // Reads and rates a chart (any thread); an unreadable one is traced and left null.
+    static void readChart(const Song::ChartFile& file, Value& chart, double& rating);
+    void readAhead();       // the unread slots near the selection go to a loader (one at a time)
+    void takeChartsRead();  // each update: what the loader read fills its slots
+    void stopReading();
+
+    static constexpr int readAheadEntries = 2;  // entries on each side of the selection
+    LockedDeque<ChartRead> chartsRead_;
+    std::atomic<bool> readerDone_{true};
+    std::atomic<bool> stopReading_{false};
+    std::shared_ptr<Thread> reader_;  // a loader: headless runs wait for it before each frame
 };

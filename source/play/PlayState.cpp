@@ -2,6 +2,8 @@
 // frame order. Each big job is a helper of its own file; this file says when each one runs.
 #include "play/PlayState.h"
 
+#include <algorithm>
+
 #include "addons/FlxBar.h"
 #include "assets/Assets.h"
 #include "characters/Boyfriend.h"
@@ -283,7 +285,7 @@ void PlayState::chooseDialogue() {
     }
 }
 
-void PlayState::makeCharacters() {
+std::string PlayState::girlfriendKey() {
     std::string gfKey = Dyn::toString(Record::get(SONG, "gfVersion"));
     if (Record::get(SONG, "gfVersion").is_null()) {
         switch (storyWeek) {
@@ -294,8 +296,28 @@ void PlayState::makeCharacters() {
         }
     }
     if (gfKey != "gf-car" && gfKey != "gf-christmas" && gfKey != "gf-night" && gfKey != "gf-pixel") gfKey = "gf";
+    return gfKey;
+}
 
-    gf = std::make_shared<Character>(400, 130, gfKey);
+std::vector<std::string> PlayState::setUpImages() {
+    std::vector<std::string> ids = StageLayout::pictures(StageLayout::stageKey());
+    std::vector<std::string> characters{girlfriendKey(), Dyn::toString(Record::get(SONG, "player2")),
+                                        Dyn::toString(Record::get(SONG, "player1"))};
+    for (auto& key : SongEvents::swappedInOpponents(Dyn::toString(Record::get(SONG, "song")))) characters.push_back(key);
+    for (const auto& key : characters)
+        if (auto image = Character::atlasImage(key); !image.empty()) ids.push_back(image);
+    for (auto& image : Receptors::skinImages()) ids.push_back(std::move(image));
+    for (const char* hud : {"healthBar", "iconGrid"}) ids.push_back(Paths::image(hud));
+    if (isSM) ids.push_back(Paths::image("stepmania-icon"));
+    // One decode per picture, first listing first.
+    std::vector<std::string> unique;
+    for (auto& id : ids)
+        if (std::find(unique.begin(), unique.end(), id) == unique.end()) unique.push_back(std::move(id));
+    return unique;
+}
+
+void PlayState::makeCharacters() {
+    gf = std::make_shared<Character>(400, 130, girlfriendKey());
     gf->scrollFactor.set(0.95, 0.95);
     dad = std::make_shared<Character>(100, 100, Dyn::toString(Record::get(SONG, "player2")));
     boyfriend = std::make_shared<Boyfriend>(770, 450, Dyn::toString(Record::get(SONG, "player1")));

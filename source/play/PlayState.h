@@ -104,6 +104,11 @@ public:
     static bool isPlainFolderName(const std::string& key);
     // The school layouts ("school", "schoolEvil") are pixel art: pixel receptors, ratings and countdown.
     static bool isPixelStage();
+    // The girlfriend the song's set-up builds: the chart's gfVersion, else by week.
+    static std::string girlfriendKey();
+    // The images the set-up of a song screen for the statics (SONG, storyWeek, isSM) decodes: its
+    // stage, characters, receptors and bars, so they can be decoded ahead (LoadingState).
+    static std::vector<std::string> setUpImages();
 
     // ---- Song and story hand-over (statics) ----
     static std::shared_ptr<PlayState> instance;  // the most recently created song screen; never cleared

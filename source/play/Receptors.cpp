@@ -46,6 +46,20 @@ void addPixelAnimations(FlxSprite& receptor, int lane) {
 
 }  // namespace
 
+namespace {
+std::string atlasOf(const std::string& style) {
+    return style == "dark" ? "NOTE_assets_dark" : style == "spacey" ? "NOTE_assets_spacey" : "NOTE_assets";
+}
+}  // namespace
+
+std::vector<std::string> Receptors::skinImages() {
+    const std::string style = noteStyle();
+    if (style != "pixel") return {Paths::image(atlasOf(style))};
+    // The receptors take the current level's copy, the notes week 6's.
+    return {Paths::image("weeb/pixelUI/arrows-pixels"), Paths::image("weeb/pixelUI/arrows-pixels", std::string("week6")),
+            Paths::image("weeb/pixelUI/arrowEnds", std::string("week6"))};
+}
+
 std::string Receptors::noteStyle() {
     const Value& style = Record::get(PlayState::SONG, "noteStyle");
     if (!style.is_null()) return Dyn::toString(style);
@@ -58,8 +72,7 @@ void Receptors::generate(PlayState& play, int player) {
         if (PlayStateChangeables::Optimize && player == 0) continue;
         auto receptor = std::make_shared<FlxSprite>(0, play.strumLine->y);
         if (style == "pixel") addPixelAnimations(*receptor, lane);
-        else addAtlasAnimations(*receptor, play, lane,
-                                style == "dark" ? "NOTE_assets_dark" : style == "spacey" ? "NOTE_assets_spacey" : "NOTE_assets");
+        else addAtlasAnimations(*receptor, play, lane, atlasOf(style));
 
         receptor->updateHitbox();
         receptor->scrollFactor.set(0, 0);

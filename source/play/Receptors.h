@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class FlxSprite;
 class PlayState;
@@ -10,6 +11,8 @@ class PlayState;
 struct Receptors {
     // "dark", "pixel", "spacey" or "normal": the chart's noteStyle, else by week.
     static std::string noteStyle();
+    // The image ids the note style's receptors and notes are drawn from, for loading them ahead.
+    static std::vector<std::string> skinImages();
     // One side's four receptors: player 0 the opponent, 1 the player.
     static void generate(PlayState& play, int player);
     // In story mode the receptors appear all at once when the countdown starts.

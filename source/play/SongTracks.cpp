@@ -56,21 +56,44 @@ void SongTracks::listAssets(SongPreload& preload) {
     const std::string name = PlayState::sm && PlayState::sm->header ? PlayState::sm->header->MUSIC : "";
     const std::string file = PlayState::pathToSm + "/" + name;
     trace("Loading " + file);
-    if (FileSystem::fileSize(file) > SMFile::maxMusicBytes) {
-        trace(file + " is larger than " + std::to_string(SMFile::maxMusicBytes >> 20) + " MiB and is not read");
-    } else if (PlayState::sm && SMFile::isAllowedMusic(name, PlayState::sm->filePath) && FileSystem::exists(file) &&
-               !FileSystem::isDirectory(file)) {
-        try {
-            instrumental_ = Sound::loadCompressedDataFromByteArray(File::getBytes(file), SIZE_MAX);
-        } catch (const std::exception& error) {
-            trace(std::string("cannot read the song's music: ") + error.what());
-        }
-    }
+    if (!handedOverFile_.empty() && handedOverFile_ == file) instrumental_ = std::move(handedOver_);
+    else if (const std::string readable = stepManiaMusicFile(); !readable.empty()) instrumental_ = decodeStepManiaMusic(readable);
+    handedOverFile_.clear();
+    handedOver_ = nullptr;
     if (instrumental_ && !instrumental_->empty()) return;
     instrumental_ = nullptr;
     if (auto* app = Application::current(); app && app->window())
         app->window()->alert("The song's music file " + file + " is missing or cannot be played.", "Vesk Engine");
     FlxG::switchState(std::make_shared<FreeplayState>());
+}
+
+std::string SongTracks::stepManiaMusicFile() {
+    if (!playsStepManiaMusic() || !PlayState::sm || !PlayState::sm->header) return "";
+    const std::string& name = PlayState::sm->header->MUSIC;
+    const std::string file = PlayState::pathToSm + "/" + name;
+    if (!SMFile::isAllowedMusic(name, PlayState::sm->filePath) || !FileSystem::exists(file) ||
+        FileSystem::isDirectory(file))
+        return "";
+    if (FileSystem::fileSize(file) > SMFile::maxMusicBytes) {
+        trace(file + " is larger than " + std::to_string(SMFile::maxMusicBytes >> 20) + " MiB and is not read");
+        return "";
+    }
+    return file;
+}
+
+std::shared_ptr<Sound> SongTracks::decodeStepManiaMusic(const std::string& file) {
+    try {
+        auto track = Sound::loadCompressedDataFromByteArray(File::getBytes(file), SIZE_MAX);
+        if (!track->empty()) return track;
+    } catch (const std::exception& error) {
+        trace(std::string("cannot read the song's music: ") + error.what());
+    }
+    return nullptr;
+}
+
+void SongTracks::handOver(std::string file, std::shared_ptr<Sound> track) {
+    handedOverFile_ = std::move(file);
+    handedOver_ = std::move(track);
 }
 
 void SongTracks::startSong() {

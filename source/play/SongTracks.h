@@ -18,9 +18,18 @@ public:
 
     void loadVocals();  // the vocals' sound, empty until takePreloaded()
     // Lists the instrumental and the vocals for the song's preload. A StepMania track is a file,
-    // not an asset: it is decoded now, and when it is missing or undecodable it is reported (an
-    // alert naming the file) and the free-play list follows.
+    // not an asset: it is taken from decodedAhead() when LoadingState decoded it, else decoded now;
+    // when it is missing or undecodable it is reported (an alert naming the file) and the free-play
+    // list follows.
     void listAssets(SongPreload& preload);
+
+    // The StepMania music file the statics' song plays in free play, when it may be read; "" for
+    // a song that plays its own assets.
+    static std::string stepManiaMusicFile();
+    // Decodes that file (any thread); null, traced, when it cannot be read.
+    static std::shared_ptr<Sound> decodeStepManiaMusic(const std::string& file);
+    // The track a loader decoded before the switch, for the set-up to take (main thread).
+    static void handOver(std::string file, std::shared_ptr<Sound> track);
     void takePreloaded();  // the preload is ready: the tracks take their sounds from the cache
     void startSong();  // the instrumental and vocals start at the start point
 
@@ -49,6 +58,8 @@ private:
     double musicAtFrameClock() const;  // ms; the music must be there
     PlayState& play_;
     std::shared_ptr<Sound> instrumental_;
+    static inline std::string handedOverFile_;
+    static inline std::shared_ptr<Sound> handedOver_;
     std::weak_ptr<FlxSound> music_;  // the engine music this screen started
     double positionClockMs_ = 0;  // FlxG::frameClock when Conductor::songPosition was last set
 };

@@ -46,14 +46,21 @@ std::string_view Song::cutAfterLastBrace(std::string_view text, const std::strin
 }
 
 SwagSong Song::loadFromJson(const std::string& name, const std::string& folder) {
+    return loadChartFile(chartFile(name, folder));
+}
+
+Song::ChartFile Song::chartFile(const std::string& name, const std::string& folder) {
     const std::string key = Paths::songFolder(folder) + "/" + StringTools::toLowerCase(name);
     trace("loading " + key);
-    const std::string text = Assets::getText(Paths::json(key)).value_or("");  // missing: traced, then refused below
-    const std::string chartName = "data/" + key + ".json";
+    return {Paths::json(key), "data/" + key + ".json"};
+}
+
+SwagSong Song::loadChartFile(const ChartFile& file) {
+    const std::string text = Assets::getText(file.id).value_or("");  // missing: traced, then refused below
     // White space at both ends goes (the end goes with everything after the last "}" anyway).
     std::string_view chart = text;
     chart.remove_prefix(std::min(chart.find_first_not_of(" \t\n\v\f\r"), chart.size()));
-    return parseJSONshit(cutAfterLastBrace(chart, chartName), chartName);
+    return parseJSONshit(cutAfterLastBrace(chart, file.name), file.name);
 }
 
 SwagSong Song::loadFromJsonRAW(std::string_view rawJson, const std::string& chartName) {

@@ -16,6 +16,14 @@ public:
     // data/<song folder>/<name in lower case>.json through the asset lookup. Throws SongError
     // naming the chart when it is missing, holds no JSON object or no "song" object.
     static SwagSong loadFromJson(const std::string& name, const std::string& folder);
+    // loadFromJson in two halves, for reading on a loader: where the chart is (main thread: the id
+    // follows the current asset level), then reading and parsing it (any thread).
+    struct ChartFile {
+        std::string id;    // asset id of the JSON file
+        std::string name;  // data/<key>.json, for error texts
+    };
+    static ChartFile chartFile(const std::string& name, const std::string& folder);
+    static SwagSong loadChartFile(const ChartFile& file);
     // Chart text read by the caller; anything after the last "}" is cut off.
     static SwagSong loadFromJsonRAW(std::string_view rawJson, const std::string& chartName = "raw chart");
     // Parses without trimming; "validScore" becomes true. A text over maxChartBytes or a chart of more

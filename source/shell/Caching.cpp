@@ -1,11 +1,14 @@
 // Start-up caching screen: settings first, then the worker decodes and the main thread caches.
 #include "shell/Caching.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <thread>
 
 #include "addons/FlxBar.h"
 #include "assets/Assets.h"
 #include "core/FlxG.h"
+#include "core/FlxGame.h"
 #include "core/Trace.h"
 #include "display/BitmapData.h"
 #include "display/FlxGraphic.h"
@@ -29,7 +32,7 @@ const std::string songsFolder = "assets/songs";
 std::string stripPng(const std::string& name) { return StringTools::replace(name, ".png", ""); }
 }  // namespace
 
-Caching::~Caching() { joinWorker(); }
+Caching::~Caching() { joinWorkers(); }
 
 void Caching::create() {
     VeskEngineData::bindSave();
@@ -54,7 +57,11 @@ void Caching::create() {
     add(text);
 
     trace("starting caching..");
-    worker_ = Thread::createLoader([this] { cache(); });
+    trace("LOADING: " + std::to_string(toBeDone) + " OBJECTS.");
+    listJobs();
+    const int count = workerCount(std::thread::hardware_concurrency(), jobs_.size());
+    workersLeft_ = count;
+    for (int i = 0; i < count; ++i) workers_.push_back(Thread::createLoader([this] { cache(); }));
     MusicBeatState::create();
 }
 
@@ -89,34 +96,57 @@ void Caching::listItems() {
     toBeDone = static_cast<int>(images.size() + music.size());
 }
 
+int Caching::workerCount(unsigned cores, std::size_t jobs) {
+    constexpr unsigned most = 4;  // libvorbis decodes a track on one core; four cover the songs well
+    const unsigned free = cores > 1 ? cores - 1 : 1;
+    return static_cast<int>(std::max<std::size_t>(1, std::min<std::size_t>({most, free, jobs})));
+}
+
+// Images first, then each song folder's tracks, in listing order; workers take them in that order.
+void Caching::listJobs() {
+    for (const auto& name : images) jobs_.push_back({name, "", 0});
+    tracksLeft_ = std::make_unique<std::atomic<int>[]>(music.size());
+    for (std::size_t folder = 0; folder < music.size(); ++folder) {
+        int tracks = 0;
+        for (const auto& id : {Paths::inst(music[folder]), Paths::voices(music[folder])}) {
+            if (!Assets::exists(id, AssetType::SOUND)) continue;  // no such track: skipped silently
+            jobs_.push_back({"", id, folder});
+            ++tracks;
+        }
+        if (tracks == 0) jobs_.push_back({"", "", folder});
+        tracksLeft_[folder] = std::max(tracks, 1);
+    }
+}
+
 void Caching::cache() {
-    trace("LOADING: " + std::to_string(toBeDone) + " OBJECTS.");
-    const std::string root = Assets::rootPath();
-    for (const auto& name : images) {
-        if (cancelled_) return;
-        const std::string key = stripPng(name);
-        loadItem(charactersFolder + name, [&] {
-            auto bitmap = BitmapData::fromFile(root + charactersFolder + name);
-            trace("id " + key + " file - " + charactersFolder + name + " " + std::to_string(bitmap ? bitmap->width() : 0));
+    for (std::size_t next = nextJob_++; next < jobs_.size() && !cancelled_; next = nextJob_++) runJob(jobs_[next]);
+    if (--workersLeft_ > 0 || cancelled_) return;
+    trace("Finished caching...");
+    loaded = true;
+}
+
+void Caching::runJob(const Job& job) {
+    if (!job.image.empty()) {
+        const std::string key = stripPng(job.image);
+        loadItem(charactersFolder + job.image, [&] {
+            auto bitmap = BitmapData::fromFile(Assets::rootPath() + charactersFolder + job.image);
+            trace("id " + key + " file - " + charactersFolder + job.image + " " +
+                  std::to_string(bitmap ? bitmap->width() : 0));
             if (bitmap) handOver_.add({key, std::move(bitmap), nullptr});
         });
         ++done;
+        return;
     }
-    for (const auto& name : music) {
-        if (cancelled_) return;
-        for (const auto& id : {Paths::inst(name), Paths::voices(name)}) {
-            if (!Assets::exists(id, AssetType::SOUND)) continue;
-            loadItem(id, [&] {
-                auto sound = Sound::fromFile(Assets::getPath(id));
-                if (sound->empty()) throw std::runtime_error("no audio decoded");  // the decoder traced why
-                handOver_.add({id, nullptr, std::move(sound)});
-            });
-        }
-        trace("cached " + name);
-        ++done;
+    if (!job.soundId.empty()) {
+        loadItem(job.soundId, [&] {
+            auto sound = Sound::fromFile(Assets::getPath(job.soundId));
+            if (sound->empty()) throw std::runtime_error("no audio decoded");  // the decoder traced why
+            handOver_.add({job.soundId, nullptr, std::move(sound)});
+        });
     }
-    trace("Finished caching...");
-    loaded = true;
+    if (--tracksLeft_[job.folder] > 0) return;  // the folder's other track is still decoding
+    trace("cached " + music[job.folder]);
+    ++done;
 }
 
 // One item's failure (an undecodable file, memory a damaged file asked for) leaves that item out and
@@ -138,7 +168,9 @@ void Caching::update(double elapsed) {
     } else if (!titleRequested_) {
         titleRequested_ = true;
         trace(Assets::cache.hasBitmapData("GF_assets") ? "true" : "false");
-        FlxG::switchState(std::make_shared<TitleState>());
+        // A screen already on its way (a song started from the command line, waiting for its
+        // pictures) is not replaced by the title.
+        if (!FlxG::game || !FlxG::game->requestedState()) FlxG::switchState(std::make_shared<TitleState>());
     }
     MusicBeatState::update(elapsed);
 }
@@ -167,11 +199,11 @@ void Caching::showProgress() {
 }
 
 void Caching::destroy() {
-    joinWorker();
+    joinWorkers();
     MusicBeatState::destroy();
 }
 
-void Caching::joinWorker() {
+void Caching::joinWorkers() {
     cancelled_ = true;
-    if (worker_) worker_->join();
+    for (const auto& worker : workers_) worker->join();
 }

@@ -1,13 +1,38 @@
-// The week's library as current level, then the switch.
+// The week's library as current level, then the switch; a song screen's pictures (and a StepMania
+// song's track) decoded first.
 #include "shell/LoadingState.h"
 
+#include <atomic>
 #include <string>
 
+#include "assets/ImagePreload.h"
 #include "core/FlxG.h"
 #include "play/PlayState.h"
+#include "play/SongTracks.h"
 #include "shell/Paths.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
+#include "sound/Sound.h"
+#include "sys/Thread.h"
+
+namespace {
+// A StepMania song's own music file, decoded and put into the device on a loader.
+struct TrackAhead {
+    std::string file;
+    std::shared_ptr<Sound> track;
+    std::atomic<bool> done{false};
+    std::shared_ptr<Thread> loader;
+
+    explicit TrackAhead(std::string path) : file(std::move(path)) {
+        loader = Thread::createLoader([this] {
+            track = SongTracks::decodeStepManiaMusic(file);
+            if (track) track->upload();
+            done = true;
+        });
+    }
+    ~TrackAhead() { loader.reset(); }  // joins before the fields go
+};
+}  // namespace
 
 std::shared_ptr<FlxState> LoadingState::getNextState(std::shared_ptr<FlxState> target, bool stopMusic) {
     Paths::setCurrentLevel("week" + std::to_string(PlayState::storyWeek));
@@ -16,5 +41,21 @@ std::shared_ptr<FlxState> LoadingState::getNextState(std::shared_ptr<FlxState> t
 }
 
 void LoadingState::loadAndSwitchState(std::shared_ptr<FlxState> target, bool stopMusic) {
-    FlxG::switchState(getNextState(std::move(target), stopMusic));
+    auto next = getNextState(std::move(target), stopMusic);
+    if (std::dynamic_pointer_cast<PlayState>(next)) decodeAhead(*next);
+    FlxG::switchState(std::move(next));
+}
+
+// The current screen keeps running while loaders decode; the switch waits until every picture is
+// cached and the track decoded, so the new screen's set-up decodes none of them on the main thread.
+void LoadingState::decodeAhead(FlxState& target) {
+    auto images = std::make_shared<ImagePreload>(PlayState::setUpImages());
+    const std::string file = SongTracks::stepManiaMusicFile();
+    auto track = file.empty() ? nullptr : std::make_shared<TrackAhead>(file);
+    target.startWhen([images, track] {
+        const bool imagesReady = images->ready();  // every frame: caches what has arrived
+        if (!imagesReady || (track && !track->done)) return false;
+        if (track) SongTracks::handOver(track->file, track->track);
+        return true;
+    });
 }

@@ -61,14 +61,17 @@ std::shared_ptr<FlxGraphic> overlayGraphic() {
 
 }  // namespace
 
+std::vector<std::string> SongEvents::swappedInOpponents(const std::string& song) {
+    const auto swaps = swappedIn().find(song);
+    return swaps == swappedIn().end() ? std::vector<std::string>{} : swaps->second;
+}
+
 void SongEvents::prepare() {
     if (PlayState::isStoryMode && endsUnderOverlay(Dyn::toString(Record::get(PlayState::SONG, "song")))) {
         overlay_ = overlayGraphic();
         overlay_->texture();
     }
-    const auto swaps = swappedIn().find(Dyn::toString(Record::get(PlayState::SONG, "song")));
-    if (swaps == swappedIn().end()) return;
-    for (const std::string& key : swaps->second) {
+    for (const std::string& key : swappedInOpponents(Dyn::toString(Record::get(PlayState::SONG, "song")))) {
         auto opponent = std::make_shared<Character>(0, 0, key);
         if (opponent->graphic()) opponent->graphic()->texture();  // uploaded now, not at the swap
         alternates_[key] = std::move(opponent);

@@ -31,6 +31,8 @@ public:
     // End of the screen: destroys the opponents that are no longer in it.
     void release();
 
+    // The keys a song (by title) swaps its opponent to, built at set-up.
+    static std::vector<std::string> swappedInOpponents(const std::string& song);
     // The opponents built for swaps, by key (empty for songs that swap none).
     const std::map<std::string, std::shared_ptr<Character>>& alternates() const { return alternates_; }
 

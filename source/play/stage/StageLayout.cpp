@@ -399,6 +399,52 @@ const std::map<std::string, Layout>& layouts() {
 
 }  // namespace
 
+namespace {
+struct StagePictures {
+    std::string library;  // "" for the default rule (current level, then shared)
+    std::vector<std::string> names;
+};
+
+// Kept beside the layouts above: a picture they load that is missing here is decoded as the layout
+// is built instead of ahead (the set-up test of every layout finds it).
+const std::map<std::string, StagePictures>& pictureTable() {
+    static const std::map<std::string, StagePictures> table{
+        {"stage", {"", {"stageback", "stagefront", "stagecurtains"}}},
+        {"halloween", {week2, {"halloween_bg"}}},
+        {"philly", {week3, {"philly/sky", "philly/city", "philly/win0", "philly/win1", "philly/win2", "philly/win3",
+                            "philly/win4", "philly/behindTrain", "philly/train", "philly/street"}}},
+        {"limo", {week4, {"limo/limoSunset", "limo/bgLimo", "limo/limoDancer", "limo/limoDrive", "limo/fastCarLol"}}},
+        {"mall", {week5, {"christmas/bgWalls", "christmas/upperBop", "christmas/bgEscalator", "christmas/christmasTree",
+                          "christmas/bottomBop", "christmas/fgSnow", "christmas/santa"}}},
+        {"mallEvil", {week5, {"christmas/evilBG", "christmas/evilTree", "christmas/evilSnow"}}},
+        {"school", {week6, {"weeb/weebSky", "weeb/weebSchool", "weeb/weebStreet", "weeb/weebTreesBack", "weeb/weebTrees",
+                            "weeb/petals", "weeb/bgFreaks"}}},
+        {"schoolEvil", {week6, {"weeb/animatedEvilSchool"}}},
+        {"space", {"", {"space/spaceBG", "space/spaceBGflash", "space/holoBop", "space/spacerocks", "space/spacestage",
+                        "space/spacerocksFG"}}},
+        {"darkSpace", {"", {"space/darkSpaceBG", "space/tintedSpaceBG", "space/holoEmpty-V", "space/holoEmpty",
+                            "space/holoEmptyAlt", "space/zippyrocks", "space/darkSpacerocks", "space/bgBreak",
+                            "space/spacestageAlt", "space/spacestage", "space/spacerocksFG", "space/specialAnim"}}},
+        {"oblivion", {"", {"space/tintedSpaceBG", "space/oblivionDark1", "space/oblivionDark2", "space/oblivionDark3",
+                           "space/holoBroken", "space/bgGlitch", "space/zippyrocks", "space/neoBop", "space/spacestage",
+                           "space/spacerocksFG", "space/specialAnim", "space/camTint"}}},
+        {"metro", {"", {"space/metroSky", "space/metroCityBG", "space/metroLightB", "space/metroLightG",
+                        "space/metroRoof"}}},
+    };
+    return table;
+}
+}  // namespace
+
+std::vector<std::string> StageLayout::pictures(const std::string& key) {
+    const auto found = pictureTable().find(key);
+    if (found == pictureTable().end()) return {};
+    const StagePictures& stage = found->second;
+    const Library library = stage.library.empty() ? Library{} : Library(stage.library);
+    std::vector<std::string> ids;
+    for (const auto& name : stage.names) ids.push_back(Paths::image(name, library));
+    return ids;
+}
+
 std::string StageLayout::stageKey() {
     const Value& stage = Record::get(PlayState::SONG, "stage");
     if (!stage.is_null()) return Dyn::toString(stage);

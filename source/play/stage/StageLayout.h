@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class PlayState;
 
@@ -15,6 +16,9 @@ public:
     // PlayState::curStage, the rest zoom and the stage fields, and starts the props' motion timers.
     // Sprites that go in front of or between the characters are left in their fields for the set-up.
     static void build(PlayState& play);
+    // The image ids a layout may load as it is built (those of every song's variant of it), so they
+    // can be decoded ahead; empty for a key without a layout.
+    static std::vector<std::string> pictures(const std::string& key);
     // Moves the characters for PlayState::curStage; "limo" also parks the car and adds it.
     static void placeCharacters(PlayState& play);
 };

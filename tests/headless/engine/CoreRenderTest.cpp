@@ -10,6 +10,7 @@
 #include "flash/Sprite.h"
 #include "render/FlxCamera.h"
 #include "render/FlxCameraFrontEnd.h"
+#include "render/FrameFence.h"
 #include "render/Texture.h"
 #include "support/TestHarness.h"
 
@@ -232,4 +233,18 @@ TEST(CoreRender, ALoneCameraDrawnStraightIntoThePictureGivesTheSamePixels) {
     EXPECT_EQ(differing, 0u);
     EXPECT_NE(direct.argb(100, 100), direct.argb(900, 600));  // the quads did draw
     EXPECT_LT(straightCalls, compositedCalls);
+}
+
+// A driver that queues commands (threaded software GL) holds at most the frame just drawn: each
+// frame marks its end, and the next one waits for it before drawing, presented or not.
+TEST(CoreRender, AtMostOneFrameIsInFlight) {
+    TestHarness h(scene([](Scene& s) { s.add(std::make_shared<QuadField>(2000, twoFrameAtlas())); }));
+    for (int frame = 0; frame < 30; ++frame) {
+        h.step();
+        EXPECT_TRUE(FrameFence::frameEndMarked());
+        EXPECT_LE(FrameFence::framesInFlight(), 1);
+    }
+    FrameFence::waitForPrevious();
+    EXPECT_FALSE(FrameFence::frameEndMarked());
+    EXPECT_EQ(FrameFence::framesInFlight(), 0);
 }

@@ -96,6 +96,32 @@ TEST_F(CoreSwitchState, DuringAnExitTransitionTheFirstRequestWinsWhenItEnds) {
     EXPECT_EQ(journal, (std::vector<std::string>{"create first"}));
 }
 
+// A screen that must load first: the old one runs on until it is ready, the switch happens in that
+// very update step, and what the condition held (a loader's assets) is let go once create has run.
+TEST_F(CoreSwitchState, AScreenThatIsNotReadyToStartWaitsWhileTheOldOneRuns) {
+    TestHarness h(startWith([] { return std::make_shared<Named>("menu"); }));
+    auto song = std::make_shared<Named>("song");
+    bool loaded = false;
+    int asked = 0;
+    auto held = std::make_shared<int>(0);  // stands for what a loader holds
+    const std::weak_ptr<int> watch = held;
+    song->startWhen([&, held = std::move(held)] {
+        ++asked;
+        return loaded;
+    });
+    FlxG::switchState(song);
+    song.reset();
+    h.steps(5);
+    EXPECT_EQ(nameOf(h.state()), "menu");
+    EXPECT_EQ(asked, 5);  // once per update step
+    EXPECT_FALSE(watch.expired());
+    loaded = true;
+    h.step();
+    EXPECT_EQ(nameOf(h.state()), "song");
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(journal, (std::vector<std::string>{"create menu", "destroy menu", "create song"}));
+}
+
 TEST_F(CoreSwitchState, SkipNextTransOutLetsTheRequestThroughAndIsReset) {
     TestHarness h(startWith([] { return std::make_shared<Leaving>(); }));
     FlxTransitionableState::skipNextTransOut = true;

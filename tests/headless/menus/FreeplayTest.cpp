@@ -18,6 +18,7 @@
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "support/TestPaths.h"
+#include "sys/Std.h"
 #include "text/FlxText.h"
 
 namespace fs = std::filesystem;
@@ -166,6 +167,28 @@ TEST_F(Freeplay, AMissingOrUnreadableChartLeavesItsOwnSlotEmpty) {
     EXPECT_FALSE(PlayState::isSM);
     EXPECT_EQ(PlayState::SONG["song"], "Asteroids");
     EXPECT_TRUE(harness->traced("CUR WEEK3"));
+}
+
+// The charts next to the selection are read and rated on a loader: a step down finds its chart read,
+// with the same rating as one read on the spot, and an unreadable one still leaves its slot empty.
+TEST_F(Freeplay, TheChartsNearTheSelectionAreReadAheadOnALoader) {
+    overlay({{"data/freeplaySonglist.txt", "Tutorial:gf:0\nAsteroids:zarn:7\nWeightless:zarn:7\nGravity:ac-zarn:8"},
+             {"data/asteroids/asteroids-easy.json", "{\"song\": broken"}});
+    auto list = open();
+    ASSERT_EQ(FreeplayState::songs.size(), 4u);
+    wait(0.1);
+    for (std::size_t entry : {1u, 3u})  // both neighbours of the first entry (the list wraps)
+        for (const auto& slot : FreeplayState::songData[entry]) EXPECT_TRUE(!slot.listed || slot.loaded) << entry;
+    EXPECT_TRUE(FreeplayState::songData[1][0].loaded);
+    EXPECT_TRUE(FreeplayState::songData[1][0].chart.is_null()) << "the unreadable easy chart";
+    ASSERT_FALSE(FreeplayState::songData[1][1].chart.is_null());
+    const double readAhead = FreeplayState::songData[1][1].rating;
+    EXPECT_GT(readAhead, 0);
+    press(FlxKey::DOWN);
+    EXPECT_EQ(list->diffCalcText->text(), "RATING: " + Std::string(readAhead));
+    FreeplayState::songData[1][1].loaded = false;  // read it again on the spot: the same rating
+    ASSERT_NE(FreeplayState::chartAt(1, 1), nullptr);
+    EXPECT_EQ(FreeplayState::songData[1][1].rating, readAhead);
 }
 
 TEST_F(Freeplay, StepManiaFoldersGiveOneSongEachAndSkipWhatCannotBeUsed) {

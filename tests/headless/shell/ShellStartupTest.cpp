@@ -86,9 +86,18 @@ TEST(ShellStartup, CachingLoadsEverySongFolderThenRequestsTheTitleOnce) {
     EXPECT_EQ(caching->done.load(), caching->toBeDone);
     EXPECT_TRUE(h.traced("LOADING: " + std::to_string(songFolders.size()) + " OBJECTS."));
     EXPECT_TRUE(h.traced("Finished caching..."));
+    // Several workers share the tracks: still one completion, and each folder counted once, after both
+    // of its tracks.
+    const auto count = [&](const std::string& text) {
+        int n = 0;
+        for (const auto& line : h.traces()) n += line.text == text;
+        return n;
+    };
+    EXPECT_EQ(count("Finished caching..."), 1);
     for (const auto& song : songFolders) {
         EXPECT_TRUE(Assets::cache.hasSound(Paths::inst(song))) << song;
         EXPECT_TRUE(Assets::cache.hasSound(Paths::voices(song))) << song;
+        EXPECT_EQ(count("cached " + song), 1) << song;
     }
     h.steps(30);
     EXPECT_EQ(h.state(), title) << "a second title request would have replaced the first title screen";
@@ -291,4 +300,16 @@ TEST(ShellStartup, WithNoSongsFolderNothingLoadsAndTheTitleFollowsAtOnce) {
     EXPECT_TRUE(h.traced("LOADING: 0 OBJECTS."));
     EXPECT_TRUE(h.traced("Finished caching..."));
     EXPECT_FALSE(h.traced("cached "));
+}
+
+// A few workers, a core left to the main thread, never more than there are files to decode.
+TEST(ShellStartup, CachingWorkersAreAFewLeavingACoreToTheMainThread) {
+    struct Case {
+        unsigned cores;
+        std::size_t jobs;
+        int workers;
+    };
+    for (const Case& c : {Case{0, 14, 1}, Case{1, 14, 1}, Case{2, 14, 1}, Case{3, 14, 2}, Case{5, 14, 4},
+                          Case{16, 14, 4}, Case{16, 3, 3}, Case{16, 0, 1}})
+        EXPECT_EQ(Caching::workerCount(c.cores, c.jobs), c.workers) << c.cores << " cores, " << c.jobs << " jobs";
 }

@@ -1,0 +1,30 @@
+// The whole program run headless from its own entry, as qvt-screenshot runs it, for benchmarks that
+// measure what a player's run does: start-up caching, the menus, songs played from the free-play list.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+class Application;
+
+namespace HeadlessProgram {
+// Process resident size (MiB), from /proc/self/statm.
+double residentMiB();
+// CPU time of the whole process (ms): every thread, the loaders and the renderer's own included.
+double processCpuMs();
+// CPU time of the calling thread (ms): leaves out what a busy machine gives other processes.
+double threadCpuMs();
+double nowMs();  // steady clock
+
+// Runs the program headless in a throwaway user folder; body gets the running application on the
+// first frame on which screenReached() holds (checked after each frame, up to 600 frames), or the
+// benchmark is skipped with an error.
+void run(benchmark::State& state, const std::function<bool()>& screenReached,
+         const std::function<void(Application&)>& body);
+// The same, body called once the title shows (and has drawn one frame).
+void atTheTitle(benchmark::State& state, const std::function<void(Application&)>& body);
+
+// A key down in one frame and up in the next (web key codes, FlxKey).
+void press(Application& app, int keyCode);
+}  // namespace HeadlessProgram
