@@ -252,8 +252,12 @@ std::shared_ptr<FlxSprite> ChartingState::sectionIcon(bool mustHit, double y) {
     return copy;
 }
 
+int ChartingState::tileCount(double targetHeight) {
+    return static_cast<int>(std::floor(targetHeight / kTileHeight + 0.5)) + kTilesBeyondSong;
+}
+
 void ChartingState::buildTiles(double targetHeight) {
-    const int count = static_cast<int>(std::floor(targetHeight / kTileHeight + 0.5)) + kTilesBeyondSong;
+    const int count = tileCount(targetHeight);
     Value& sections = sectionsOf(_song);
     for (int i = 0; i < count; ++i) {
         auto tile = std::make_shared<SectionRender>(0, kTileHeight * i, GRID_SIZE);

@@ -88,6 +88,11 @@ public:
     // one at beat 0 from the chart's bpm when no event stands there.
     void rebuildTimings();
 
+    // lengthInBeats and lengthInSteps from the instrumental's length on the timing segments.
+    void measureSongLength();
+    // Tiles for a grid of that height (px): the song's plus 1920 beyond it.
+    static int tileCount(double targetHeight);
+
     // --- Leaving
     void playHere();
     void leaveForGameplay();
@@ -138,7 +143,6 @@ public:
 private:
     // Set-up.
     void addGrid(double divisions = 1);
-    void measureSongLength();
     void buildTiles(double targetHeight);
     void addSongUI();
     void addAssetsUI();

@@ -9,6 +9,9 @@
 #include "core/FlxG.h"
 #include "core/FlxUIState.h"
 #include "input/FlxKey.h"
+#include "input/FlxKeyboard.h"
+#include "reflect/Value.h"
+#include "text/FlxText.h"
 #include "input/FlxMouse.h"
 #include "input/InputSystem.h"
 #include "ui/FlxUI.h"
@@ -86,8 +89,8 @@ TEST_F(UiKit, CheckBoxClickTogglesRunsCallbackThenSendsEvent) {
     box->name = "check_altAnim";
     int callbacks = 0;
     box->callback = [&] {
+        EXPECT_EQ(screen->events.size(), static_cast<std::size_t>(callbacks)) << "the callback runs before the event";
         ++callbacks;
-        EXPECT_TRUE(screen->events.empty()) << "the callback runs before the event";
     };
     click(*box, 15, 35);
     ASSERT_EQ(screen->events.size(), 1u);
