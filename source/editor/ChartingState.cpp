@@ -156,7 +156,10 @@ void ChartingState::create() {
     buildTiles(targetHeight);
     trace(numText(height));
 
-    gridBlackLine = solid(gridBG->width / 2, 0, 2, std::max(1, height), 0xFF000000);
+    // A 2 px texel stretched down the grid: a texture as tall as the grid would be too large.
+    gridBlackLine = solid(gridBG->width / 2, 0, 2, 2, 0xFF000000);
+    gridBlackLine->setGraphicSize(2, std::max(1, height));
+    gridBlackLine->updateHitbox();
     for (const auto& [icon, x] : {std::pair{leftIcon, 0.0}, std::pair{rightIcon, gridBG->width / 2}}) {
         icon->setGraphicSize(0, 45);
         icon->updateHitbox();
@@ -572,7 +575,7 @@ void ChartingState::shiftNotes(int measures, int steps, int ms) {
     const double shift = beat * (steps * 0.25 + measures * 4) + ms;
     const int whole = static_cast<int>(std::trunc(shift / beat * 0.25));
     trace(numText(shift) + " " + std::to_string(whole));
-    Value& old = sectionsOf(_song);
+    const Value old = sectionsOf(_song);  // a copy: the chart's list is replaced below
     Value shifted = Value::array();
     if (shift > 0 && whole >= 1)
         for (int i = 0; i < whole; ++i) shifted.push_back(newSection());
@@ -583,7 +586,6 @@ void ChartingState::shiftNotes(int measures, int steps, int ms) {
         shifted.push_back(std::move(copy));
     }
     _song["notes"] = shifted;
-    recalculateAllSectionTimes();
     std::vector<Value> moved;
     for (std::size_t u = 0; u < old.size(); ++u) {
         const std::size_t k = static_cast<std::size_t>(std::max<long>(0, static_cast<long>(u) + whole));
@@ -591,24 +593,24 @@ void ChartingState::shiftNotes(int measures, int steps, int ms) {
             for (const char* key : {"mustHitSection", "altAnim", "lengthInSteps", "bpm", "changeBPM", "typeOfSection"})
                 _song["notes"][k][key] = Record::get(old[u], key);
         }
-        for (const Value& entry : notesOf(old[u])) {
+        for (const Value& entry : Record::get(old[u], "sectionNotes")) {
             Value note = entry;
             const double v = std::max(0.0, std::trunc(Dyn::toFloat(Record::at(entry, 0)) + shift));
             note[0] = v;
             moved.push_back(std::move(note));
         }
     }
+    // Notes past the last section's four beats get sections of their own.
+    double latest = 0;
+    for (const Value& note : moved) latest = std::max(latest, Dyn::toFloat(note[0]));
+    for (Value& sections = sectionsOf(_song);;) {
+        const std::optional<double> end = beatTime(4.0 * static_cast<double>(sections.size()));
+        if (!end || *end > latest) break;
+        sections.push_back(newSection(16, true, false));
+    }
+    recalculateAllSectionTimes();
     for (Value& note : moved) {
-        const double v = Dyn::toFloat(note[0]);
-        int index = sectionIndexAt(v);
-        while (index < 0) {  // past the last section: more sections until one covers the time
-            Value& sections = sectionsOf(_song);
-            Value extra = newSection(16, true, false);
-            sections.push_back(std::move(extra));
-            recalculateAllSectionTimes();
-            index = sectionIndexAt(v);
-            if (index < 0 && sections.size() > 100000) break;
-        }
+        const int index = sectionIndexAt(Dyn::toFloat(note[0]));
         if (index >= 0) notesOf(_song["notes"][static_cast<std::size_t>(index)]).push_back(std::move(note));
     }
     selectEntry(-1, -1);

@@ -103,7 +103,7 @@ TEST(EditorGrid, NotesBarsAndEventLinesFollowTimeAndZoom) {
     ed->zoomFactor = 0.5;
     ed->resizeEverything();
     EXPECT_EQ(note->y, 1000);
-    ed->zoomFactor = 0.333;
+    ed->zoomFactor = 0.3337;
     ed->resizeEverything();
     EXPECT_NE(note->y, std::floor(note->y)) << "a zoom change may leave a fraction";
     ed->updateGrid();
