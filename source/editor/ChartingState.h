@@ -93,6 +93,12 @@ public:
     // Tiles for a grid of that height (px): the song's plus 1920 beyond it.
     static int tileCount(double targetHeight);
 
+    // --- Events panel buttons: save, add and remove rebuild the segments, section times and lines.
+    void saveEvent();
+    void addEvent();
+    void removeEvent();
+    void updateEventPosition();
+
     // --- Leaving
     void playHere();
     void leaveForGameplay();
@@ -170,10 +176,6 @@ private:
     // Events panel.
     void loadEventIntoPanel(const Value& event);
     void refreshEventList(const std::string& selectedName);
-    void saveEvent();
-    void addEvent();
-    void removeEvent();
-    void updateEventPosition();
     void renameEvent(const std::string& newName);
     void afterEventsChanged();
 
