@@ -12,7 +12,7 @@ class FlxUIButton;
 
 class FlxUINumericStepper : public FlxUIWidget {
 public:
-    static constexpr int FIELD_WIDTH = 40, BUTTON = 16;  // px
+    static constexpr int FIELD_WIDTH = 30, BUTTON = 16;  // px: 62 in all, beside a label 64 px to its right
 
     FlxUINumericStepper(double x, double y, double step = 1, double value = 0, double min = -999, double max = 999,
                         int decimals = 0);

@@ -110,17 +110,17 @@ TEST_F(UiKit, CheckBoxClickTogglesRunsCallbackThenSendsEvent) {
 }
 
 TEST_F(UiKit, StepperClicksAndTypingClampRoundAndSend) {
-    // Field 40 px at x 10, then "-" at 50..66 and "+" at 66..82.
+    // Field 30 px at x 10, then "-" at 40..56 and "+" at 56..72.
     auto stepper = std::make_shared<FlxUINumericStepper>(10, 65, 0.1, 1, 1, 5000, 1);
     stepper->name = "song_bpm";
     stepper->setValue(150);
     EXPECT_TRUE(screen->events.empty()) << "a value set by code sends nothing";
     EXPECT_EQ(stepper->field().text(), "150");
 
-    click(*stepper, 70, 70);
+    click(*stepper, 60, 70);
     EXPECT_DOUBLE_EQ(stepper->value(), 150.1);
-    click(*stepper, 55, 70);
-    click(*stepper, 55, 70);
+    click(*stepper, 45, 70);
+    click(*stepper, 45, 70);
     EXPECT_DOUBLE_EQ(stepper->value(), 149.9) << "0.1 steps do not drift";
     ASSERT_EQ(screen->events.size(), 3u);
     EXPECT_EQ(screen->events[0].name, "change_numeric_stepper");
