@@ -17,7 +17,7 @@ Value wrapped(const Value& song) {
 
 std::string ChartFile::prettyText(const Value& song) { return wrapped(song).dump(1); }
 
-std::string ChartFile::compactText(const Value& song) { return wrapped(song).dump(); }
+std::string ChartFile::compactText(const Value& song) { return "{\"song\":" + song.dump() + "}"; }  // no copy
 
 bool ChartFile::isUntouchedPadding(const Value& section) {
     const Value& notes = Record::get(section, "sectionNotes");
@@ -34,6 +34,25 @@ Value ChartFile::trimmed(const Value& song, std::size_t keepCount) {
     while (notes.size() > keepCount && isUntouchedPadding(notes.back())) notes.erase(notes.size() - 1);
     if (!notes.empty() && notes.back().is_object()) notes.back()["endTime"] = nullptr;  // the open end
     return copy;
+}
+
+void ChartFile::withTrimmed(Value& song, std::size_t keepCount, const std::function<void(const Value&)>& fn) {
+    Value& notes = song["notes"];
+    if (!notes.is_array()) return fn(song);
+    std::vector<Value> padding;  // last section first
+    while (notes.size() > keepCount && isUntouchedPadding(notes.back())) {
+        padding.push_back(std::move(notes.back()));
+        notes.erase(notes.size() - 1);
+    }
+    Value openEnd;
+    const bool hasLast = !notes.empty() && notes.back().is_object();
+    if (hasLast) {
+        openEnd = std::move(notes.back()["endTime"]);
+        notes.back()["endTime"] = nullptr;
+    }
+    fn(song);
+    if (hasLast) notes.back()["endTime"] = std::move(openEnd);
+    for (auto it = padding.rbegin(); it != padding.rend(); ++it) notes.push_back(std::move(*it));
 }
 
 std::string ChartFile::fallbackPath(const std::string& defaultName) {

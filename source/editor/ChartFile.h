@@ -2,6 +2,7 @@
 // the compact autosave, the trimming of untouched padding sections, and the fallback save folder.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "reflect/Value.h"
@@ -19,6 +20,9 @@ public:
     // so padding made for the grid never reaches a file.
     static Value trimmed(const Value& song, std::size_t keepCount);
     static bool isUntouchedPadding(const Value& section);
+    // Runs fn on the chart as trimmed() gives it, without copying it: the padding is moved aside and put
+    // back afterwards (a large chart's autosave costs its text, not a second chart).
+    static void withTrimmed(Value& song, std::size_t keepCount, const std::function<void(const Value&)>& fn);
 
     // <per-user folder>/charts/<portable name>: where a chart goes when no chooser can be asked.
     static std::string fallbackPath(const std::string& defaultFileName);

@@ -347,12 +347,14 @@ void ChartingState::updateGrid() {
             auto note = takePooledNote(t, lane);
             note->rawNoteData = lane;
             note->sustainLength = sus;
-            note->setGraphicSize(GRID_SIZE, GRID_SIZE);
-            note->updateHitbox();
+            if (note->width != GRID_SIZE || note->height != GRID_SIZE) {  // a pooled note keeps its size
+                note->setGraphicSize(GRID_SIZE, GRID_SIZE);
+                note->updateHitbox();
+            }
             note->x = std::floor(lane * GRID_SIZE);
             note->y = std::floor(getYfromStrum(t) * zoomFactor);
             if (selected && Dyn::toFloat(Record::at(*selected, 0)) == note->strumTime) lastNote = note;
-            curRenderedNotes->add(note);
+            curRenderedNotes->members.push_back(note);  // emptied above: no duplicate check needed
             if (sus > 0) {
                 const int barHeight = static_cast<int>(std::floor(getYfromStrum(t + sus) * zoomFactor - note->y));
                 std::shared_ptr<FlxSprite> bar;
@@ -362,10 +364,10 @@ void ChartingState::updateGrid() {
                 } else {
                     bar = std::make_shared<FlxSprite>();
                 }
-                bar->makeGraphic(8, std::max(1, barHeight), 0xFFFFFFFF);
+                if (bar->height != std::max(1, barHeight)) bar->makeGraphic(8, std::max(1, barHeight), 0xFFFFFFFF);
                 bar->setPosition(note->x + GRID_SIZE / 2.0, note->y + GRID_SIZE);
                 note->noteCharterObject = bar;
-                curRenderedSustains->add(bar);
+                curRenderedSustains->members.push_back(bar);
             }
         }
     curRenderedNotes->sortByY();
@@ -735,7 +737,8 @@ void ChartingState::onSaveFinished(const std::string& outcome) {
 }
 
 void ChartingState::autosaveSong() {
-    FlxG::save.data["autosave"] = ChartFile::compactText(chartToKeep());
+    ChartFile::withTrimmed(_song, openedSectionCount_,
+                           [](const Value& song) { FlxG::save.data["autosave"] = ChartFile::compactText(song); });
     FlxG::save.flush();
 }
 
