@@ -46,5 +46,4 @@ protected:
 
     // The press number (FlxMouse::pressCount) already taken by a widget.
     static long takenPress_;
-    friend class FlxUIDropDownMenu;
 };

@@ -12,6 +12,8 @@
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "ui/FlxUICheckBox.h"
+#include "assets/Assets.h"
+#include "shell/Paths.h"
 #include "ui/FlxUIInputText.h"
 
 namespace {
@@ -194,4 +196,26 @@ TEST(EditorEditing, CameraBoxSetsTheSectionAndItsIcon) {
     for (const auto& icon : ed->sectionIcons->members)
         if (icon->y == y && icon->animation.name() == "gf") found = true;
     EXPECT_TRUE(found);
+}
+
+TEST(EditorEditing, HitSoundsOncePerPassAndMute) {
+    TestHarness harness(EditorFixture::options(EditorFixture::chart(150, {{300, 0}})));
+    const auto ed = EditorFixture::editor(harness);
+    EXPECT_TRUE(Assets::exists(Paths::sound("SNAP"), AssetType::SOUND));
+    // "Play hitsounds" and "Mute Instrumental" on the Options tab, clicked as the user does.
+    for (const double y : {440.0 + 60 + 5, 440.0 + 90 + 5}) {
+        InputSystem::injectMouseMove(695, y);
+        harness.step();
+        EditorFixture::click(harness);
+    }
+    EXPECT_TRUE(ed->playClaps);
+    EXPECT_EQ(FlxG::sound.music->volume, 0);
+    FlxG::sound.music->setTime(250);
+    FlxG::sound.music->play();
+    harness.steps(6);  // 100 ms: the note crosses the strum line
+    EXPECT_EQ(ed->claps.size(), 1u);
+    harness.press({FlxKey::SPACE});  // pause: the note may sound again on the next pass
+    EXPECT_TRUE(ed->claps.empty());
+    EditorFixture::click(harness);  // unmute: volume 1, not the stepper's value
+    EXPECT_EQ(FlxG::sound.music->volume, 1);
 }
