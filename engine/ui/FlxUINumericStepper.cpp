@@ -18,10 +18,11 @@ FlxUINumericStepper::FlxUINumericStepper(double x, double y, double step, double
     field_->height = BUTTON;
     // ENTER also takes the focus away, so leaving the field is the one place a typed value lands.
     field_->onFocusLost = [this] { confirmTyped(); };
-    buttonFace_ = makeRect(BUTTON, BUTTON, 0xFFC8C8C8);
-    minusLabel_ = makeLabel("-", BUTTON);
+    minusFace_ = makeRect(BUTTON, BUTTON, 0xFFC8C8C8);
+    plusFace_ = makeRect(BUTTON, BUTTON, 0xFFC8C8C8);
+    minusLabel_ = makeLabel("-", BUTTON, 12);  // a larger glyph: at 8 px the minus is a single faint row
     minusLabel_->setAlignment("center");
-    plusLabel_ = makeLabel("+", BUTTON);
+    plusLabel_ = makeLabel("+", BUTTON, 12);
     plusLabel_->setAlignment("center");
     setValue(value);
 }
@@ -64,10 +65,10 @@ void FlxUINumericStepper::draw() {
     field_->scrollFactor = scrollFactor;
     field_->setCameras(cameras());
     field_->draw();
-    drawChild(*buttonFace_, FIELD_WIDTH, 0);
-    drawChild(*minusLabel_, FIELD_WIDTH, (BUTTON - minusLabel_->height) / 2);
-    drawChild(*buttonFace_, FIELD_WIDTH + BUTTON, 0);
-    drawChild(*plusLabel_, FIELD_WIDTH + BUTTON, (BUTTON - plusLabel_->height) / 2);
+    drawChild(*minusFace_, FIELD_WIDTH, 0);
+    drawChild(*minusLabel_, FIELD_WIDTH, std::floor((BUTTON - minusLabel_->height) / 2));
+    drawChild(*plusFace_, FIELD_WIDTH + BUTTON, 0);
+    drawChild(*plusLabel_, FIELD_WIDTH + BUTTON, std::floor((BUTTON - plusLabel_->height) / 2));
 }
 
 void FlxUINumericStepper::destroy() {

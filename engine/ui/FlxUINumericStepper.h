@@ -35,6 +35,6 @@ private:
 
     double value_ = 0;
     std::shared_ptr<FlxUIInputText> field_;
-    std::shared_ptr<FlxSprite> buttonFace_;
+    std::shared_ptr<FlxSprite> minusFace_, plusFace_;
     std::shared_ptr<FlxText> minusLabel_, plusLabel_;
 };
