@@ -56,6 +56,7 @@ namespace {
 constexpr double kOpen = std::numeric_limits<double>::infinity();
 constexpr double kTileHeight = 640;         // px: 16 cells of GRID_SIZE
 constexpr int kTilesBeyondSong = 1920;
+constexpr double kFarthestMs = 1e9;         // ms (11 days): entries beyond it are not drawn
 constexpr double kMessageSeconds = 4;       // s a message stays over the grid
 constexpr int kLaneKeys[8] = {FlxKey::ONE, FlxKey::TWO, FlxKey::THREE, FlxKey::FOUR,
                               FlxKey::FIVE, FlxKey::SIX, FlxKey::SEVEN, FlxKey::EIGHT};
@@ -344,6 +345,10 @@ void ChartingState::updateGrid() {
             const double t = Dyn::toFloat(Record::at(entry, 0));
             const int lane = Dyn::toInt(Record::at(entry, 1));
             const double sus = Dyn::toFloat(Record::at(entry, 2));
+            if (!std::isfinite(t) || !std::isfinite(sus) || std::abs(t) > kFarthestMs || sus > kFarthestMs) {
+                trace("a note entry far outside any song is not drawn");
+                continue;
+            }
             auto note = takePooledNote(t, lane);
             note->rawNoteData = lane;
             note->sustainLength = sus;
@@ -351,7 +356,7 @@ void ChartingState::updateGrid() {
                 note->setGraphicSize(GRID_SIZE, GRID_SIZE);
                 note->updateHitbox();
             }
-            note->x = std::floor(lane * GRID_SIZE);
+            note->x = std::floor(lane * static_cast<double>(GRID_SIZE));
             note->y = std::floor(getYfromStrum(t) * zoomFactor);
             if (selected && Dyn::toFloat(Record::at(*selected, 0)) == note->strumTime) lastNote = note;
             curRenderedNotes->members.push_back(note);  // emptied above: no duplicate check needed

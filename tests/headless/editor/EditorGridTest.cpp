@@ -51,6 +51,19 @@ TEST(EditorOpening, DefaultChartAndWhatEveryChartIsGiven) {
         << "the chart is padded to the tile count";
 }
 
+TEST(EditorOpening, HostileNoteEntriesAreLeftOffTheGrid) {
+    Value chart = EditorFixture::chart(150, {{500, 2}});
+    for (const Value& entry : {Value::array({1e300, 1, 0}), Value::array({100, 2e10, 0}), Value::array({100, -3, 1e300}),
+                               Value::array({"text", nullptr}), Value::array()})
+        chart["notes"][0]["sectionNotes"].push_back(entry);
+    TestHarness harness(EditorFixture::options(chart));
+    const auto ed = EditorFixture::editor(harness);
+    ASSERT_TRUE(ed);
+    harness.steps(3);
+    EXPECT_TRUE(harness.traced("far outside any song"));
+    EXPECT_EQ(ed->curRenderedNotes->length(), 3) << "the plain note, the wide lane and the empty entry";
+}
+
 TEST(EditorOpening, ThreeMinuteSongAtConstantTempo) {
     TestHarness harness(EditorFixture::options(EditorFixture::chart(150)));
     const auto ed = EditorFixture::editor(harness);
