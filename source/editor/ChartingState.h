@@ -129,7 +129,7 @@ public:
     std::shared_ptr<Note> lastNote;
     std::vector<Note*> claps;
     std::shared_ptr<FlxObject> camFollow;
-    std::shared_ptr<FlxUICheckBox> check_snap, check_mustHitSection, check_altAnim, check_mute;
+    std::shared_ptr<FlxUICheckBox> check_mustHitSection, check_altAnim, check_mute;
     std::shared_ptr<FlxUIDropDownMenu> listOfEvents, eventTypeList;
     std::shared_ptr<FlxUIInputText> eventName, eventValue, eventPos;
     std::string currentSelectedEventName, savedType, savedValue;
