@@ -1,6 +1,10 @@
 // Drop-down list: header, open list, choice.
 #include "ui/FlxUIDropDownMenu.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "core/FlxG.h"
 #include "display/FlxSprite.h"
 #include "text/FlxText.h"
 
@@ -55,10 +59,16 @@ void FlxUIDropDownMenu::choose(std::size_t index) {
     if (callback) callback(selectedId_);
 }
 
+double FlxUIDropDownMenu::rowY(std::size_t index) const {
+    // Below the header, moved up as far as needed to end on the game screen (the panels are fixed on it).
+    const double below = ROW, fit = FlxG::height - worldY() - ROW * static_cast<double>(items_.size());
+    return std::max(-worldY(), std::min(below, fit)) + ROW * static_cast<double>(index);
+}
+
 void FlxUIDropDownMenu::update(double) {
     if (open_) {
         for (std::size_t i = 0; i < items_.size(); ++i)
-            if (claimPress(0, ROW * (i + 1.0), WIDTH, ROW)) {
+            if (claimPress(0, rowY(i), WIDTH, ROW)) {
                 choose(i);
                 return;
             }
@@ -81,8 +91,8 @@ void FlxUIDropDownMenu::draw() {
 
 void FlxUIDropDownMenu::drawOverlay() {
     for (std::size_t i = 0; i < items_.size(); ++i) {
-        drawChild(*row_, 0, ROW * (i + 1.0));
+        drawChild(*row_, 0, rowY(i));
         FlxText& label = rowLabel(i);
-        drawChild(label, 2, ROW * (i + 1.0) + (ROW - label.height) / 2);
+        drawChild(label, 2, rowY(i) + std::floor((ROW - label.height) / 2));
     }
 }

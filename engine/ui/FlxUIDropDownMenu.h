@@ -1,5 +1,6 @@
-// A drop-down list: the header shows selectedLabel; a click opens the list over the other widgets;
-// choosing an item sets selectedId and selectedLabel, closes the list and calls callback(id).
+// A drop-down list: the header shows selectedLabel; a click opens the list over the other widgets (moved
+// up when it would run past the game screen's bottom); choosing an item sets selectedId and
+// selectedLabel, closes the list and calls callback(id).
 #pragma once
 
 #include <functional>
@@ -36,6 +37,7 @@ public:
 
 private:
     void choose(std::size_t index);
+    double rowY(std::size_t index) const;  // local px of a list row
     FlxText& rowLabel(std::size_t index);
 
     std::vector<StrNameLabel> items_;

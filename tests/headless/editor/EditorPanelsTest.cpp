@@ -2,6 +2,8 @@
 // truncation, a player chosen from the character list, refreshing the section boxes and Play Here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "EditorFixture.h"
 #include "core/FlxG.h"
 #include "play/PlayState.h"
@@ -59,7 +61,9 @@ TEST(EditorPanels, AssetsListsStoreTheChosenLine) {
     ASSERT_GT(characters.size(), 2u);
     openTab(harness, 3);
     clickPanel(harness, 150, 105);  // the player-2 list opens below its header
-    clickPanel(harness, 150, 100 + 2 * 20 + 5);  // its second entry
+    // The list of every character is moved up to end on the screen (the panel's header at y 140).
+    const double listTop = std::max(-140.0, std::min(20.0, 720 - 140 - 20.0 * static_cast<double>(characters.size())));
+    clickPanel(harness, 150, 100 + listTop + 20 + 5);  // its second entry
     EXPECT_EQ(ChartingState::_song["player2"], characters[1]);
 }
 
