@@ -18,6 +18,23 @@ FlxUIDropDownMenu::FlxUIDropDownMenu(double x, double y, std::vector<StrNameLabe
     setData(std::move(items));
 }
 
+FlxUIDropDownMenu::~FlxUIDropDownMenu() {
+    if (openOverlay_ == this) openOverlay_ = nullptr;
+}
+
+void FlxUIDropDownMenu::setOpen(bool open) {
+    open_ = open;
+    if (open) {
+        openOverlay_ = this;
+    } else if (openOverlay_ == this) {
+        openOverlay_ = nullptr;
+    }
+}
+
+bool FlxUIDropDownMenu::pointerOnOverlay() const {
+    return open_ && !items_.empty() && pointerIn(0, rowY(0), WIDTH, ROW * static_cast<double>(items_.size()));
+}
+
 std::vector<StrNameLabel> FlxUIDropDownMenu::makeStrIdLabelArray(const std::vector<std::string>& texts,
                                                                  bool useIndexId) {
     std::vector<StrNameLabel> items;
@@ -30,7 +47,7 @@ std::vector<StrNameLabel> FlxUIDropDownMenu::makeStrIdLabelArray(const std::vect
 void FlxUIDropDownMenu::setData(std::vector<StrNameLabel> items) {
     items_ = std::move(items);
     rowLabels_.clear();
-    open_ = false;
+    setOpen(false);
     if (items_.empty()) {
         selectedId_.clear();
         selectedLabel_.clear();
@@ -55,7 +72,7 @@ void FlxUIDropDownMenu::choose(std::size_t index) {
     selectedId_ = items_[index].name;
     selectedLabel_ = items_[index].label;
     headerLabel_->setText(selectedLabel_);
-    open_ = false;
+    setOpen(false);
     if (callback) callback(selectedId_);
 }
 
@@ -72,10 +89,10 @@ void FlxUIDropDownMenu::update(double) {
                 choose(i);
                 return;
             }
-        if (claimPress(0, 0, WIDTH, ROW)) open_ = false;
+        if (claimPress(0, 0, WIDTH, ROW)) setOpen(false);
         return;
     }
-    if (claimPress(0, 0, WIDTH, ROW)) open_ = true;
+    if (claimPress(0, 0, WIDTH, ROW)) setOpen(true);
 }
 
 FlxText& FlxUIDropDownMenu::rowLabel(std::size_t index) {

@@ -30,13 +30,17 @@ public:
     const std::vector<StrNameLabel>& items() const { return items_; }
     bool isOpen() const { return open_; }
 
+    ~FlxUIDropDownMenu() override;
+
     bool hasOverlay() const override { return open_; }
+    bool pointerOnOverlay() const override;
     void drawOverlay() override;
     void update(double elapsed) override;
     void draw() override;
 
 private:
     void choose(std::size_t index);
+    void setOpen(bool open);
     double rowY(std::size_t index) const;  // local px of a list row
     FlxText& rowLabel(std::size_t index);
 

@@ -9,6 +9,7 @@
 #include "text/FlxText.h"
 
 long FlxUIWidget::takenPress_ = 0;
+const FlxUIWidget* FlxUIWidget::openOverlay_ = nullptr;
 
 FlxPoint FlxUIWidget::pointer() const { return FlxG::mouse.getWorldPosition(nullptr, scrollFactor); }
 
@@ -21,6 +22,7 @@ bool FlxUIWidget::pointerIn(double localX, double localY, double w, double h) co
 bool FlxUIWidget::claimPress(double localX, double localY, double w, double h) const {
     if (!FlxG::mouse.justPressed() || takenPress_ == FlxG::mouse.pressCount) return false;
     if (!pointerIn(localX, localY, w, h)) return false;
+    if (openOverlay_ && openOverlay_ != this && openOverlay_->pointerOnOverlay()) return false;
     takenPress_ = FlxG::mouse.pressCount;
     return true;
 }

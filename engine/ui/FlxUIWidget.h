@@ -26,6 +26,8 @@ public:
     // Open overlays (a drop-down's list) are drawn after every other widget and take clicks first.
     virtual bool hasOverlay() const { return false; }
     virtual void drawOverlay() {}
+    // The pointer lies on the open overlay (whatever panel the overlay belongs to).
+    virtual bool pointerOnOverlay() const { return false; }
 
 protected:
     // The pointer in this widget's world space (its scroll factor applied).
@@ -46,4 +48,6 @@ protected:
 
     // The press number (FlxMouse::pressCount) already taken by a widget.
     static long takenPress_;
+    // The one open overlay: no other widget, in any panel, takes a press on it.
+    static const FlxUIWidget* openOverlay_;
 };

@@ -122,4 +122,6 @@ TEST(EditorJourney, PicturesOfTheGridAndEveryTab) {
         EXPECT_TRUE(harness.capture(TestPaths::picture("editor", "tab-" + ed->UI_box->tabs()[tab].name + "-" +
                                                                      ed->UI_options->tabs()[tab % 2].name + ".png")));
     }
+    clickScreen(harness, 680 + 150, 40 + 105);  // the Assets tab's player-2 list, open over the panel
+    EXPECT_TRUE(harness.capture(TestPaths::picture("editor", "assets-list-open.png")));
 }

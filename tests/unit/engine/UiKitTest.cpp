@@ -235,6 +235,22 @@ TEST_F(UiKit, OpenListTakesTheClickBeforeTheWidgetUnderIt) {
     EXPECT_EQ(menu->selectedLabel(), "a");
     click(*group, 15, 35);
     EXPECT_TRUE(box->checked) << "closed list: the box takes the click";
+
+    // A widget of another panel, updated before the list's own, stays off the open list too.
+    auto otherPanel = std::make_shared<FlxUI>();
+    auto below = std::make_shared<FlxUICheckBox>(10, 52, "another panel's box");
+    otherPanel->add(below);
+    click(*group, 15, 15);
+    ASSERT_TRUE(menu->isOpen());
+    InputSystem::injectMouseMove(15, 55);
+    InputSystem::injectMouseButton(FlxMouse::LEFT, true);
+    InputSystem::update();
+    otherPanel->update(0);
+    group->update(0);
+    InputSystem::injectMouseButton(FlxMouse::LEFT, false);
+    frame(*group);
+    EXPECT_FALSE(below->checked);
+    EXPECT_EQ(menu->selectedLabel(), "b");
 }
 
 TEST_F(UiKit, ButtonFiresOnReleaseOverIt) {
