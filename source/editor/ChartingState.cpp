@@ -675,6 +675,12 @@ void ChartingState::setCameraPointsToPlayer(bool player) {
 
 void ChartingState::loadSong(const std::string& songName) {
     if (FlxG::sound.music) FlxG::sound.music->stop();
+    if (vocals) {  // a reload replaces the vocal track instead of leaving the old one in the list
+        vocals->stop();
+        FlxG::sound.list.remove(vocals);
+        vocals->destroy();
+        vocals = nullptr;
+    }
     if (PlayState::isSM) {
         const std::string name = PlayState::sm && PlayState::sm->header ? PlayState::sm->header->MUSIC : "";
         const std::string path = PlayState::pathToSm + "/" + name;
