@@ -88,6 +88,11 @@ std::optional<double> beatTime(double beat) {
     return ((beat - segment->startBeat) / (segment->bpm / 60) + segment->startTime) * 1000;
 }
 
+// Laying a text out again costs; most frames show the same text.
+void setTextIfChanged(FlxText& field, const std::string& text) {
+    if (field.text() != text) field.setText(text);
+}
+
 std::shared_ptr<FlxSprite> solid(double x, double y, int w, int h, int argb, double alpha = 1) {
     auto sprite = std::make_shared<FlxSprite>(x, y);
     sprite->makeGraphic(std::max(1, w), std::max(1, h), argb);
@@ -840,7 +845,7 @@ void ChartingState::update(double elapsed) {
     updateHeads();
     const bool free = keyboardFree();
     if (free && FlxG::mouse.wheel != 0) handleWheel();
-    snapText->setText("Snap: 1/" + std::to_string(snap) + " (" +
+    setTextIfChanged(*snapText, "Snap: 1/" + std::to_string(snap) + " (" +
                       (doSnapShit ? "Shift to disable, Left or Right to increase/decrease" : "Snap Disabled, Shift to renable.") +
                       ")\nAdd Notes: 1-8 (or click)\nZoom: " + numText(zoomFactor));
     if (FlxG::keys.justPressed(FlxKey::RIGHT)) snap *= 2;
@@ -903,7 +908,7 @@ void ChartingState::followPlayback() {
     }
     strumLine->y = getYfromStrum(t) * zoomFactor;
     camFollow->y = strumLine->y;
-    bpmTxt->setText(numText(HelperFunctions::truncateFloat(Conductor::songPosition / 1000, 2)) + " / " +
+    setTextIfChanged(*bpmTxt, numText(HelperFunctions::truncateFloat(Conductor::songPosition / 1000, 2)) + " / " +
                     numText(HelperFunctions::truncateFloat(instrumentalLengthMs / 1000, 2)) +
                     "\nCur Section: " + std::to_string(curSection) + "\nCurBPM: " + numText(currentBPM) +
                     "\nCurBeat: " + numText(HelperFunctions::truncateFloat(curDecimalBeat, 3)) +

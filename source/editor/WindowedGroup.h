@@ -1,5 +1,5 @@
-// A group whose members stand in order of y (world px) and that draws only those the main camera can
-// see: a binary search finds the first member at or below the view's top, less the tallest member.
+// A group whose members stand in order of y (world px) and that updates and draws only those the main
+// camera can see: a binary search finds the first member at or below the view's top, less the tallest.
 #pragma once
 
 #include <algorithm>
@@ -32,12 +32,25 @@ public:
         return {static_cast<std::size_t>(first - list.begin()), static_cast<std::size_t>(last - list.begin())};
     }
 
-    void draw() override {
+    // Members in the main camera's view (all of them without a camera).
+    std::pair<std::size_t, std::size_t> inView() const {
         const auto& camera = FlxG::camera;
-        if (!camera) return FlxTypedGroup<T>::draw();
+        if (!camera) return {0, this->members.size()};
         const double viewHeight = camera->height / camera->zoom();
         const double top = camera->scroll.y + camera->height / 2.0 - viewHeight / 2;
-        const auto [first, last] = rangeY(top - tallest - 1, top + viewHeight + 1);
+        return rangeY(top - tallest - 1, top + viewHeight + 1);
+    }
+
+    void update(double elapsed) override {
+        const auto [first, last] = inView();
+        for (std::size_t i = first; i < last && i < this->members.size(); ++i) {
+            const auto m = this->members[i];  // held: an update may change the group
+            if (m->exists && m->active) m->update(elapsed);
+        }
+    }
+
+    void draw() override {
+        const auto [first, last] = inView();
         DrawCameraScope scope(this->cameras_);
         for (std::size_t i = first; i < last; ++i) {
             const auto& m = this->members[i];
