@@ -80,6 +80,15 @@ TEST(EditorPanels, SectionTabRefreshAndPlayHere) {
     clickPanel(harness, 15, 65);  // "Refresh Section"
     EXPECT_TRUE(ed->check_altAnim->checked);
 
+    clickPanel(harness, 15, 345);  // "Alternate Animation": the section at the song position follows the box
+    EXPECT_FALSE(ed->check_altAnim->checked);
+    EXPECT_EQ(ChartingState::_song["notes"][1]["altAnim"], false);
+
+    const Value before = ChartingState::_song;  // the sustain stepper with nothing selected changes nothing
+    ed->stepperSusLength->setValue(120);
+    ed->getEvent("change_numeric_stepper", ed->stepperSusLength, 120);
+    EXPECT_EQ(ChartingState::_song, before);
+
     ChartingState::lastSection = 0;
     clickPanel(harness, 15, 90);  // "Play Here"
     harness.steps(2);
