@@ -338,8 +338,9 @@ std::shared_ptr<Note> ChartingState::takePooledNote(double strumTime, int lane) 
 }
 
 void ChartingState::updateGrid() {
+    // The undo key's note keeps what it showed: it is never handed out again.
     for (const auto& note : curRenderedNotes->members)
-        if (note) notePool_[((note->noteData % 4) + 4) % 4].push_back(note);
+        if (note && note != lastNote) notePool_[((note->noteData % 4) + 4) % 4].push_back(note);
     for (const auto& bar : curRenderedSustains->members)
         if (bar) barPool_.push_back(bar);
     curRenderedNotes->clear();
@@ -920,6 +921,15 @@ std::pair<std::size_t, std::size_t> ChartingState::notesOnStrumLine() const {
     return curRenderedNotes->rangeY(strumLine->y - GRID_SIZE + 0.0001, strumLine->y + strumLine->height);
 }
 
+std::shared_ptr<Note> ChartingState::detachedCopy(const Note& note) {
+    // Each edit rebuilds the grid and hands the shown sprites out again; an edit that acts on several
+    // notes, and the undo key, keep copies instead.
+    auto copy = std::make_shared<Note>(note.strumTime, note.noteData, nullptr, false, true);
+    copy->rawNoteData = note.rawNoteData;
+    copy->sustainLength = note.sustainLength;
+    return copy;
+}
+
 void ChartingState::handleNoteKeys() {
     bool pressed[8];
     for (int i = 0; i < 8; ++i) pressed[i] = FlxG::keys.justPressed(kLaneKeys[i]);
@@ -928,14 +938,15 @@ void ChartingState::handleNoteKeys() {
     const auto [first, last] = notesOnStrumLine();
     std::vector<std::shared_ptr<Note>> onLine(curRenderedNotes->members.begin() + static_cast<long>(first),
                                               curRenderedNotes->members.begin() + static_cast<long>(last));
+    std::vector<std::shared_ptr<Note>> doomed;
     for (const auto& note : onLine) {
-        if (!note->overlaps(*strumLine)) continue;
         const int lane = note->rawNoteData;
-        if (lane >= 0 && lane < 8 && pressed[lane]) {
-            deleteNote(note);
-            deleted = true;
-            trace("deelte note");
-        }
+        if (note->overlaps(*strumLine) && lane >= 0 && lane < 8 && pressed[lane]) doomed.push_back(detachedCopy(*note));
+    }
+    for (const auto& note : doomed) {
+        deleteNote(note);
+        deleted = true;
+        trace("deelte note");
     }
     if (deleted) return;
     for (int i = 0; i < 8; ++i)
@@ -968,7 +979,8 @@ std::vector<std::shared_ptr<Note>> ChartingState::notesUnderMouse() const {
 
 void ChartingState::handleClick() {
     if (!FlxG::mouse.justPressed()) return;
-    const auto under = notesUnderMouse();
+    std::vector<std::shared_ptr<Note>> under;
+    for (const auto& note : notesUnderMouse()) under.push_back(detachedCopy(*note));
     if (!under.empty()) {
         for (const auto& note : under) {
             if (FlxG::keys.pressed(FlxKey::CONTROL)) selectNote(note);

@@ -169,6 +169,7 @@ private:
     void handleCommands(double elapsed);
     std::pair<std::size_t, std::size_t> notesOnStrumLine() const;
     std::vector<std::shared_ptr<Note>> notesUnderMouse() const;
+    static std::shared_ptr<Note> detachedCopy(const Note& note);
     void pauseTracks();
     void setTrackTime(double ms);
     double musicTime() const;

@@ -87,6 +87,21 @@ TEST(EditorEditing, LaneKeysAddAtTheSongPositionAndDeleteTheirOwnLane) {
     EXPECT_EQ(sectionNotes(0)[0], Value::array({900.0, 6, 120.0}));
 }
 
+TEST(EditorEditing, TwoKeysDeleteTheirTwoNotesAndUndoBringsTheLastBack) {
+    TestHarness harness(EditorFixture::options(EditorFixture::chart(150, {{2000, 1}, {2000, 5}, {2000, 2}})));
+    const auto ed = EditorFixture::editor(harness);
+    FlxG::sound.music->setTime(2000);
+    harness.steps(2);
+    harness.press({FlxKey::TWO, FlxKey::SIX});  // lanes 1 and 5, one grid rebuild after the other
+    ASSERT_EQ(sectionNotes(0).size(), 1u);
+    EXPECT_EQ(sectionNotes(0)[0][1], 2);
+    harness.keyDown(FlxKey::CONTROL);
+    harness.press({FlxKey::Z});
+    harness.keyUp(FlxKey::CONTROL);
+    ASSERT_EQ(sectionNotes(1).size(), 1u) << "the undo adds into the section at the note's own time";
+    EXPECT_EQ(sectionNotes(1)[0], Value::array({2000.0, 5, 0.0}));
+}
+
 TEST(EditorEditing, TypingInTheSongNameBlocksTheEditorKeys) {
     TestHarness harness(EditorFixture::options(EditorFixture::chart(150)));
     const auto ed = EditorFixture::editor(harness);
