@@ -17,6 +17,7 @@ void FlxMouse::setGamePosition(double gameX, double gameY) {
 
 void FlxMouse::update() {
     buttons_.update();
+    if (buttons_.justPressed(LEFT)) ++pressCount;
     wheel = pendingWheel_;
     pendingWheel_ = 0;
     screenX = static_cast<int>(std::floor(gameX_));

@@ -18,6 +18,7 @@ public:
     int wheel = 0;                 // this update's wheel steps, positive away from the user
     bool visible = true;           // system cursor shown; applied at the next input update
     bool enabled = true;           // false: button queries answer false
+    long pressCount = 0;           // left-button presses so far; tells one press from the next
 
     bool pressed() const { return enabled && buttons_.pressed(LEFT); }
     bool justPressed() const { return enabled && buttons_.justPressed(LEFT); }

@@ -9,6 +9,8 @@
 #include "sys/Sys.h"
 
 #include <cerrno>
+#include <csignal>
+#include <fcntl.h>
 #include <mutex>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -20,6 +22,7 @@ extern char** environ;
 namespace {
 std::mutex chooserMutex;
 FileReference::Chooser scripted;
+FileReference::AsyncChooser scriptedAsync;
 
 std::optional<std::string> findProgram(const std::string& name) {
     const std::string path = Sys::getEnv("PATH").value_or("/usr/bin:/bin");
@@ -117,7 +120,12 @@ void FileReference::save(const std::string& text, const std::string& defaultFile
         std::lock_guard lock(chooserMutex);
         chooser = scripted ? scripted : Chooser(&FileReference::systemChooser);
     }
-    const Choice choice = chooser(portableFileName(defaultFileName));
+    finish(chooser(portableFileName(defaultFileName)), text);
+}
+
+void FileReference::finish(const Choice& choice, const std::string& text) {
+    lastChoice_ = choice.kind;
+    savedPath_.clear();
     if (choice.kind == Choice::Kind::Cancelled) {
         dispatchEvent(DisplayEvent(DisplayEvent::CANCEL));
         return;
@@ -134,5 +142,117 @@ void FileReference::save(const std::string& text, const std::string& defaultFile
         dispatchEvent(DisplayEvent(DisplayEvent::IO_ERROR));
         return;
     }
+    savedPath_ = choice.path;
     dispatchEvent(DisplayEvent(DisplayEvent::COMPLETE));
+}
+
+void FileReference::setAsyncChooser(AsyncChooser chooser) {
+    std::lock_guard lock(chooserMutex);
+    scriptedAsync = std::move(chooser);
+}
+
+void FileReference::startSave(const std::string& text, const std::string& defaultFileName) {
+    if (pendingChoice_) return;
+    AsyncChooser chooser;
+    {
+        std::lock_guard lock(chooserMutex);
+        chooser = scriptedAsync ? scriptedAsync : AsyncChooser(&FileReference::systemAsyncChooser);
+    }
+    pendingText_ = text;
+    pendingChoice_ = chooser(portableFileName(defaultFileName));
+    poll();  // a chooser that knows at once (none installed) answers in this frame
+}
+
+bool FileReference::poll() {
+    if (!pendingChoice_) return false;
+    const std::optional<Choice> choice = pendingChoice_->poll();
+    if (!choice) return true;
+    pendingChoice_.reset();
+    const std::string text = std::move(pendingText_);
+    pendingText_.clear();
+    finish(*choice, text);
+    return false;
+}
+
+namespace {
+// The chooser child: its standard output arrives through a non-blocking pipe.
+class ChildChooser : public FileReference::PendingChoice {
+public:
+    ChildChooser(pid_t pid, int readFd) : pid_(pid), fd_(readFd) {}
+    ~ChildChooser() override {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }
+        if (fd_ >= 0) ::close(fd_);
+    }
+
+    std::optional<FileReference::Choice> poll() override {
+        using Kind = FileReference::Choice::Kind;
+        drain();
+        int status = 0;
+        const pid_t done = ::waitpid(pid_, &status, WNOHANG);
+        if (done == 0) return std::nullopt;
+        pid_ = -1;
+        drain();
+        if (done < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return FileReference::Choice{Kind::Cancelled, ""};
+        while (!output_.empty() && (output_.back() == '\n' || output_.back() == '\r')) output_.pop_back();
+        if (output_.empty()) return FileReference::Choice{Kind::Cancelled, ""};
+        return FileReference::Choice{Kind::Chosen, output_};
+    }
+
+private:
+    void drain() {
+        char buf[4096];
+        for (ssize_t n; (n = ::read(fd_, buf, sizeof buf)) > 0;) output_.append(buf, static_cast<std::size_t>(n));
+    }
+
+    pid_t pid_;
+    int fd_;
+    std::string output_;
+};
+
+class Answered : public FileReference::PendingChoice {
+public:
+    explicit Answered(FileReference::Choice choice) : choice_(std::move(choice)) {}
+    std::optional<FileReference::Choice> poll() override { return choice_; }
+
+private:
+    FileReference::Choice choice_;
+};
+}  // namespace
+
+std::unique_ptr<FileReference::PendingChoice> FileReference::systemAsyncChooser(const std::string& defaultFileName) {
+    const auto unavailable = [] { return std::make_unique<Answered>(Choice{}); };
+    if (Sys::getEnv("QVT_HEADLESS").value_or("") == "1") return unavailable();
+    std::vector<std::string> args;
+    std::optional<std::string> program = findProgram("zenity");
+    if (program) {
+        args = {"zenity", "--file-selection", "--save", "--confirm-overwrite", "--filename=" + defaultFileName};
+    } else if ((program = findProgram("kdialog"))) {
+        args = {"kdialog", "--getsavefilename", defaultFileName};
+    } else {
+        return unavailable();
+    }
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return unavailable();
+    ::fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
+    ::fcntl(pipeFds[0], F_SETFD, FD_CLOEXEC);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, program->c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[1]);
+    if (rc != 0) {
+        ::close(pipeFds[0]);
+        return unavailable();
+    }
+    return std::make_unique<ChildChooser>(pid, pipeFds[0]);
 }

@@ -1,6 +1,7 @@
 // "Save as" for the editors: asks the user for a file through an external chooser (zenity, else kdialog),
-// writes the text there atomically, then dispatches "complete", "cancel" or "ioError". The chooser runs
-// while save() waits; tests replace it with a scripted one.
+// writes the text there atomically, then dispatches "complete", "cancel" or "ioError". save() waits for
+// the chooser; startSave() runs it as a child process that poll() checks once per frame, so the game
+// goes on meanwhile. Tests replace either chooser with a scripted one.
 #pragma once
 
 #include "flash/EventDispatcher.h"
@@ -8,6 +9,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+
+#include <memory>
 
 class FileReference : public EventDispatcher {
 public:
@@ -22,6 +25,29 @@ public:
     // Dispatches exactly one of COMPLETE, CANCEL or IO_ERROR before returning.
     void save(const std::string& text, const std::string& defaultFileName = "");
 
+    // A chooser that answers later: poll() gives the choice once it is made.
+    class PendingChoice {
+    public:
+        virtual ~PendingChoice() = default;
+        virtual std::optional<Choice> poll() = 0;
+    };
+    using AsyncChooser = std::function<std::unique_ptr<PendingChoice>(const std::string& defaultFileName)>;
+
+    // Starts the chooser and returns at once; a save already running is left to finish.
+    void startSave(const std::string& text, const std::string& defaultFileName = "");
+    // Once per frame: when the choice has been made, writes the file and dispatches one event.
+    // True while the chooser is still open.
+    bool poll();
+    bool pending() const { return static_cast<bool>(pendingChoice_); }
+    // The last finished save: how the chooser answered and the file written (when COMPLETE).
+    Choice::Kind lastChoice() const { return lastChoice_; }
+    const std::string& savedPath() const { return savedPath_; }
+
+    static void setAsyncChooser(AsyncChooser chooser);
+    // The desktop chooser as a child process; it answers Unavailable at once when neither tool is
+    // installed or QVT_HEADLESS is set. Dropping the pending choice ends the child.
+    static std::unique_ptr<PendingChoice> systemAsyncChooser(const std::string& defaultFileName);
+
     // Tests script the chooser; an empty one restores the system chooser.
     static void setChooser(Chooser chooser);
     // The last path part with letters, digits, '.', '-' and '_' kept and anything else '_'; no leading dot;
@@ -29,4 +55,12 @@ public:
     static std::string portableFileName(const std::string& name);
     // The desktop chooser; Unavailable when neither tool is installed or QVT_HEADLESS is set.
     static Choice systemChooser(const std::string& defaultFileName);
+
+private:
+    void finish(const Choice& choice, const std::string& text);
+
+    std::unique_ptr<PendingChoice> pendingChoice_;
+    std::string pendingText_;
+    Choice::Kind lastChoice_ = Choice::Kind::Unavailable;
+    std::string savedPath_;
 };

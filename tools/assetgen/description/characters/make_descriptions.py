@@ -719,6 +719,11 @@ def roster():
     for sheet in offsets_only:
         texts.append(sheet.offsets_text())
     # "parents-christmas" files its offsets under its own key
+    # The chart editor's character lists name exactly the keys drawn here.
+    keys = [sheet.key for sheet, _, _ in sheets] + [sheet.key for sheet in offsets_only]
+    keys = list(dict.fromkeys(keys))
+    texts.append({"path": "assets/data/characterList.txt", "lines": keys})
+    texts.append({"path": "assets/data/gfVersionList.txt", "lines": [k for k in keys if k.startswith("gf")]})
     write("roster.json", {"// roster": "the character atlases and their offsets files (written by make_descriptions.py)",
                           "atlases": atlases, "images": images, "texts": texts})
 

@@ -696,8 +696,14 @@ def space():
     for i in range(10):
         roof.rect(i * 150, 300, 4, 315, "#3a3a48")
     images.append(image(SPACE + "metroRoof.png", roof))
+    # The chart editor's stage list: the plain stage (drawn with the song screen) and every stage drawn here.
+    texts.append({"path": "assets/data/stageList.txt", "lines": STAGE_KEYS})
     write("space.json", {"// space": "the hologram, dark, oblivion and metro stages (written by make_stages.py)",
                          "images": images, "texts": texts, "sounds": space_sounds()})
+
+
+STAGE_KEYS = ["stage", "spooky", "philly", "limo", "mall", "mallEvil", "school", "schoolEvil", "space", "darkSpace",
+              "oblivion", "metro"]
 
 
 # --- Sounds ---------------------------------------------------------------------------------------------
