@@ -34,16 +34,16 @@ std::optional<std::string> findProgram(const std::string& name) {
     return std::nullopt;
 }
 
-struct RunResult {
-    bool started = false;
-    int exitCode = -1;
-    std::string output;
+// A child whose standard output comes back through a pipe; the read end stays with us.
+struct Child {
+    pid_t pid;
+    int outputFd;
 };
 
-RunResult run(const std::string& program, const std::vector<std::string>& args) {
-    RunResult result;
+std::optional<Child> spawnWithOutput(const std::string& program, const std::vector<std::string>& args) {
     int pipeFds[2];
-    if (::pipe(pipeFds) != 0) return result;
+    if (::pipe(pipeFds) != 0) return std::nullopt;
+    ::fcntl(pipeFds[0], F_SETFD, FD_CLOEXEC);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
@@ -55,38 +55,62 @@ RunResult run(const std::string& program, const std::vector<std::string>& args) 
     const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeFds[1]);
-    if (rc == 0) {
-        result.started = true;
-        char buf[4096];
-        for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) != 0;) {
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                break;
-            }
-            result.output.append(buf, static_cast<std::size_t>(n));
-        }
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (rc != 0) {
+        ::close(pipeFds[0]);
+        return std::nullopt;
     }
-    ::close(pipeFds[0]);
+    return Child{pid, pipeFds[0]};
+}
+
+// The file chooser installed here (zenity, else kdialog) asked to save under a default name; none
+// headless or when neither is installed.
+struct ChooserCommand {
+    std::string program;
+    std::vector<std::string> args;
+};
+
+std::optional<ChooserCommand> chooserCommand(const std::string& defaultFileName) {
+    if (Sys::getEnv("QVT_HEADLESS").value_or("") == "1") return std::nullopt;
+    if (auto zenity = findProgram("zenity"))
+        return ChooserCommand{*zenity, {"zenity", "--file-selection", "--save", "--confirm-overwrite",
+                                        "--filename=" + defaultFileName}};
+    if (auto kdialog = findProgram("kdialog"))
+        return ChooserCommand{*kdialog, {"kdialog", "--getsavefilename", defaultFileName}};
+    return std::nullopt;
+}
+
+struct RunResult {
+    bool started = false;
+    int exitCode = -1;
+    std::string output;
+};
+
+RunResult run(const ChooserCommand& command) {
+    RunResult result;
+    const auto child = spawnWithOutput(command.program, command.args);
+    if (!child) return result;
+    result.started = true;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(child->outputFd, buf, sizeof buf)) != 0;) {
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        result.output.append(buf, static_cast<std::size_t>(n));
+    }
+    int status = 0;
+    while (::waitpid(child->pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ::close(child->outputFd);
     return result;
 }
 }  // namespace
 
 FileReference::Choice FileReference::systemChooser(const std::string& defaultFileName) {
-    if (Sys::getEnv("QVT_HEADLESS").value_or("") == "1") return {};
-    std::vector<std::string> args;
-    std::optional<std::string> program = findProgram("zenity");
-    if (program) {
-        args = {"zenity", "--file-selection", "--save", "--confirm-overwrite", "--filename=" + defaultFileName};
-    } else if ((program = findProgram("kdialog"))) {
-        args = {"kdialog", "--getsavefilename", defaultFileName};
-    } else {
-        return {};
-    }
-    const RunResult result = run(*program, args);
+    const auto command = chooserCommand(defaultFileName);
+    if (!command) return {};
+    const RunResult result = run(*command);
     if (!result.started) return {};
     if (result.exitCode != 0) return {Choice::Kind::Cancelled, ""};
     std::string path = result.output;
@@ -225,34 +249,10 @@ private:
 
 std::unique_ptr<FileReference::PendingChoice> FileReference::systemAsyncChooser(const std::string& defaultFileName) {
     const auto unavailable = [] { return std::make_unique<Answered>(Choice{}); };
-    if (Sys::getEnv("QVT_HEADLESS").value_or("") == "1") return unavailable();
-    std::vector<std::string> args;
-    std::optional<std::string> program = findProgram("zenity");
-    if (program) {
-        args = {"zenity", "--file-selection", "--save", "--confirm-overwrite", "--filename=" + defaultFileName};
-    } else if ((program = findProgram("kdialog"))) {
-        args = {"kdialog", "--getsavefilename", defaultFileName};
-    } else {
-        return unavailable();
-    }
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) return unavailable();
-    ::fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
-    ::fcntl(pipeFds[0], F_SETFD, FD_CLOEXEC);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, program->c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeFds[1]);
-    if (rc != 0) {
-        ::close(pipeFds[0]);
-        return unavailable();
-    }
-    return std::make_unique<ChildChooser>(pid, pipeFds[0]);
+    const auto command = chooserCommand(defaultFileName);
+    if (!command) return unavailable();
+    const auto child = spawnWithOutput(command->program, command->args);
+    if (!child) return unavailable();
+    ::fcntl(child->outputFd, F_SETFL, O_NONBLOCK);  // the frame loop polls it
+    return std::make_unique<ChildChooser>(child->pid, child->outputFd);
 }
