@@ -14,9 +14,12 @@
 #include "app/Application.h"
 #include "app/HeadlessDriver.h"
 #include "core/FlxG.h"
+#include "core/FlxTransitionableState.h"
 #include "core/MonotonicClock.h"
 #include "input/InputSystem.h"
+#include "menus/FreeplayState.h"
 #include "menus/TitleState.h"
+#include "save/FlxSave.h"
 #include "shell/ApplicationMain.h"
 #include "sys/AppStorage.h"
 
@@ -81,5 +84,20 @@ void press(Application& app, int keyCode) {
     HeadlessDriver::step(app, 1.0 / 60);
     InputSystem::injectKey(keyCode, false, MonotonicClock::nowMs());
     HeadlessDriver::step(app, 1.0 / 60);
+}
+
+std::shared_ptr<FreeplayState> freeplayOn(benchmark::State& state, Application& app, const std::string& title) {
+    FlxG::save.set("botplay", true);
+    FlxTransitionableState::skipNextTransOut = true;  // the list at once, not after the title's fade
+    FlxG::switchState(std::make_shared<FreeplayState>());
+    for (int i = 0; i < 30; ++i) HeadlessDriver::step(app, 1.0 / 60);
+    const auto list = std::dynamic_pointer_cast<FreeplayState>(FlxG::state);
+    if (!list) {
+        state.SkipWithError("the free-play list did not open");
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < FreeplayState::songs.size(); ++i)
+        if (FreeplayState::songs[i].songName == title) list->changeSelection(int(i) - FreeplayState::curSelected);
+    return list;
 }
 }  // namespace HeadlessProgram

@@ -5,8 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <memory>
+#include <string>
 
 class Application;
+class FreeplayState;
 
 namespace HeadlessProgram {
 // Process resident size (MiB), from /proc/self/statm.
@@ -27,4 +30,8 @@ void atTheTitle(benchmark::State& state, const std::function<void(Application&)>
 
 // A key down in one frame and up in the next (web key codes, FlxKey).
 void press(Application& app, int keyCode);
+
+// Opens the free-play list in bot play with the song of that title selected; null (the benchmark
+// skipped with an error) when the list does not open.
+std::shared_ptr<FreeplayState> freeplayOn(benchmark::State& state, Application& app, const std::string& title);
 }  // namespace HeadlessProgram

@@ -12,7 +12,6 @@
 #include "app/Application.h"
 #include "app/HeadlessDriver.h"
 #include "core/FlxG.h"
-#include "core/FlxTransitionableState.h"
 #include "input/FlxKey.h"
 #include "menus/FreeplayState.h"
 #include "menus/MainMenuState.h"
@@ -92,15 +91,7 @@ static void BM_ResidentBackInTheMenusAfterASong(benchmark::State& state) {
         atTheTitle(state, [&](Application& app) {
             for (int i = 0; i < 300; ++i) HeadlessDriver::step(app, 1.0 / 60);
             const double titleMiB = residentMiB();
-            FlxG::save.set("botplay", true);
-            FlxTransitionableState::skipNextTransOut = true;  // the list at once, not after the title's fade
-            FlxG::switchState(std::make_shared<FreeplayState>());
-            for (int i = 0; i < 30; ++i) HeadlessDriver::step(app, 1.0 / 60);
-            const auto list = std::dynamic_pointer_cast<FreeplayState>(FlxG::state);
-            if (!list) return state.SkipWithError("the free-play list did not open");
-            for (std::size_t i = 0; i < FreeplayState::songs.size(); ++i)
-                if (FreeplayState::songs[i].songName == "Tutorial")
-                    list->changeSelection(int(i) - FreeplayState::curSelected);
+            if (!HeadlessProgram::freeplayOn(state, app, "Tutorial")) return;
             for (int i = 0; i < 300; ++i) HeadlessDriver::step(app, 1.0 / 60);
             state.counters["menus_before_song_MiB"] = residentMiB();
             HeadlessProgram::press(app, FlxKey::ENTER);

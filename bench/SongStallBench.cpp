@@ -19,7 +19,6 @@
 #include "app/Application.h"
 #include "app/HeadlessDriver.h"
 #include "core/FlxG.h"
-#include "core/FlxTransitionableState.h"
 #include "input/FlxKey.h"
 #include "input/InputSystem.h"
 #include "core/MonotonicClock.h"
@@ -68,15 +67,7 @@ void BM_FreeplayEnterToSongEnd(benchmark::State& state, const std::string& title
         double load[3] = {};
         if (getloadavg(load, 3) < 1) load[0] = -1;
         atTheTitle(state, [&](Application& app) {
-            FlxG::save.set("botplay", true);
-            FlxTransitionableState::skipNextTransOut = true;  // the list at once, not after the title's fade
-            FlxG::switchState(std::make_shared<FreeplayState>());
-            for (int i = 0; i < 30; ++i) HeadlessDriver::step(app, 1.0 / 60);
-            const auto list = std::dynamic_pointer_cast<FreeplayState>(FlxG::state);
-            if (!list) return state.SkipWithError("the free-play list did not open");
-            for (std::size_t i = 0; i < FreeplayState::songs.size(); ++i)
-                if (FreeplayState::songs[i].songName == title)
-                    list->changeSelection(int(i) - FreeplayState::curSelected);
+            if (!HeadlessProgram::freeplayOn(state, app, title)) return;
             for (int i = 0; i < 10; ++i) HeadlessDriver::step(app, 1.0 / 60);
             std::vector<double> wall, cpu;
             if (realClock) {
