@@ -31,7 +31,7 @@ int EventDispatcher::addEntry(const std::string& type, std::type_index eventType
                               std::string method, std::function<void(const void*)> call) {
     const int id = nextId_++;
     entries_.push_back(Entry{id, type, eventType, object, std::move(method), std::move(call), currentOwner,
-                             currentOwnerSet});
+                             currentOwnerSet, false, {}, false});
     return id;
 }
 

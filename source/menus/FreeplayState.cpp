@@ -111,7 +111,7 @@ void FreeplayState::readAhead() {
             continue;  // a short list wraps onto itself
         for (int difficulty = 0; difficulty < 3; ++difficulty) {
             const ChartSlot& slot = songData[entry][static_cast<std::size_t>(difficulty)];
-            if (!slot.loaded) toRead.push_back({entry, difficulty, Song::chartFile(slot.file, songs[entry].songName)});
+            if (!slot.loaded) toRead.push_back({entry, difficulty, Song::chartFile(slot.file, songs[entry].songName), Value(), 0});
         }
     }
     if (toRead.empty()) return;

@@ -50,7 +50,7 @@ TEST(AssetgenShelfPacker, FramesStayApartAndInsideTheSheet) {
 TEST(AssetgenTextPainter, LabelsInkOnlyTheirBox) {
     assetgen::TextPainter text;
     const assetgen::Box box{20, 10, 80, 30};
-    for (const std::string label : {"idle", "singLEFT-alt", "\xc3\x9cber na\xc3\xafve", "two\nlines"}) {
+    for (const std::string label : {"idle", "singLEFT-alt", "\xc3\x9c" "ber na\xc3\xafve", "two\nlines"}) {
         assetgen::PixelCanvas canvas(120, 50);
         text.drawCentered(canvas, label, box, {255, 255, 255, 255}, 40, {0, 0, 0, 255});
         int inside = 0, outside = 0;

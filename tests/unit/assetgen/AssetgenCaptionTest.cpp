@@ -91,10 +91,12 @@ TEST(AssetgenCaptions, NoPictureShowsItsAnimationsNamesOrFrameNumbers) {
             // A name of two words or more is a caption, not a word the game shows ("Text Box Appear"); the
             // title's prompt is the one picture whose frames are named after its own wording.
             if (picture.path.rfind("assets/images/titleEnter:", 0) == 0) continue;
-            for (const auto& name : picture.names)
-                if (name.find(' ') != std::string::npos)
+            for (const auto& name : picture.names) {
+                if (name.find(' ') != std::string::npos) {
                     EXPECT_EQ(letters(text).find(letters(name)), std::string::npos)
                         << picture.path << " shows \"" << text << "\", its animation \"" << name << "\"";
+                }
+            }
         }
 }
 

@@ -74,7 +74,9 @@ TEST_F(Presence, TheSocketIsLookedForInTheRuntimeFolderThenTheTemporaryOnes) {
     setenv("TMPDIR", "/var/tmp/x", 1);
     EXPECT_EQ(DiscordRpc::socketPaths().front(), "/var/tmp/x/discord-ipc-0");
     unsetenv("TMPDIR");
-    if (!std::getenv("TMP") && !std::getenv("TEMP")) EXPECT_EQ(DiscordRpc::socketPaths().front(), "/tmp/discord-ipc-0");
+    if (!std::getenv("TMP") && !std::getenv("TEMP")) {
+        EXPECT_EQ(DiscordRpc::socketPaths().front(), "/tmp/discord-ipc-0");
+    }
 }
 
 TEST_F(Presence, TheHandshakeThenTheMenuPresenceAfterReady) {
