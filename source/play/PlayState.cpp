@@ -23,6 +23,7 @@
 #include "math/FlxRandom.h"
 #include "math/FlxRect.h"
 #include "media/Discord.h"
+#include "lua/LuaArgs.h"
 #include "modchart/ModchartState.h"
 #include "play/BackgroundVideo.h"
 #include "play/ChartNotes.h"
@@ -453,18 +454,20 @@ void PlayState::exchangeWithScript(double elapsed) {
     luaModchart->setVar("hudZoom", camHUD->zoom());
     luaModchart->setVar("cameraZoom", FlxG::camera->zoom());
     luaModchart->executeState("update", {elapsed});
+    if (!luaModchart->running()) return;  // a closed script leaves the screen as it last read it
     for (const auto& wiggle : luaWiggles) {
         trace("wiggle le gaming");
         wiggle->update(elapsed);
     }
     FlxG::camera->angle = Dyn::toFloat(luaModchart->getVar("cameraAngle", "float"));
     camHUD->angle = Dyn::toFloat(luaModchart->getVar("camHudAngle", "float"));
-    const bool onlyStrums = Dyn::toBool(luaModchart->getVar("showOnlyStrums", "bool"));
+    // A number counts by its whole part: 0.5 is false.
+    const bool onlyStrums = LuaArgs::toBool(luaModchart->getVar("showOnlyStrums", "bool"));
     for (const std::shared_ptr<FlxBasic>& shown : std::initializer_list<std::shared_ptr<FlxBasic>>{
              healthBarBG, veskEngineWatermark, healthBar, iconP1, iconP2, scoreTxt})
         shown->visible = !onlyStrums;
-    const bool opponentRow = Dyn::toBool(luaModchart->getVar("strumLine1Visible", "bool"));
-    const bool playerRow = Dyn::toBool(luaModchart->getVar("strumLine2Visible", "bool"));
+    const bool opponentRow = LuaArgs::toBool(luaModchart->getVar("strumLine1Visible", "bool"));
+    const bool playerRow = LuaArgs::toBool(luaModchart->getVar("strumLine2Visible", "bool"));
     for (int lane = 0; lane < 4; ++lane) {
         if (lane < strumLineNotes->length() && strumLineNotes->members[lane])
             strumLineNotes->members[lane]->visible = opponentRow;
@@ -662,6 +665,7 @@ void PlayState::spaceIntro(std::shared_ptr<DialogueBox> box) { StoryIntro::space
 
 void PlayState::destroy() {
     Assets::setPlaying(false);  // every way off the screen comes here
+    ModchartState::closeFor(*this);
     songEvents_->release();
     listenToKeys(false);
     tracks_->release();
