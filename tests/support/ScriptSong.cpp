@@ -9,6 +9,7 @@
 #include "lua/LuaState.h"
 #include "modchart/ModchartState.h"
 #include "play/PlayState.h"
+#include "support/FolderMirror.h"
 #include "support/TestPaths.h"
 
 #include <stb/stb_image_write.h>
@@ -17,21 +18,6 @@ namespace fs = std::filesystem;
 
 namespace ScriptSong {
 namespace {
-
-// dest/<entry> -> source/<entry> for every entry of source, except `realPart`, which becomes a real
-// folder laid out the same way one level down (until the path runs out).
-void mirror(const fs::path& source, const fs::path& dest, std::vector<std::string> realPath) {
-    fs::create_directories(dest);
-    for (const auto& entry : fs::directory_iterator(source)) {
-        const auto name = entry.path().filename();
-        if (!realPath.empty() && name == realPath.front() && entry.is_directory()) {
-            mirror(entry.path(), dest / name, {realPath.begin() + 1, realPath.end()});
-        } else {
-            fs::create_symlink(entry.path(), dest / name);
-        }
-    }
-    if (!realPath.empty()) fs::create_directories(dest / realPath.front());
-}
 
 void write(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -44,8 +30,7 @@ void write(const fs::path& path, const std::string& bytes) {
 std::string layOut(const std::string& songKey, const std::map<std::string, std::string>& files) {
     const fs::path root = TestPaths::freshTempDir("script-song");
     const fs::path build = TestPaths::assetRoot();
-    fs::create_symlink(build / "manifest", root / "manifest");
-    mirror(build / "assets", root / "assets", {"data", songKey});
+    FolderMirror::layOutSong(build, root, songKey);
     for (const auto& [name, bytes] : files) {
         const fs::path path = root / "assets" / "data" / songKey / name;
         fs::create_directories(path.parent_path());
