@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets of the readers of outside data with clang (libFuzzer + ASan + UBSan) into
+# Builds the fuzz targets of the readers of outside data (and of song scripts) with clang (libFuzzer + ASan + UBSan) into
 # build-fuzz/ and runs each for FUZZ_SECONDS (20 by default) from its seed corpus. Fails on the first finding.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
@@ -14,7 +14,7 @@ cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 for pair in ChartJsonFuzz:chart ReplayJsonFuzz:replay SMFileFuzz:sm SparrowAtlasFuzz:sparrow PackerAtlasFuzz:packer \
-    SaveSlotFuzz:save; do
+    SaveSlotFuzz:save ModchartScriptFuzz:modchart; do
   target="${pair%%:*}"
   seeds="$repo/fuzz/corpus/${pair##*:}"
   work="$build/corpus-${pair##*:}"   # grows between runs; the committed seeds stay as they are

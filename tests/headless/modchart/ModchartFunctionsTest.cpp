@@ -11,6 +11,8 @@
 #include "characters/Character.h"
 #include "core/FlxG.h"
 #include "display/FlxSprite.h"
+#include "media/GlobalVideo.h"
+#include "media/WebmHandler.h"
 #include "modchart/ModchartState.h"
 #include "modchart/WindowFunctions.h"
 #include "play/PlayState.h"
@@ -243,11 +245,42 @@ TEST_F(Functions, TheWindowStaysReachableAndComesBack) {
     EXPECT_EQ(window.height(), area.height);
     EXPECT_EQ(value("getScreenWidth()").value(), window.displayWidth());
 
+    window.setFullscreen(true);
+    if (window.fullscreen()) {
+        const int fullX = window.x(), fullW = window.width();
+        lua("setWindowPos(300, 300) resizeWindow(800, 600)");
+        EXPECT_EQ(window.x(), fullX) << "nothing moves in fullscreen";
+        EXPECT_EQ(window.width(), fullW);
+    }
+    window.setFullscreen(false);
+
     PlayState::luaModchart->die();  // leaving the song
     EXPECT_EQ(window.x(), startX);
     EXPECT_EQ(window.y(), startY);
     EXPECT_EQ(window.width(), startW);
     EXPECT_EQ(window.height(), startH);
+}
+
+TEST_F(Functions, VideoFunctionsSteerThePlayerAndItsSprite) {
+    GlobalVideo::setWebm(nullptr);
+    lua("pauseVideo() resumeVideo() restartVideo() setVideoSpritePos(1, 2) setVideoSpriteScale(2)");  // no video yet
+    EXPECT_TRUE(value("getVideoSpriteX()").isNull());
+    lua("initBackgroundVideo('intro')");
+    EXPECT_TRUE(song.harness->traced("playing assets/videos/intro.webm"));
+    const auto player = GlobalVideo::get();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->vidPath, "assets/videos/intro.webm");
+    EXPECT_TRUE(player->paused) << "started in the count-in: waits for the song";
+    lua("resumeVideo()");
+    EXPECT_FALSE(player->paused);
+    lua("pauseVideo() pauseVideo()");
+    EXPECT_TRUE(player->paused);
+    lua("setVideoSpritePos(10.9, 20.5)");
+    EXPECT_EQ(value("getVideoSpriteX()").value(), 10);
+    EXPECT_EQ(value("getVideoSpriteY()").value(), 20);
+    const auto& sprite = *song.play->videoSprite;
+    lua("setVideoSpriteScale(1)");
+    EXPECT_NEAR(sprite.scale.x * sprite.frameWidth, sprite.width, 1e-9) << "drawn at its frame size";
 }
 
 TEST_F(Functions, RenderedNotesByIndex) {
