@@ -22,18 +22,26 @@ std::shared_ptr<FlxBasic> actorArg(const Args& a, std::size_t i) {
 template <class Target, class Write>
 void defineSetter(HostTable& t, const char* name, int parameters, Write write) {
     t.add(name, parameters, HostTable::action([write, parameters](const Args& a) {
-        if (const auto target = std::dynamic_pointer_cast<Target>(actorArg(a, std::size_t(parameters - 1)))) write(*target, a);
+        const auto target = std::dynamic_pointer_cast<Target>(actorArg(a, std::size_t(parameters - 1)));
+        if (target) write(*target, a);
     }));
 }
 
 // Position and angle are read and written on sprites and on cameras alike.
-void defineMotionSetter(HostTable& t, const char* name, double FlxObject::*objectField, double FlxCamera::*cameraField) {
+void defineMotionSetter(HostTable& t, const char* name, double FlxObject::*objectField,
+                        double FlxCamera::*cameraField) {
     t.add(name, 2, HostTable::action([objectField, cameraField](const Args& a) {
         const auto actor = actorArg(a, 1);
         const double value = LuaArgs::toInt(at(a, 0));
         if (const auto object = std::dynamic_pointer_cast<FlxObject>(actor)) (*object).*objectField = value;
         else if (const auto camera = std::dynamic_pointer_cast<FlxCamera>(actor)) (*camera).*cameraField = value;
     }));
+}
+
+// One axis of a motion point (acceleration, drag, velocity), taken as an integer.
+void defineMotionPointSetter(HostTable& t, const char* name, FlxPoint FlxObject::*point, double FlxPoint::*axis) {
+    defineSetter<FlxObject>(t, name, 2,
+                            [point, axis](FlxObject& o, const Args& a) { o.*point.*axis = LuaArgs::toInt(at(a, 0)); });
 }
 
 void defineGetter(HostTable& t, const char* name, std::function<Dynamic(FlxBasic&)> read) {
@@ -61,9 +69,9 @@ void ActorFunctions::define(HostTable& t) {
     using LuaArgs::toFloat;
     using LuaArgs::toInt;
     defineMotionSetter(t, "setActorX", &FlxObject::x, &FlxCamera::x);
-    defineSetter<FlxObject>(t, "setActorAccelerationX", 2, [](FlxObject& o, const Args& a) { o.acceleration.x = toInt(at(a, 0)); });
-    defineSetter<FlxObject>(t, "setActorDragX", 2, [](FlxObject& o, const Args& a) { o.drag.x = toInt(at(a, 0)); });
-    defineSetter<FlxObject>(t, "setActorVelocityX", 2, [](FlxObject& o, const Args& a) { o.velocity.x = toInt(at(a, 0)); });
+    defineMotionPointSetter(t, "setActorAccelerationX", &FlxObject::acceleration, &FlxPoint::x);
+    defineMotionPointSetter(t, "setActorDragX", &FlxObject::drag, &FlxPoint::x);
+    defineMotionPointSetter(t, "setActorVelocityX", &FlxObject::velocity, &FlxPoint::x);
     t.add("playActorAnimation", 4, HostTable::action([](const Args& a) {
         const auto actor = actorArg(a, 0);
         if (!actor) return;
@@ -73,11 +81,12 @@ void ActorFunctions::define(HostTable& t) {
     }));
     defineSetter<FlxSprite>(t, "setActorAlpha", 2, [](FlxSprite& s, const Args& a) { s.alpha = toFloat(at(a, 0)); });
     defineMotionSetter(t, "setActorY", &FlxObject::y, &FlxCamera::y);
-    defineSetter<FlxObject>(t, "setActorAccelerationY", 2, [](FlxObject& o, const Args& a) { o.acceleration.y = toInt(at(a, 0)); });
-    defineSetter<FlxObject>(t, "setActorDragY", 2, [](FlxObject& o, const Args& a) { o.drag.y = toInt(at(a, 0)); });
-    defineSetter<FlxObject>(t, "setActorVelocityY", 2, [](FlxObject& o, const Args& a) { o.velocity.y = toInt(at(a, 0)); });
+    defineMotionPointSetter(t, "setActorAccelerationY", &FlxObject::acceleration, &FlxPoint::y);
+    defineMotionPointSetter(t, "setActorDragY", &FlxObject::drag, &FlxPoint::y);
+    defineMotionPointSetter(t, "setActorVelocityY", &FlxObject::velocity, &FlxPoint::y);
     defineMotionSetter(t, "setActorAngle", &FlxObject::angle, &FlxCamera::angle);
-    defineSetter<FlxSprite>(t, "setActorScale", 2, [](FlxSprite& s, const Args& a) { scaleTo(s, toFloat(at(a, 0)), std::nullopt); });
+    defineSetter<FlxSprite>(t, "setActorScale", 2,
+                            [](FlxSprite& s, const Args& a) { scaleTo(s, toFloat(at(a, 0)), std::nullopt); });
     defineSetter<FlxSprite>(t, "setActorScaleXY", 3,
                             [](FlxSprite& s, const Args& a) { scaleTo(s, toFloat(at(a, 0)), toFloat(at(a, 1))); });
     defineSetter<FlxSprite>(t, "setActorFlipX", 2, [](FlxSprite& s, const Args& a) { s.flipX = toBool(at(a, 0)); });

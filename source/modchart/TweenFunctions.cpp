@@ -92,6 +92,11 @@ void TweenFunctions::define(HostTable& t) {
     defineFamily(t, "", FlxEase::linear);
     defineFamily(t, "Out", FlxEase::cubeOut);
     defineFamily(t, "In", FlxEase::cubeIn);
-    for (const auto& [name, ease] : {std::pair{"tweenFadeIn", &FlxEase::circIn}, std::pair{"tweenFadeOut", &FlxEase::circOut}})
-        t.add(name, 4, HostTable::action([ease](const Args& a) { start(Target::Actor, {{"alpha", Kind::Float}}, ease, a); }));
+    const std::pair<const char*, EaseFunction> fades[] = {{"tweenFadeIn", FlxEase::circIn},
+                                                          {"tweenFadeOut", FlxEase::circOut}};
+    for (const auto& [name, ease] : fades) {
+        t.add(name, 4, HostTable::action([ease](const Args& a) {
+            start(Target::Actor, {{"alpha", Kind::Float}}, ease, a);
+        }));
+    }
 }

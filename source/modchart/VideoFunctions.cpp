@@ -31,12 +31,15 @@ void VideoFunctions::define(HostTable& table) {
     table.add("restartVideo", 0, HostTable::action([](const Args&) {
         if (const auto player = GlobalVideo::get()) player->restart();
     }));
-    table.add("getVideoSpriteX", 0, [](const Args&) { return videoSprite() ? Dynamic(videoSprite()->x) : Dynamic(); });
-    table.add("getVideoSpriteY", 0, [](const Args&) { return videoSprite() ? Dynamic(videoSprite()->y) : Dynamic(); });
+    table.add("getVideoSpriteX", 0,
+              [](const Args&) { return videoSprite() ? Dynamic(videoSprite()->x) : Dynamic(); });
+    table.add("getVideoSpriteY", 0,
+              [](const Args&) { return videoSprite() ? Dynamic(videoSprite()->y) : Dynamic(); });
     table.add("setVideoSpritePos", 2, HostTable::action([](const Args& a) {
         if (auto* sprite = videoSprite()) sprite->setPosition(LuaArgs::toInt(at(a, 0)), LuaArgs::toInt(at(a, 1)));
     }));
     table.add("setVideoSpriteScale", 1, HostTable::action([](const Args& a) {
-        if (auto* sprite = videoSprite()) sprite->setGraphicSize(LuaArgs::truncate(sprite->width * LuaArgs::toFloat(at(a, 0))));
+        auto* sprite = videoSprite();
+        if (sprite) sprite->setGraphicSize(LuaArgs::truncate(sprite->width * LuaArgs::toFloat(at(a, 0))));
     }));
 }

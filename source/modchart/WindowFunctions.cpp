@@ -85,7 +85,8 @@ void WindowFunctions::restoreWindow() {
 }
 
 void WindowFunctions::define(HostTable& t) {
-    t.add("setWindowPos", 2, HostTable::action([](const Args& a) { setWindowPos(LuaArgs::toInt(at(a, 0)), LuaArgs::toInt(at(a, 1))); }));
+    t.add("setWindowPos", 2,
+          HostTable::action([](const Args& a) { setWindowPos(LuaArgs::toInt(at(a, 0)), LuaArgs::toInt(at(a, 1))); }));
     t.add("getWindowX", 0, [](const Args&) { return measure(&Window::x); });
     t.add("getWindowY", 0, [](const Args&) { return measure(&Window::y); });
     t.add("resizeWindow", 2,

@@ -50,7 +50,9 @@ std::string png(int width, int height, uint32_t argb) {
     }
     std::string bytes;
     stbi_write_png_to_func(
-        [](void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), std::size_t(size)); },
+        [](void* context, void* data, int size) {
+            static_cast<std::string*>(context)->append(static_cast<char*>(data), std::size_t(size));
+        },
         &bytes, width, height, 4, pixels.data(), width * 4);
     return bytes;
 }
@@ -94,7 +96,9 @@ Dynamic Scripted::global(const std::string& name) const {
     return ModchartState::lua ? ModchartState::lua->get(name) : Dynamic();
 }
 
-bool Scripted::run(const std::string& text) const { return ModchartState::lua && ModchartState::lua->run(text, "probe.lua").ok(); }
+bool Scripted::run(const std::string& text) const {
+    return ModchartState::lua && ModchartState::lua->run(text, "probe.lua").ok();
+}
 
 std::vector<std::string> Scripted::scriptAlerts() const {
     std::vector<std::string> messages;
