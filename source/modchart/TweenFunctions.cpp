@@ -94,8 +94,8 @@ void TweenFunctions::define(HostTable& t) {
     defineFamily(t, "In", FlxEase::cubeIn);
     const std::pair<const char*, EaseFunction> fades[] = {{"tweenFadeIn", FlxEase::circIn},
                                                           {"tweenFadeOut", FlxEase::circOut}};
-    for (const auto& [name, ease] : fades) {
-        t.add(name, 4, HostTable::action([ease](const Args& a) {
+    for (const auto& fade : fades) {
+        t.add(fade.first, 4, HostTable::action([ease = fade.second](const Args& a) {
             start(Target::Actor, {{"alpha", Kind::Float}}, ease, a);
         }));
     }
