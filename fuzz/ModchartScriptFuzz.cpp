@@ -60,7 +60,7 @@ PlayState& screen() {
         TraceSink::setEcho(false);
         fs::create_directories(folder() / "assets/data/fuzz");
         File::saveBytes((folder() / "assets/data/fuzz/dot.png").string(), {std::begin(kDot), std::end(kDot)});
-        fs::current_path(folder());
+        fs::current_path(folder());  // script images are read below the working folder: give fuzz.sh's paths absolute
         Assets::setRootPath(folder().string());
         PlayState::SONG = {{"song", "Fuzz"}, {"speed", 1}, {"notes", Value::array()}};
         auto made = std::make_shared<PlayState>();

@@ -13,12 +13,18 @@ extern "C" {
 namespace LuaStack {
 namespace {
 
-Value toValue(lua_State* L, int index, int depth);
+// What one conversion may still produce: a script value can be far larger than the game wants.
+struct Budget {
+    long values = maxValues;
+    bool exceeded = false;
+};
+
+Value toValue(lua_State* L, int index, int depth, Budget& budget);
 
 bool isSequenceKey(double key) { return key >= 1 && key == std::floor(key) && key <= 1e9; }
 
 // Keys 1..n with few holes make an Array; a sparse or mixed table an Object keyed by the keys' texts.
-Value tableToValue(lua_State* L, int index, int depth) {
+Value tableToValue(lua_State* L, int index, int depth, Budget& budget) {
     if (depth > maxDepth) {
         trace("a script table nests deeper than " + std::to_string(maxDepth) + " levels; passed as null");
         return nullptr;
@@ -29,6 +35,11 @@ Value tableToValue(lua_State* L, int index, int depth) {
     double highest = 0;
     lua_pushnil(L);
     while (lua_next(L, index) != 0) {
+        if (--budget.values < 0) {
+            budget.exceeded = true;
+            lua_pop(L, 2);
+            return nullptr;
+        }
         Value key;
         if (lua_type(L, -2) == LUA_TNUMBER) {
             const double k = lua_tonumber(L, -2);
@@ -47,7 +58,11 @@ Value tableToValue(lua_State* L, int index, int depth) {
             lua_pop(L, 1);
             continue;  // a table or function as a key has no text
         }
-        entries.emplace_back(std::move(key), toValue(L, -1, depth + 1));
+        entries.emplace_back(std::move(key), toValue(L, -1, depth + 1, budget));
+        if (budget.exceeded) {
+            lua_pop(L, 2);
+            return nullptr;
+        }
         lua_pop(L, 1);
     }
     if (sequence && highest <= 2.0 * double(entries.size()) + 16) {
@@ -62,7 +77,7 @@ Value tableToValue(lua_State* L, int index, int depth) {
     return object;
 }
 
-Value toValue(lua_State* L, int index, int depth) {
+Value toValue(lua_State* L, int index, int depth, Budget& budget) {
     switch (lua_type(L, index)) {
     case LUA_TNIL:
         return nullptr;
@@ -76,7 +91,7 @@ Value toValue(lua_State* L, int index, int depth) {
         return std::string(text, length);
     }
     case LUA_TTABLE:
-        return tableToValue(L, index, depth);
+        return tableToValue(L, index, depth, budget);
     default:
         trace(std::string("a script ") + lua_typename(L, lua_type(L, index)) + " cannot reach the game; passed as null");
         return nullptr;
@@ -108,7 +123,13 @@ void pushValue(lua_State* L, const Value& value) {
 
 }  // namespace
 
-Dynamic toDynamic(lua_State* L, int index) { return Dynamic(toValue(L, index, 0)); }
+Dynamic toDynamic(lua_State* L, int index) {
+    Budget budget;
+    Value value = toValue(L, index, 0, budget);
+    if (!budget.exceeded) return Dynamic(std::move(value));
+    trace("a script table holds more than " + std::to_string(maxValues) + " values; passed as null");
+    return {};
+}
 
 bool push(lua_State* L, const Dynamic& value) {
     switch (value.kind()) {

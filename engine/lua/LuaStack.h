@@ -10,7 +10,8 @@ struct lua_State;
 
 namespace LuaStack {
 
-constexpr int maxDepth = 32;  // nested tables deeper than this (or cyclic ones) convert to null
+constexpr int maxDepth = 32;         // nested tables deeper than this (or cyclic ones) convert to null
+constexpr long maxValues = 100000;   // a table holding more entries, at any depth, converts to null
 
 Dynamic toDynamic(lua_State* L, int index);
 // Pushes value; false (and nothing pushed) for an engine object, list or function.

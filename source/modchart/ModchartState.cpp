@@ -25,7 +25,6 @@
 #include "shell/LoadingState.h"
 #include "shell/Paths.h"
 #include "sys/File.h"
-#include "sys/FileSystem.h"
 #include "sys/Std.h"
 #include "tween/FlxTween.h"
 
@@ -153,11 +152,11 @@ void ModchartState::die() {
     for (const auto& handle : tweens_)
         if (const auto tween = handle.lock()) tween->cancel();
     tweens_.clear();
-    luaSprites.clear();
     offScreen_.clear();
-    WindowFunctions::restoreWindow();
-    if (!open_) return;
+    if (!open_) return;  // what is shared belongs to a later host now, if any
     open_ = false;
+    luaSprites.clear();
+    WindowFunctions::restoreWindow();
     lua.reset();
 }
 

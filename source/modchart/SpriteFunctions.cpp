@@ -55,7 +55,7 @@ bool isRosterKey(const std::string& key) {
     return false;
 }
 
-// Takes `old` off the screen and puts `replacement` in its place; the icon shows the new key.
+// Takes the character in `slot` off the screen and puts `replacement` in its place; the icon shows the new key.
 template <class C>
 void swapCharacter(std::shared_ptr<C>& slot, std::shared_ptr<C> replacement, HealthIcon* icon, const std::string& key) {
     PlayState& play = *PlayState::instance;

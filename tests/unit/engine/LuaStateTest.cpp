@@ -178,7 +178,7 @@ TEST(LuaConversion, ScriptValuesReachTheHostAsDynamics) {
     }
 }
 
-TEST(LuaConversion, ACyclicTableEndsAsNullBelowTheDepthLimit) {
+TEST(LuaConversion, CyclicAndHugeTablesEndAsNull) {
     LuaState lua;
     ASSERT_TRUE(lua.run("v = {} v.self = v", "cycle.lua").ok());
     Value level = lua.get("v").value();
@@ -189,6 +189,13 @@ TEST(LuaConversion, ACyclicTableEndsAsNullBelowTheDepthLimit) {
     }
     EXPECT_TRUE(level.is_null());
     EXPECT_LE(depth, 40);
+    // A table branching into itself, or simply a huge one, would cost without end: null.
+    ASSERT_TRUE(lua.run("v = {} v.a = v v.b = v", "branches.lua").ok());
+    EXPECT_TRUE(lua.get("v").isNull());
+    ASSERT_TRUE(lua.run("v = {} for i = 1, 200000 do v[i] = i end", "huge.lua").ok());
+    EXPECT_TRUE(lua.get("v").isNull());
+    ASSERT_TRUE(lua.run("v = {} for i = 1, 50000 do v[i] = i end", "large.lua").ok());
+    EXPECT_EQ(lua.get("v").value().size(), 50000u);
 }
 
 TEST(LuaConversion, HostValuesReachTheScriptAsLuaValues) {
