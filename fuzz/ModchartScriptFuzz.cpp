@@ -12,6 +12,7 @@
 #include "core/FlxG.h"
 #include "core/FlxTypedGroup.h"
 #include "core/Trace.h"
+#include "display/FlxBitmapFrontEnd.h"
 #include "display/FlxSprite.h"
 #include "modchart/ModchartState.h"
 #include "play/PlayState.h"
@@ -101,6 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     host->die();
     PlayState::luaModchart = nullptr;
-    play.clear();  // the script's sprites leave with its run
+    play.clear();  // the script's sprites leave with its run, and their graphics as a screen switch drops them
+    FlxG::bitmap.clearUnused();
     return 0;
 }
