@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <regex>
+#include <cctype>
 
 #include "app/Application.h"
 #include "app/Window.h"
@@ -33,7 +33,24 @@ std::map<std::string, std::weak_ptr<FlxSprite>> ModchartState::luaSprites;
 
 namespace {
 constexpr std::size_t maxTracedErrors = 100;  // distinct messages traced per host; then silence
+constexpr std::size_t maxTracedLength = 1000;  // characters of one error message that are traced
+
+// "file:line: text" split at its place; nullopt when the message names none.
+struct Located {
+    std::string file;
+    int line;
+    std::string text;
+};
+std::optional<Located> located(const std::string& message) {
+    const auto colon = message.find(':');
+    if (colon == std::string::npos || colon == 0) return std::nullopt;
+    std::size_t end = colon + 1;
+    while (end < message.size() && end - colon <= 9 && std::isdigit(static_cast<unsigned char>(message[end]))) ++end;
+    if (end == colon + 1 || end - colon > 9 || message.compare(end, 2, ": ") != 0) return std::nullopt;
+    return Located{message.substr(0, colon), std::stoi(message.substr(colon + 1, end - colon - 1)),
+                   message.substr(end + 2)};
 }
+}  // namespace
 
 std::string ModchartState::scriptPath() {
     return Paths::getPath("data/" + PlayState::songKey() + "/modchart.lua", AssetType::TEXT, std::nullopt);
@@ -176,14 +193,13 @@ void ModchartState::failWithAlert(const std::string& heading, const std::string&
     LoadingState::loadAndSwitchState(std::make_shared<MainMenuState>());
 }
 
-// "file:line: text" messages are traced at the script's own place.
+// Traced at the script's own place when the message names it.
 void ModchartState::traceOnce(const std::string& message) {
-    if (tracedErrors_.size() >= maxTracedErrors || !tracedErrors_.insert(message).second) return;
-    static const std::regex located(R"(^([^:\n]+):(\d+): ([\s\S]*)$)");
-    if (std::smatch parts; std::regex_match(message, parts, located))
-        traceAt(parts[3].str(), parts[1].str(), std::stoi(parts[2].str()));
-    else
-        trace(message);
+    const std::string shown =
+        message.size() > maxTracedLength ? message.substr(0, maxTracedLength) + "..." : message;
+    if (tracedErrors_.size() >= maxTracedErrors || !tracedErrors_.insert(shown).second) return;
+    if (const auto place = located(shown)) traceAt(place->text, place->file, place->line);
+    else trace(shown);
     if (tracedErrors_.size() == maxTracedErrors) trace("further script errors of this song are not traced");
 }
 

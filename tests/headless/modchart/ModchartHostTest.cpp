@@ -137,7 +137,8 @@ TEST(ModchartHost, RunawayCallsEndTheSongWithOneAlert) {
 
 TEST(ModchartHost, AnErrorInAnEventIsTracedOnceAndTheSongGoesOn) {
     Scripted song("frames = 0\nfunction update(elapsed)\n  frames = frames + 1\n  error('broken ' .. 'update')\nend\n"
-                  "function beatHit() local x = nil; return x.field end\nreturn 'a main chunk result'");
+                  "function beatHit() local x = nil; return x.field end\n"
+                  "function stepHit() error(string.rep('long', 250000)) end\nreturn 'a main chunk result'");
     ASSERT_TRUE(song.toSongStart());
     song.harness->steps(60);
     EXPECT_GE(number(song.global("frames")), 60) << "update runs again every frame";
@@ -150,6 +151,10 @@ TEST(ModchartHost, AnErrorInAnEventIsTracedOnceAndTheSongGoesOn) {
         }
     EXPECT_EQ(traced, 1);
     EXPECT_TRUE(song.harness->traced("attempt to index local 'x'"));
+    bool shortened = false;  // the million-character message
+    for (const auto& line : song.harness->traces())
+        if (line.text.starts_with("longlong")) shortened = line.text.size() <= 1003 && line.text.ends_with("...");
+    EXPECT_TRUE(shortened);
     EXPECT_TRUE(song.scriptAlerts().empty()) << "neither errors nor a main chunk result bring an alert";
     EXPECT_TRUE(song.play->songStarted && PlayState::luaModchart->running());
 }
