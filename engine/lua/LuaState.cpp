@@ -121,7 +121,9 @@ int openSandbox(lua_State* L) {
     openLibrary(L, luaopen_table, LUA_TABLIBNAME);
     openLibrary(L, luaopen_string, LUA_STRLIBNAME);
     openLibrary(L, luaopen_math, LUA_MATHLIBNAME);
-    for (const char* removed : {"dofile", "loadfile", "require", "module"}) {
+    // newproxy makes userdata with a __gc finalizer, which LuaJIT runs with hooks off (at close too),
+    // so the watchdog could not stop a finalizer that loops.
+    for (const char* removed : {"dofile", "loadfile", "require", "module", "newproxy"}) {
         lua_pushnil(L);
         lua_setglobal(L, removed);
     }

@@ -1,7 +1,8 @@
 // One sandboxed Lua state: base, table, string and math only (no files, processes, modules, FFI,
-// debug or JIT; `load`/`loadstring` take text only; `print` goes to the trace), the JIT off so a
-// count hook can stop any one call after its instruction budget, and a memory cap. Values cross as
-// Dynamics; host functions come from LuaRegistry.
+// debug, JIT or finalizers; `load`/`loadstring` take text only; `print` goes to the trace), the JIT
+// off so a count hook can stop any one call after its instruction budget, and a memory cap. Values
+// cross as Dynamics; host functions come from LuaRegistry. The hook counts Lua instructions: one
+// library call (a pathological pattern match, say) runs to its end.
 #pragma once
 
 #include <cstddef>

@@ -31,6 +31,7 @@ TEST(LuaSandbox, EveryEscapeFailsAsAScriptErrorAndTouchesNoFile) {
         "debug.sethook()",
         "jit.on()",
         "assert(load(function() return nil end))",
+        "getmetatable(newproxy(true)).__gc = function() while true do end end",  // would hang at close
     };
     for (const std::string& escape : escapes) {
         LuaState lua;
@@ -46,7 +47,7 @@ TEST(LuaSandbox, OnlyTheFourLibrariesAndTextLoadingRemain) {
     ASSERT_TRUE(lua.run("ok = type(string.format) == 'function' and type(table.insert) == 'function' and "
                         "type(math.floor) == 'function' and type(pairs) == 'function' and "
                         "io == nil and os == nil and package == nil and debug == nil and jit == nil and "
-                        "dofile == nil and loadfile == nil and require == nil and module == nil and "
+                        "dofile == nil and loadfile == nil and require == nil and module == nil and newproxy == nil and "
                         "load('return 2')() == 2 and loadstring('return 3')() == 3",
                         "libs.lua")
                     .ok());
