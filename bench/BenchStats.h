@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <fstream>
+#include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 namespace BenchStats {
 
@@ -20,6 +23,14 @@ inline double loadAverage() {
     double one = 0;
     std::ifstream("/proc/loadavg") >> one;
     return one;
+}
+
+// Counters <prefix>_p50, _p95, _p99 (in the samples' unit) and load1.
+inline void report(benchmark::State& state, const std::string& prefix, const std::vector<double>& samples) {
+    state.counters[prefix + "_p50"] = percentile(samples, 0.50);
+    state.counters[prefix + "_p95"] = percentile(samples, 0.95);
+    state.counters[prefix + "_p99"] = percentile(samples, 0.99);
+    state.counters["load1"] = loadAverage();
 }
 
 }  // namespace BenchStats

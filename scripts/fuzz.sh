@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets of the readers of outside data with clang (libFuzzer + ASan + UBSan) into
-# build-fuzz/ and runs each for FUZZ_SECONDS (20 by default) from its seed corpus, all at once. Fails on any finding.
+# Builds the fuzz targets of the readers of outside data (and of song scripts) with clang (libFuzzer +
+# ASan + UBSan) into build-fuzz/ and runs each for FUZZ_SECONDS (20 by default) from its seed corpus,
+# all at once. Fails on any finding.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 build="${FUZZ_BUILD_DIR:-$repo/build-fuzz}"
@@ -15,7 +16,7 @@ export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The targets run side by side (each is one process): the whole run takes about FUZZ_SECONDS.
 targets=(ChartJsonFuzz:chart ReplayJsonFuzz:replay SMFileFuzz:sm SparrowAtlasFuzz:sparrow PackerAtlasFuzz:packer
-  SaveSlotFuzz:save TextListsFuzz:text)
+  SaveSlotFuzz:save TextListsFuzz:text ModchartScriptFuzz:modchart)
 fuzz_one() {
   local target="${1%%:*}" seeds="$repo/fuzz/corpus/${1##*:}"
   local work="$build/corpus-${1##*:}"   # grows between runs; the committed seeds stay as they are

@@ -130,6 +130,23 @@ int Window::refreshRate() const {
     return SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
 }
 
+std::vector<Window::Area> Window::usableAreas() const {
+    std::vector<Area> areas;
+    const int own = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    const int count = std::max(1, SDL_GetNumVideoDisplays());
+    for (int i = 0; i < count; ++i) {
+        const int display = i == 0 ? own : (i <= own ? i - 1 : i);
+        SDL_Rect rect{};
+        if (SDL_GetDisplayUsableBounds(display, &rect) != 0 || rect.w <= 0 || rect.h <= 0) {
+            SDL_DisplayMode mode{};
+            if (SDL_GetCurrentDisplayMode(display, &mode) != 0) continue;
+            rect = SDL_Rect{0, 0, mode.w, mode.h};
+        }
+        areas.push_back(Area{rect.x, rect.y, rect.w, rect.h});
+    }
+    return areas;
+}
+
 void Window::alert(const std::string& message, const std::string& title) {
     alerts_.push_back(Alert{title, message});
     if (headless()) {

@@ -38,6 +38,12 @@ public:
     int displayWidth() const;     // the monitor's current mode, px
     int displayHeight() const;
     int refreshRate() const;      // Hz, 0 when unknown
+    struct Area {
+        int x = 0, y = 0, width = 0, height = 0;  // px in desktop coordinates
+    };
+    // Each display's usable area (without task bars and docks), the window's own display first;
+    // the display mode's size where SDL cannot tell.
+    std::vector<Area> usableAreas() const;
 
     // A modal box with an OK button; recorded (and not shown) when headless or recording.
     void alert(const std::string& message, const std::string& title = "");

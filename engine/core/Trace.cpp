@@ -18,7 +18,11 @@ std::string baseName(const char* path) {
 }  // namespace
 
 void trace(std::string_view text, std::source_location where) {
-    TraceLine entry{std::string(text), baseName(where.file_name()), static_cast<int>(where.line())};
+    traceAt(text, baseName(where.file_name()), static_cast<int>(where.line()));
+}
+
+void traceAt(std::string_view text, std::string file, int line) {
+    TraceLine entry{std::string(text), std::move(file), line};
     std::lock_guard lock(sinkMutex);
     if (echo) std::fprintf(stderr, "%s:%d: %s\n", entry.file.c_str(), entry.line, entry.text.c_str());
     if (capturing) captured.push_back(std::move(entry));

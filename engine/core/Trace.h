@@ -15,6 +15,8 @@ struct TraceLine {
 
 // Writes one trace line with the caller's source location.
 void trace(std::string_view text, std::source_location where = std::source_location::current());
+// The same for a line of another language's source (a script's print and errors): its own file and line.
+void traceAt(std::string_view text, std::string file, int line);
 
 // The capture sink: every trace is kept here while capturing is on (tests turn it on).
 namespace TraceSink {

@@ -22,6 +22,7 @@
 #include "input/FlxKeyboard.h"
 #include "input/FlxMouse.h"
 #include "input/KeyboardEvent.h"
+#include "lua/LuaArgs.h"
 #include "math/FlxRandom.h"
 #include "math/FlxRect.h"
 #include "media/Discord.h"
@@ -476,18 +477,20 @@ void PlayState::exchangeWithScript(double elapsed) {
     luaModchart->setVar("hudZoom", camHUD->zoom());
     luaModchart->setVar("cameraZoom", FlxG::camera->zoom());
     luaModchart->executeState("update", {elapsed});
+    if (!luaModchart->running()) return;  // a closed script leaves the screen as it last read it
     for (const auto& wiggle : luaWiggles) {
         trace("wiggle le gaming");
         wiggle->update(elapsed);
     }
     FlxG::camera->angle = Dyn::toFloat(luaModchart->getVar("cameraAngle", "float"));
     camHUD->angle = Dyn::toFloat(luaModchart->getVar("camHudAngle", "float"));
-    const bool onlyStrums = Dyn::toBool(luaModchart->getVar("showOnlyStrums", "bool"));
+    // A number counts by its whole part: 0.5 is false.
+    const bool onlyStrums = LuaArgs::toBool(luaModchart->getVar("showOnlyStrums", "bool"));
     for (const std::shared_ptr<FlxBasic>& shown : std::initializer_list<std::shared_ptr<FlxBasic>>{
              healthBarBG, veskEngineWatermark, healthBar, iconP1, iconP2, scoreTxt})
         shown->visible = !onlyStrums;
-    const bool opponentRow = Dyn::toBool(luaModchart->getVar("strumLine1Visible", "bool"));
-    const bool playerRow = Dyn::toBool(luaModchart->getVar("strumLine2Visible", "bool"));
+    const bool opponentRow = LuaArgs::toBool(luaModchart->getVar("strumLine1Visible", "bool"));
+    const bool playerRow = LuaArgs::toBool(luaModchart->getVar("strumLine2Visible", "bool"));
     for (int lane = 0; lane < 4; ++lane) {
         if (lane < strumLineNotes->length() && strumLineNotes->members[lane])
             strumLineNotes->members[lane]->visible = opponentRow;
@@ -682,6 +685,7 @@ void PlayState::destroy() {
     Assets::setPlaying(false);  // every way off the screen comes here
     Conductor::recalculateTimings();  // a replay's own hit windows end with its screen
     BackgroundVideo::stopOnLeaving(*this);
+    ModchartState::closeFor(*this);
     songEvents_->release();
     listenToKeys(false);
     tracks_->release();

@@ -64,7 +64,7 @@ TEST_F(AltPause, ReplayPlaysTheSameChartAgainLeavingTheStaticsAlone) {
 TEST_F(AltPause, CancelLeavesForTheMainMenuWithoutTheWatchedReplay) {
     PlayState::loadRep = true;
     PlayState::startTime = 4000;
-    PlayState::luaModchart = ModchartState::createModchartState();
+    PlayState::luaModchart = std::make_shared<ModchartState>();  // a host (without a script) to close
     FlxG::save.data["botplay"] = true;
     FlxG::save.data["downscroll"] = true;
     FlxG::save.data["scrollSpeed"] = 2.5;

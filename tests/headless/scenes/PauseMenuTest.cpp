@@ -293,7 +293,7 @@ TEST_F(PauseMenu, ExitLeavesForTheSongsMenuAndResetsAReplaysSettings) {
         FlxG::save.data["fpsCap"] = c.cap;
         Main::setFPSCap(c.cap);
         startSong();
-        PlayState::luaModchart = ModchartState::createModchartState();
+        PlayState::luaModchart = std::make_shared<ModchartState>();  // a host (without a script) to close
         openPause();
         press(FlxKey::UP);
         pressDown(FlxKey::ENTER);

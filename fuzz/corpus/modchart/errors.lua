@@ -1,0 +1,2 @@
+function start() error(setmetatable({}, {__tostring = function() return "odd" end})) end
+return 1, 2, 3
