@@ -1,5 +1,6 @@
 -- Event Horizon: a starfield fades in behind the singers, the HUD leans with the beat, and while both
--- sides sing (sections 94 to 97) the receptors sway and the HUD leans hard.
+-- sides sing (sections 94 to 97) the receptors sway and the HUD leans hard. A video plays behind the
+-- stage from the start, and again from the duet's first beat.
 local duetFirst, duetLast = 94, 97
 
 local function inDuet()
@@ -8,6 +9,7 @@ local function inDuet()
 end
 
 function start(song)
+  initBackgroundVideo('frames')
   makeSprite('starfield', 'starfield', true)
   setActorAlpha(0, 'starfield')
   tweenFadeIn('starfield', 1, 8, 'starsShown')
@@ -42,6 +44,12 @@ function update(elapsed)
   end
 end
 
+local duetVideo = false
+
 function beatHit(beat)
+  if inDuet() and not duetVideo then
+    initBackgroundVideo('frames')
+    duetVideo = true
+  end
   if inDuet() and beat % 2 == 0 then setHudZoom(1.04) end
 end
