@@ -17,6 +17,7 @@
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "sound/Sound.h"
+#include "sys/Sys.h"
 #include "sys/FileSystem.h"
 
 // The loading worker decodes every song's instrumental and vocals before the menus.
@@ -100,7 +101,7 @@ static void BM_SongAudioResidentMemory(benchmark::State& state) {
             sound->upload();
             playedMb += megabytes(sound->residentBytes());
         }
-        Sound::returnFreedMemory();  // as a preload does once its sounds are in
+        Sys::returnFreedMemory();  // as a preload does once its sounds are in
         state.counters["rss_all_played_MB"] = residentMb() - startMb;
         state.counters["tracks"] = double(sounds.size());
         state.counters["audio_s"] = audioS;

@@ -13,6 +13,7 @@
 #include "render/FlxCamera.h"
 #include "render/FlxCameraFrontEnd.h"
 #include "sound/FlxSoundFrontEnd.h"
+#include "sys/Sys.h"
 #include "tween/FlxTimer.h"
 #include "tween/FlxTimerManager.h"
 #include "tween/FlxTween.h"
@@ -105,6 +106,7 @@ void FlxGame::switchState() {
     FlxG::bitmap.clearUnused();
     Assets::cache.clearUnusedBitmaps();
     FlxG::sound.clearUnused();  // sounds alike: samples and device buffer
+    Sys::returnFreedMemory();   // the old screen's samples and pixels, back to the system
 }
 
 void FlxGame::draw(DrawList& picture, const DisplayTransform& t) {

@@ -3,9 +3,6 @@
 
 #include <AL/al.h>
 #include <vorbis/vorbisfile.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -275,8 +272,3 @@ unsigned Sound::alBuffer() {
     return buffer_;
 }
 
-void Sound::returnFreedMemory() {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}

@@ -46,10 +46,6 @@ public:
     // no device is open or the sound is empty). Any thread: one at a time makes it.
     unsigned alBuffer();
     void upload() { alBuffer(); }  // the same, where a hitch is harmless (a loader, before a countdown)
-    // After a batch of uploads: hands the memory the freed samples leave behind back to the system
-    // (the C library keeps freed blocks of this size for reuse otherwise, tens of MB after the songs).
-    static void returnFreedMemory();
-
 private:
     std::vector<std::int16_t> samples_;
     std::size_t frames_ = 0;

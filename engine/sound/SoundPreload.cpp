@@ -2,6 +2,7 @@
 #include "sound/SoundPreload.h"
 
 #include "sound/Sound.h"
+#include "sys/Sys.h"
 
 std::shared_ptr<Sound> SoundPreload::cached(const std::string& id) { return Assets::cache.getSound(id); }
 
@@ -14,5 +15,5 @@ std::shared_ptr<Sound> SoundPreload::decode(const std::string& path) {
 
 void SoundPreload::prepare(Sound& sound) {
     sound.upload();
-    Sound::returnFreedMemory();  // the copy of the samples the device now holds
+    Sys::returnFreedMemory();  // the copy of the samples the device now holds
 }

@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 std::string Sys::getCwd() {
     std::error_code ec;
@@ -21,4 +24,10 @@ void Sys::sleep(double seconds) {
 std::optional<std::string> Sys::getEnv(const std::string& name) {
     const char* value = std::getenv(name.c_str());
     return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+void Sys::returnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }

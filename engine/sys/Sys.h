@@ -1,4 +1,4 @@
-// Process services: working folder, sleeping, environment.
+// Process services: working folder, sleeping, environment, memory.
 #pragma once
 
 #include <optional>
@@ -9,4 +9,7 @@ struct Sys {
     static std::string getCwd();
     static void sleep(double seconds);
     static std::optional<std::string> getEnv(const std::string& name);
+    // Hands memory the program freed back to the system: the C library otherwise keeps large freed
+    // blocks for reuse (tens of MB once a song's samples and pictures are gone).
+    static void returnFreedMemory();
 };
