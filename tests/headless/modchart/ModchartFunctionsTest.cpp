@@ -223,7 +223,7 @@ TEST_F(Functions, TheWindowStaysReachableAndComesBack) {
     EXPECT_EQ(value("getWindowHeight()").value(), 360);
     EXPECT_EQ(song.global("windowWidth").toFloat(), 1280) << "the global keeps the game width";
 
-    const int w = window.width(), h = window.height();
+    const int w = window.width();
     struct Case {
         int x, y, expectedX, expectedY;
     };
@@ -373,8 +373,9 @@ TEST_F(Functions, TheThirtyTwoTweens) {
         const auto& [property, end] = ends.front();
         const double start = read(*object, property);
         song.harness->step(0.05);
-        if (end != start)
+        if (end != start) {
             EXPECT_NEAR((read(*object, property) - start) / (end - start), ease(0.25), 0.02) << call;
+        }
         song.harness->steps(4, 0.05);
         for (const auto& [name, value] : ends) EXPECT_NEAR(read(*object, name), value, 1e-9) << call << " " << name;
         const Value done = song.global("done").value();
