@@ -47,11 +47,13 @@ struct LuaState::Guard {
     static void watchdog(lua_State* L, lua_Debug*) {
         LuaState& state = of(L);
         state.instructions_ += hookInterval;
-        if (!state.runaway_ && state.instructions_ > instructionBudget) {
+        const std::chrono::duration<double> ran = std::chrono::steady_clock::now() - state.callStart_;
+        if (!state.runaway_ && (state.instructions_ > instructionBudget || ran.count() > timeBudgetS)) {
             state.runaway_ = true;
             lua_sethook(L, &watchdog, LUA_MASKCOUNT, 1);
         }
-        if (state.runaway_) luaL_error(L, "script ran past %d instructions in one call", int(instructionBudget));
+        if (state.runaway_)
+            luaL_error(L, "script ran past %d instructions or %g s in one call", int(instructionBudget), timeBudgetS);
     }
 };
 
@@ -193,6 +195,7 @@ void LuaState::close() {
 void LuaState::resetGuards() {
     if (runaway_) lua_sethook(L_, &Guard::watchdog, LUA_MASKCOUNT, Guard::hookInterval);
     instructions_ = 0;
+    callStart_ = std::chrono::steady_clock::now();
     runaway_ = false;
     outOfMemory_ = false;
 }

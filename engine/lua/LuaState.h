@@ -1,10 +1,11 @@
 // One sandboxed Lua state: base, table, string and math only (no files, processes, modules, FFI,
 // debug, JIT or finalizers; `load`/`loadstring` take text only; `print` goes to the trace), the JIT
-// off so a count hook can stop any one call after its instruction budget, and a memory cap. Values
-// cross as Dynamics; host functions come from LuaRegistry. The hook counts Lua instructions: one
-// library call (a pathological pattern match, say) runs to its end.
+// off so a count hook can stop any one call after its instruction or time budget, and a memory cap.
+// Values cross as Dynamics; host functions come from LuaRegistry. The hook runs between Lua
+// instructions: one library call (a pathological pattern match, say) runs to its end.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -20,7 +21,7 @@ public:
         Ok,
         Missing,      // the global named is not a function: nothing was called
         Error,        // a run-time or syntax error (message says where)
-        Runaway,      // the call ran past its instruction budget
+        Runaway,      // the call ran past its instruction or time budget
         OutOfMemory,  // the state reached its memory cap
     };
     struct CallResult {
@@ -31,6 +32,9 @@ public:
     };
 
     static constexpr long instructionBudget = 10'000'000;  // per call into the script
+    // Real time per call: a cheap loop meets the instruction budget in about 0.1 s, but instructions
+    // that each build or compare a long string can take that long a thousand times over.
+    static constexpr double timeBudgetS = 1;
     static constexpr std::size_t memoryCap = 256u << 20;   // bytes per state
 
     LuaState();  // throws std::runtime_error when no state can be made
@@ -68,6 +72,7 @@ private:
     lua_State* L_ = nullptr;
     std::size_t memoryUsed_ = 0;
     long instructions_ = 0;
+    std::chrono::steady_clock::time_point callStart_;
     bool runaway_ = false;
     bool outOfMemory_ = false;
 };

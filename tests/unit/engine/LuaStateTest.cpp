@@ -88,6 +88,10 @@ TEST(LuaWatchdog, StopsRunawayCallsWhereverTheyLoop) {
         {"pcall cannot swallow the stop", "function update() while true do pcall(function() while true do end end) end end",
          "update"},
         {"deep recursion of calls", "function f() return f() + 1 end function update() f() end", "update"},
+        // Few instructions, each one building and interning a 30 KB string: the time budget stops it
+        // long before the instruction budget would (about ten seconds here).
+        {"costly instructions", "t = {} function update() while true do t[#t + 1] = string.rep('x', 30000) end end",
+         "update"},
     };
     for (const Case& c : cases) {
         LuaState lua;
@@ -100,7 +104,7 @@ TEST(LuaWatchdog, StopsRunawayCallsWhereverTheyLoop) {
         const std::string expected = std::string(c.name) == "deep recursion of calls" ? "stack overflow" : "instructions";
         EXPECT_NE(result.outcome, Outcome::Ok) << c.name;
         EXPECT_NE(result.message.find(expected), std::string::npos) << c.name << ": " << result.message;
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30)) << c.name;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << c.name;
     }
 }
 
