@@ -37,7 +37,7 @@ TEST(ScreenshotSong, StartsTheSongDirectlyAndReportsIt) {
 
 TEST(ScreenshotSong, RejectsBadSongOptions) {
     const std::string dir = TestPaths::freshTempDir("song-shot-bad");
-    for (const std::string& bad : {"--song", "--song tutorial --difficulty 3", "--botplay", "--difficulty 2"})
+    for (const std::string bad : {"--song", "--song tutorial --difficulty 3", "--botplay", "--difficulty 2"})
         EXPECT_NE(runTool(bad + " --frames 1 --out " + dir + "/x.png"), 0) << bad;
     EXPECT_NE(runTool("--song no-such-song --frames 30 --out " + dir + "/x.png"), 0);
 }
