@@ -6,23 +6,19 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <vector>
 
+#include "BenchStats.h"
+#include "HeadlessProgram.h"
 #include "app/Application.h"
 #include "app/HeadlessDriver.h"
-#include "assets/Assets.h"
 #include "core/FlxG.h"
 #include "core/FlxTransitionableState.h"
 #include "editor/ChartingState.h"
 #include "play/PlayState.h"
-#include "settings/PlayerSettings.h"
-#include "settings/VeskEngineData.h"
-#include "shell/ManifestResources.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
-#include "sys/AppStorage.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -44,31 +40,13 @@ Value bigChart() {
             {"validScore", true}};
 }
 
-double percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, static_cast<std::size_t>(p * static_cast<double>(values.size())))];
-}
-
-double machineLoad() {  // 1-minute load average
-    std::ifstream in("/proc/loadavg");
-    double load = 0;
-    in >> load;
-    return load;
-}
+using BenchStats::percentile;
 
 struct EditorGame {
     Application app;
     std::shared_ptr<ChartingState> editor;
     EditorGame() {
-        setenv("QVT_HEADLESS", "1", 1);
-        AppStorage::setOverride("/tmp/qvt-editor-bench-user");
-        Assets::setRootPath(QVT_ASSET_ROOT);
-        HeadlessDriver::bootEngineGame(app, {}, [] {
-            for (const auto& library : ManifestResources::libraries()) Assets::loadManifest(library.name);
-            VeskEngineData::bindSave();
-            PlayerSettings::init();
-            VeskEngineData::initSave();
+        HeadlessProgram::bootScreen(app, "/tmp/qvt-editor-bench-user", [] {
             PlayState::SONG = bigChart();
             return std::make_shared<ChartingState>();
         });
@@ -88,7 +66,7 @@ void report(benchmark::State& state, const std::vector<double>& ms) {
     state.counters["p50_ms"] = percentile(ms, 0.50);
     state.counters["p95_ms"] = percentile(ms, 0.95);
     state.counters["p99_ms"] = percentile(ms, 0.99);
-    state.counters["load1"] = machineLoad();
+    state.counters["load1"] = BenchStats::loadAverage();
     state.counters["notes"] = SECTIONS * NOTES_PER_SECTION;
 }
 

@@ -13,14 +13,19 @@
 
 #include "app/Application.h"
 #include "app/HeadlessDriver.h"
+#include "assets/Assets.h"
 #include "core/FlxG.h"
+#include "core/FlxState.h"
 #include "core/FlxTransitionableState.h"
 #include "core/MonotonicClock.h"
 #include "input/InputSystem.h"
 #include "menus/FreeplayState.h"
 #include "menus/TitleState.h"
 #include "save/FlxSave.h"
+#include "settings/PlayerSettings.h"
+#include "settings/VeskEngineData.h"
 #include "shell/ApplicationMain.h"
+#include "shell/ManifestResources.h"
 #include "sys/AppStorage.h"
 
 namespace HeadlessProgram {
@@ -84,6 +89,20 @@ void press(Application& app, int keyCode) {
     HeadlessDriver::step(app, 1.0 / 60);
     InputSystem::injectKey(keyCode, false, MonotonicClock::nowMs());
     HeadlessDriver::step(app, 1.0 / 60);
+}
+
+void bootScreen(Application& app, const std::string& userFolder, const std::function<std::shared_ptr<FlxState>()>& makeScreen) {
+    setenv("QVT_HEADLESS", "1", 1);
+    std::filesystem::create_directories(userFolder);
+    AppStorage::setOverride(userFolder);
+    Assets::setRootPath(QVT_ASSET_ROOT);
+    HeadlessDriver::bootEngineGame(app, {}, [&] {
+        for (const auto& library : ManifestResources::libraries()) Assets::loadManifest(library.name);
+        VeskEngineData::bindSave();
+        PlayerSettings::init();
+        VeskEngineData::initSave();
+        return makeScreen();
+    });
 }
 
 std::shared_ptr<FreeplayState> freeplayOn(benchmark::State& state, Application& app, const std::string& title) {

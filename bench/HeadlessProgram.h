@@ -9,6 +9,7 @@
 #include <string>
 
 class Application;
+class FlxState;
 class FreeplayState;
 
 namespace HeadlessProgram {
@@ -30,6 +31,10 @@ void atTheTitle(benchmark::State& state, const std::function<void(Application&)>
 
 // A key down in one frame and up in the next (web key codes, FlxKey).
 void press(Application& app, int keyCode);
+
+// Boots the engine headless on one screen with what a screen needs around it: the asset libraries,
+// the save slot in userFolder (made if missing) and the players; for benches of a single screen.
+void bootScreen(Application& app, const std::string& userFolder, const std::function<std::shared_ptr<FlxState>()>& makeScreen);
 
 // Opens the free-play list in bot play with the song of that title selected; null (the benchmark
 // skipped with an error) when the list does not open.

@@ -10,9 +10,9 @@
 #include <functional>
 #include <memory>
 
+#include "HeadlessProgram.h"
 #include "app/Application.h"
 #include "app/HeadlessDriver.h"
-#include "assets/Assets.h"
 #include "assets/Polymod.h"
 #include "core/FlxG.h"
 #include "core/FlxTransitionableState.h"
@@ -21,10 +21,6 @@
 #include "menus/StoryMenuState.h"
 #include "menus/TitleState.h"
 #include "options/OptionsMenu.h"
-#include "settings/PlayerSettings.h"
-#include "settings/VeskEngineData.h"
-#include "shell/ManifestResources.h"
-#include "sys/AppStorage.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -34,18 +30,8 @@ using Clock = std::chrono::steady_clock;
 struct MenuGame {
     Application app;
     MenuGame() {
-        setenv("QVT_HEADLESS", "1", 1);
-        const fs::path user = fs::temp_directory_path() / "qvt-menus-bench";
-        fs::create_directories(user);
-        AppStorage::setOverride(user.string());
-        Assets::setRootPath(QVT_ASSET_ROOT);
-        HeadlessDriver::bootEngineGame(app, {}, [] {
-            for (const auto& library : ManifestResources::libraries()) Assets::loadManifest(library.name);
-            VeskEngineData::bindSave();
-            PlayerSettings::init();
-            VeskEngineData::initSave();
-            return std::make_shared<TitleState>();
-        });
+        HeadlessProgram::bootScreen(app, (fs::temp_directory_path() / "qvt-menus-bench").string(),
+                                    [] { return std::make_shared<TitleState>(); });
         frame();
     }
     double frame() {  // ms, including the rasteriser finishing the picture

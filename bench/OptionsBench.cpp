@@ -8,19 +8,15 @@
 #include <fstream>
 #include <memory>
 
+#include "HeadlessProgram.h"
 #include "app/Application.h"
 #include "app/HeadlessDriver.h"
-#include "assets/Assets.h"
 #include "core/FlxG.h"
 #include "core/FlxTransitionableState.h"
 #include "json/Json.h"
 #include "options/LoadReplayState.h"
 #include "rhythm/Replay.h"
 #include "rhythm/ReplayRecord.h"
-#include "settings/PlayerSettings.h"
-#include "settings/VeskEngineData.h"
-#include "shell/ManifestResources.h"
-#include "sys/AppStorage.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -54,20 +50,11 @@ struct ReplayFolderGame {
     Application app;
     fs::path previous = fs::current_path();
     ReplayFolderGame() {
-        setenv("QVT_HEADLESS", "1", 1);
         const fs::path work = fs::temp_directory_path() / "qvt-options-bench";
         fs::remove_all(work);
         writeReplays(work / "assets" / "replays");
         fs::current_path(work);
-        AppStorage::setOverride((work / "user").string());
-        Assets::setRootPath(QVT_ASSET_ROOT);
-        HeadlessDriver::bootEngineGame(app, {}, [] {
-            for (const auto& library : ManifestResources::libraries()) Assets::loadManifest(library.name);
-            VeskEngineData::bindSave();
-            PlayerSettings::init();
-            VeskEngineData::initSave();
-            return std::make_shared<FlxState>();
-        });
+        HeadlessProgram::bootScreen(app, (work / "user").string(), [] { return std::make_shared<FlxState>(); });
         HeadlessDriver::step(app, 1.0 / 60);
     }
     ~ReplayFolderGame() { fs::current_path(previous); }

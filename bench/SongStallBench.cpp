@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchStats.h"
 #include "HeadlessProgram.h"
 #include "app/Application.h"
 #include "app/HeadlessDriver.h"
@@ -56,11 +57,7 @@ const char* phase(const std::shared_ptr<PlayState>& play, bool playedBefore) {
     return play->songStarted ? "song" : "count-in";
 }
 
-double percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, static_cast<std::size_t>(p * values.size()))];
-}
+using BenchStats::percentile;
 
 void BM_FreeplayEnterToSongEnd(benchmark::State& state, const std::string& title, bool realClock) {
     for (auto _ : state) {
