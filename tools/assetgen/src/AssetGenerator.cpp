@@ -9,13 +9,16 @@
 #include "SongPlan.h"
 #include "SoundRecipe.h"
 #include "TextPainter.h"
+#include "TrueTypeFont.h"
 #include "VorbisWriter.h"
 #include "WebmWriter.h"
 
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -28,6 +31,25 @@ int pictureSide(const Json& pair, size_t axis) {
     if (value < 1 || value > 8192) throw std::runtime_error("picture sizes are 1..8192 pixels");
     return value;
 }
+
+// Metrics are described in em, so they read the same whatever the source's units per em.
+struct EmMetrics {
+    double ascender, descender, lineGap;  // em
+
+    explicit EmMetrics(const Json& metrics)
+        : ascender(em(metrics, "ascender")), descender(em(metrics, "descender")), lineGap(em(metrics, "lineGap")) {}
+
+    static double em(const Json& metrics, const char* member) {
+        const double value = requireNumber(metrics, member);
+        if (!(value >= 0 && value <= 4)) throw std::runtime_error(std::string("font metric ") + member + " is 0..4 em");
+        return value;
+    }
+
+    TrueTypeFont::VerticalMetrics inUnits(int unitsPerEm) const {
+        auto units = [unitsPerEm](double value) { return int(std::lround(value * unitsPerEm)); };
+        return {units(ascender), units(descender), units(lineGap)};
+    }
+};
 
 void writeOgg(AssetTree& tree, const std::string& path, const SampleBuffer& buffer) {
     const auto bytes = VorbisWriter::encode(buffer);
@@ -168,7 +190,25 @@ void AssetGenerator::planFonts() {
         if (!std::filesystem::exists(source))
             throw std::runtime_error(path + ": font file " + source.string() + " is missing: install the Debian package " +
                                      stringOr(entry, "package", "that provides it"));
-        add(path, {path}, [this, path, source] { tree_.copyFile(source, path); });
+        if (!entry.contains("family") && !entry.contains("metrics")) {
+            add(path, {path}, [this, path, source] { tree_.copyFile(source, path); });
+            continue;
+        }
+        // A changed face must not carry the original's name (its licence asks for that too): no metrics without a family.
+        const std::string family = requireString(entry, "family");
+        std::optional<EmMetrics> metrics;
+        try {
+            if (entry.contains("metrics")) metrics.emplace(entry["metrics"]);
+        } catch (const std::runtime_error& error) {
+            throw std::runtime_error(path + ": " + error.what());
+        }
+        add(path, {path}, [this, path, source, family, metrics] {
+            TrueTypeFont font = TrueTypeFont::read(source);
+            if (metrics) font.setVerticalMetrics(metrics->inUnits(font.unitsPerEm()));
+            font.renameFamily(family);
+            const auto bytes = font.bytes();
+            tree_.writeBytes(path, bytes.data(), bytes.size());
+        });
     }
 }
 
