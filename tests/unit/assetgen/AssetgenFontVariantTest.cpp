@@ -2,6 +2,8 @@
 // licence, a new family name and valid checksums; a damaged source stops it with a message.
 #include "TrueTypeFont.h"
 
+#include "support/TestPaths.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SFNT_NAMES_H
@@ -24,10 +26,12 @@ namespace {
 
 const char* sourcePath = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf";
 
-std::vector<uint8_t> sourceBytes() {
-    std::ifstream in(sourcePath, std::ios::binary);
+std::vector<uint8_t> fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
+
+std::vector<uint8_t> sourceBytes() { return fileBytes(sourcePath); }
 
 uint32_t word(const std::vector<uint8_t>& data, size_t at) {
     return uint32_t(data[at]) << 24 | uint32_t(data[at + 1]) << 16 | uint32_t(data[at + 2]) << 8 | data[at + 3];
@@ -183,7 +187,7 @@ TEST(AssetgenFontVariant, EveryTableChecksumAndTheFileChecksumAreValid) {
             EXPECT_EQ(TrueTypeFont::checksum(data), entry.checksum) << label << " " << entry.tag;
             EXPECT_LT(previousTag, entry.tag) << label << ": tags in ascending order";
             previousTag = entry.tag;
-            if (std::string(label) == "variant") EXPECT_EQ(entry.offset % 4, 0u) << entry.tag;
+            EXPECT_EQ(entry.offset % 4, 0u) << label << " " << entry.tag;
         }
         EXPECT_EQ(TrueTypeFont::checksum(file), 0xB1B0AFBAu) << label;
     }
@@ -232,4 +236,27 @@ TEST(AssetgenFontVariant, DamagedFontsAndBadRequestsStopWithAMessage) {
     EXPECT_THROW(font.setVerticalMetrics({40000, 0, 0}), std::runtime_error);
     EXPECT_THROW(font.renameFamily(""), std::runtime_error);
     EXPECT_THROW(font.renameFamily("Tide\nMono"), std::runtime_error);
+}
+
+// The sizes the screens draw Tide Mono at; a line shorter than its letters' ink lets a descender touch the
+// letters of the line below.
+TEST(AssetgenFontVariant, TheShippedTideMonosLinesAreAtLeastAsTallAsTheirLetters) {
+    const auto shipped = fileBytes(TestPaths::assetRoot() + "assets/fonts/vcr.ttf");
+    Face face(shipped);
+    ASSERT_TRUE(face);
+    EXPECT_STREQ(face->family_name, "Tide Mono");
+    const std::u32string letters = U"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789,.'!?()-:";
+    for (int size : {16, 24, 28, 32, 42}) {
+        int above = 0, below = 0;  // ink rows
+        for (char32_t c : letters) {
+            const Face::Bitmap glyph = face.render(c, size);
+            above = std::max(above, glyph.top);
+            below = std::max(below, glyph.rows - glyph.top);
+        }
+        FT_Set_Pixel_Sizes(face.operator->(), 0, FT_UInt(size));
+        EXPECT_GE(face->size->metrics.height / 64, above + below) << size << " px";
+        if (size == 16) {
+            EXPECT_LE(face->size->metrics.ascender / 64, 11) << "the bottom edge lines need an 11 px ascender";
+        }
+    }
 }
