@@ -51,6 +51,15 @@ struct EmMetrics {
     }
 };
 
+// The source's glyphs under a new family name, with the described metrics when there are any.
+std::vector<uint8_t> fontVariant(const std::filesystem::path& source, const std::string& family,
+                                 const std::optional<EmMetrics>& metrics) {
+    TrueTypeFont font = TrueTypeFont::read(source);
+    if (metrics) font.setVerticalMetrics(metrics->inUnits(font.unitsPerEm()));
+    font.renameFamily(family);
+    return font.bytes();
+}
+
 void writeOgg(AssetTree& tree, const std::string& path, const SampleBuffer& buffer) {
     const auto bytes = VorbisWriter::encode(buffer);
     tree.writeBytes(path, bytes.data(), bytes.size());
@@ -203,10 +212,7 @@ void AssetGenerator::planFonts() {
             throw std::runtime_error(path + ": " + error.what());
         }
         add(path, {path}, [this, path, source, family, metrics] {
-            TrueTypeFont font = TrueTypeFont::read(source);
-            if (metrics) font.setVerticalMetrics(metrics->inUnits(font.unitsPerEm()));
-            font.renameFamily(family);
-            const auto bytes = font.bytes();
+            const auto bytes = fontVariant(source, family, metrics);
             tree_.writeBytes(path, bytes.data(), bytes.size());
         });
     }
