@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
 
 namespace assetgen {
 
@@ -168,13 +169,15 @@ TrueTypeFont TrueTypeFont::read(const std::filesystem::path& path) {
     return TrueTypeFont(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
 }
 
-std::vector<uint8_t>& TrueTypeFont::table(const char* tag) {
+const std::vector<uint8_t>& TrueTypeFont::table(const char* tag) const {
     auto found = tables_.find(tag);
     if (found == tables_.end()) throw std::runtime_error(std::string("font: no ") + tag + " table");
     return found->second;
 }
 
-const std::vector<uint8_t>& TrueTypeFont::table(const char* tag) const { return const_cast<TrueTypeFont*>(this)->table(tag); }
+std::vector<uint8_t>& TrueTypeFont::table(const char* tag) {
+    return const_cast<std::vector<uint8_t>&>(std::as_const(*this).table(tag));
+}
 
 int TrueTypeFont::unitsPerEm() const { return int(read16(table("head"), headUnitsPerEmAt)); }
 
