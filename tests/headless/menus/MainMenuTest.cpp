@@ -11,6 +11,7 @@
 #include "shell/Main.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
+#include "support/TextInk.h"
 #include "text/FlxText.h"
 
 namespace {
@@ -40,6 +41,22 @@ TEST_F(MainMenu, TheVersionLineNamesTheModAndEngineOnlyWithWatermarks) {
     picture("main-menu");
     Main::watermarks = false;
     EXPECT_EQ(open()->versionShit->text(), "0.2.7.1");
+}
+
+// Its ink at the bottom edge is as tall and wide as the same line's ink 100 px higher: no row of it cut.
+TEST_F(MainMenu, TheVersionLineShowsWholeAtThePicturesBottomEdge) {
+    auto menu = open();
+    ASSERT_NE(menu, nullptr);
+    wait(1);  // past the fade-in
+    FlxText& line = *menu->versionShit;
+    const InkBox atEdge = textInk(*harness, line);
+    line.y -= 100;
+    const InkBox inTheOpen = textInk(*harness, line);
+    ASSERT_FALSE(inTheOpen.empty());
+    EXPECT_EQ(atEdge.top, inTheOpen.top + 100);
+    EXPECT_EQ(atEdge.height(), inTheOpen.height()) << "ink rows " << atEdge.top << ".." << atEdge.bottom;
+    EXPECT_EQ(atEdge.width(), inTheOpen.width());
+    EXPECT_LT(atEdge.bottom, FlxG::height);
 }
 
 TEST_F(MainMenu, TheSelectionWrapsAndEveryArrowPlaysTheScrollSound) {

@@ -11,6 +11,7 @@
 #include "options/GameplayCustomizeState.h"
 #include "options/OptionsMenu.h"
 #include "render/FlxCamera.h"
+#include "support/TextInk.h"
 
 namespace {
 
@@ -133,3 +134,17 @@ TEST_F(LayoutScreen, BeatsBumpBothCamerasWhichEaseBackAndBackReturnsToTheOptions
 }
 
 }  // namespace
+
+// Once slid in, the help's three lines show whole on the zoomed-out main camera: its ink at rest has the
+// size of the same help's ink 100 px higher.
+TEST_F(LayoutScreen, OnceSlidInTheHelpShowsAllThreeLinesWhole) {
+    ASSERT_NE(openLayout(), nullptr);
+    h->steps(25, 0.1);  // past the 2 s slide-in
+    FlxText& help = *screen->text;
+    const InkBox atRest = textInk(*h, help);
+    help.y -= 100;
+    const InkBox inTheOpen = textInk(*h, help);
+    ASSERT_FALSE(inTheOpen.empty());
+    EXPECT_EQ(atRest.height(), inTheOpen.height()) << "ink rows " << atRest.top << ".." << atRest.bottom;
+    EXPECT_EQ(atRest.width(), inTheOpen.width());
+}

@@ -10,6 +10,7 @@
 #include "options/OptionsMenu.h"
 #include "rhythm/Replay.h"
 #include "rhythm/ReplayRecord.h"
+#include "support/TextInk.h"
 #include "text/FlxText.h"
 
 namespace {
@@ -69,6 +70,21 @@ TEST_F(ReplayLoader, WithoutReplaysOneRowSaysSoAndNothingActs) {
     EXPECT_TRUE(h->alerts().empty());
     EXPECT_EQ(h->state(), loader);
     EXPECT_EQ(loader->versionShit->text().rfind("Replay Loader (ESCAPE TO GO BACK)\nNOTICE!!!!", 0), 0u);
+}
+
+// Both lines of the notice, letters and outline, show whole: its ink at the bottom edge has the size of the
+// same notice's ink 100 px higher.
+TEST_F(ReplayLoader, TheNoticeShowsWholeAtThePicturesBottomEdge) {
+    ASSERT_NE(openLoader(), nullptr);
+    FlxText& notice = *loader->versionShit;
+    const InkBox atEdge = textInk(*h, notice);
+    notice.y -= 100;
+    const InkBox inTheOpen = textInk(*h, notice);
+    ASSERT_FALSE(inTheOpen.empty());
+    EXPECT_EQ(atEdge.top, inTheOpen.top + 100);
+    EXPECT_EQ(atEdge.height(), inTheOpen.height()) << "ink rows " << atEdge.top << ".." << atEdge.bottom;
+    EXPECT_EQ(atEdge.width(), inTheOpen.width()) << "ink columns " << atEdge.left << ".." << atEdge.right;
+    EXPECT_LT(atEdge.right, FlxG::width);
 }
 
 TEST_F(ReplayLoader, RowsAreTheFilesInOrderWithTheirDifficultyAndDetailsFollowTheSelection) {

@@ -9,13 +9,16 @@
 #include "SongPlan.h"
 #include "SoundRecipe.h"
 #include "TextPainter.h"
+#include "TrueTypeFont.h"
 #include "VorbisWriter.h"
 #include "WebmWriter.h"
 
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -27,6 +30,34 @@ int pictureSide(const Json& pair, size_t axis) {
     const int value = pair[axis].get<int>();
     if (value < 1 || value > 8192) throw std::runtime_error("picture sizes are 1..8192 pixels");
     return value;
+}
+
+// Metrics are described in em, so they read the same whatever the source's units per em.
+struct EmMetrics {
+    double ascender, descender, lineGap;  // em
+
+    explicit EmMetrics(const Json& metrics)
+        : ascender(em(metrics, "ascender")), descender(em(metrics, "descender")), lineGap(em(metrics, "lineGap")) {}
+
+    static double em(const Json& metrics, const char* member) {
+        const double value = requireNumber(metrics, member);
+        if (!(value >= 0 && value <= 4)) throw std::runtime_error(std::string("font metric ") + member + " is 0..4 em");
+        return value;
+    }
+
+    TrueTypeFont::VerticalMetrics inUnits(int unitsPerEm) const {
+        auto units = [unitsPerEm](double value) { return int(std::lround(value * unitsPerEm)); };
+        return {units(ascender), units(descender), units(lineGap)};
+    }
+};
+
+// The source's glyphs under a new family name, with the described metrics when there are any.
+std::vector<uint8_t> fontVariant(const std::filesystem::path& source, const std::string& family,
+                                 const std::optional<EmMetrics>& metrics) {
+    TrueTypeFont font = TrueTypeFont::read(source);
+    if (metrics) font.setVerticalMetrics(metrics->inUnits(font.unitsPerEm()));
+    font.renameFamily(family);
+    return font.bytes();
 }
 
 void writeOgg(AssetTree& tree, const std::string& path, const SampleBuffer& buffer) {
@@ -168,7 +199,22 @@ void AssetGenerator::planFonts() {
         if (!std::filesystem::exists(source))
             throw std::runtime_error(path + ": font file " + source.string() + " is missing: install the Debian package " +
                                      stringOr(entry, "package", "that provides it"));
-        add(path, {path}, [this, path, source] { tree_.copyFile(source, path); });
+        if (!entry.contains("family") && !entry.contains("metrics")) {
+            add(path, {path}, [this, path, source] { tree_.copyFile(source, path); });
+            continue;
+        }
+        // A changed face must not carry the original's name (its licence asks for that too): no metrics without a family.
+        const std::string family = requireString(entry, "family");
+        std::optional<EmMetrics> metrics;
+        try {
+            if (entry.contains("metrics")) metrics.emplace(entry["metrics"]);
+        } catch (const std::runtime_error& error) {
+            throw std::runtime_error(path + ": " + error.what());
+        }
+        add(path, {path}, [this, path, source, family, metrics] {
+            const auto bytes = fontVariant(source, family, metrics);
+            tree_.writeBytes(path, bytes.data(), bytes.size());
+        });
     }
 }
 

@@ -1,0 +1,39 @@
+// Where a text's ink (letters and outline) lands in the game picture: the pixels that change when the
+// text is hidden, on two frames of no elapsed time so nothing else moves between them.
+#pragma once
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "support/TestHarness.h"
+#include "text/FlxText.h"
+
+struct InkBox {
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;  // picture px, inclusive
+    bool empty() const { return right < left; }
+    int width() const { return empty() ? 0 : right - left + 1; }
+    int height() const { return empty() ? 0 : bottom - top + 1; }
+};
+
+// Leaves the text shown.
+inline InkBox textInk(TestHarness& harness, FlxText& text) {
+    text.visible = true;
+    harness.step(0);
+    const auto shown = harness.picture();
+    text.visible = false;
+    harness.step(0);
+    const auto hidden = harness.picture();
+    text.visible = true;
+    InkBox box;
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x) {
+            const size_t i = (static_cast<size_t>(y) * shown.width + x) * 4;
+            bool differs = false;
+            for (size_t c = 0; c < 3; ++c) differs |= std::abs(int(shown.rgba[i + c]) - int(hidden.rgba[i + c])) > 8;
+            if (!differs) continue;
+            box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+            box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
+        }
+    return box;
+}
