@@ -13,7 +13,31 @@ CameraList FlxCamera::defaultCameras;
 
 namespace {
 constexpr double degToRad = 3.14159265358979323846 / 180.0;
+
+bool near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
+
+// Length in texels of the texture edge that runs between two corners' uv.
+float texelLength(const Vec2& a, const Vec2& b, const Texture& texture) {
+    return std::hypot((b.x - a.x) * float(texture.width()), (b.y - a.y) * float(texture.height()));
 }
+
+// A nearest-filtered quad drawn texel for pixel is moved onto whole pixels. At a half-pixel position
+// every pixel centre falls on a texel edge, and rounding error then picks the row or column on either
+// side: small text lost rows and columns ("o" drawn as "n"). Elsewhere the move changes no pixel.
+void snapTexelForPixel(QuadDraw& quad) {
+    if (quad.smoothing || !quad.texture) return;
+    const auto& c = quad.corners;
+    const bool upright = near(c[0].y, c[1].y) && near(c[3].y, c[2].y) && near(c[0].x, c[3].x) && near(c[1].x, c[2].x);
+    if (!upright) return;
+    const Texture& texture = *quad.texture;
+    if (!near(std::fabs(c[1].x - c[0].x), texelLength(quad.uv[0], quad.uv[1], texture)) ||
+        !near(std::fabs(c[3].y - c[0].y), texelLength(quad.uv[0], quad.uv[3], texture)))
+        return;
+    const float left = std::min(c[0].x, c[1].x), top = std::min(c[0].y, c[3].y);
+    const float dx = std::round(left) - left, dy = std::round(top) - top;
+    for (auto& corner : quad.corners) corner = Vec2{corner.x + dx, corner.y + dy};
+}
+}  // namespace
 
 FlxCamera::FlxCamera(double x, double y, int width, int height, double zoom)
     : x(x), y(y), width(width > 0 ? width : FlxG::width), height(height > 0 ? height : FlxG::height),
@@ -128,6 +152,7 @@ Vec2 FlxCamera::toView(double worldX, double worldY, const FlxPoint& sf) const {
 
 void FlxCamera::drawQuad(QuadDraw quad, const FlxPoint& scrollFactor) {
     for (auto& corner : quad.corners) corner = toView(corner.x, corner.y, scrollFactor);
+    snapTexelForPixel(quad);
     drawViewQuad(quad);
 }
 

@@ -1,5 +1,7 @@
 // A real frame: sprites from a PNG strip and a shared solid graphic, a text and the frame-rate counter,
 // read back from the game picture.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "core/FlxG.h"
@@ -152,4 +154,29 @@ TEST(DisplayFrame, AFileImageKeepsItsPixelsOnlyOnTheGpuUntilSomeoneReadsThem) {
     auto neverDrawn = BitmapData::fromFile(path);
     neverDrawn->texture();  // made, not uploaded yet
     EXPECT_EQ(neverDrawn->getPixel32(2, 0), 0xFF00FF00u);
+}
+
+TEST(DisplayFrame, SmallTextAtAFractionalPositionShowsTheSameLettersOnWholePixels) {
+    TestHarness h([] {
+        TestHarness::Options options;
+        options.initialState = [] { return std::make_shared<FlxState>(); };
+        return options;
+    }());
+    const double fractions[] = {0.0, 0.25, 0.5, 0.75};
+    std::vector<std::shared_ptr<FlxText>> labels;
+    for (int i = 0; i < 4; ++i) {
+        auto label = std::make_shared<FlxText>(20 + fractions[i], 20 + 40 * i + fractions[i], 0, "Reload Audio gypq", 8);
+        labels.push_back(label);
+        h.state()->add(label);
+    }
+    h.step();
+    const auto p = h.picture();
+    const int w = int(labels[0]->width), hgt = int(labels[0]->height);
+    for (int i = 1; i < 4; ++i) {
+        const int shift = int(std::lround(fractions[i]));  // where nearest sampling puts a texel
+        int differing = 0;
+        for (int y = 0; y < hgt; ++y)
+            for (int x = 0; x < w; ++x) differing += p.argb(20 + x, 20 + y) != p.argb(20 + shift + x, 20 + 40 * i + shift + y);
+        EXPECT_EQ(differing, 0) << "offset " << fractions[i] << ": no row or column of the letters lost or doubled";
+    }
 }
