@@ -19,10 +19,13 @@
 #include "play/PlayState.h"
 #include "save/FlxSave.h"
 #include "scenes/ResultsScreen.h"
+#include "sound/Sound.h"
 
 namespace {
 using HeadlessProgram::atTheTitle;
 using HeadlessProgram::residentMiB;
+
+double deviceAudioMiB() { return Sound::bufferedBytes() / double(1 << 20); }
 
 template <class Screen>
 void switchTo(Application& app) {
@@ -85,15 +88,18 @@ BENCHMARK(BM_ResidentSittingOnTheTitle)->Iterations(1)->Unit(benchmark::kMillise
 
 // The title, then the shortest song picked in free play and bot-played to its end, drawn, then the
 // free-play list again: its resident size should come back within 20 MiB of the title's (the list's
-// own size before the song is shown beside it).
+// own size before the song is shown beside it, and the device's share of each: the songs' audio cached
+// at start-up moves there when played and stays for the whole run).
 static void BM_ResidentBackInTheMenusAfterASong(benchmark::State& state) {
     for (auto _ : state) {
         atTheTitle(state, [&](Application& app) {
             for (int i = 0; i < 300; ++i) HeadlessDriver::step(app, 1.0 / 60);
             const double titleMiB = residentMiB();
+            state.counters["title_audio_MiB"] = deviceAudioMiB();
             if (!HeadlessProgram::freeplayOn(state, app, "Tutorial")) return;
             for (int i = 0; i < 300; ++i) HeadlessDriver::step(app, 1.0 / 60);
             state.counters["menus_before_song_MiB"] = residentMiB();
+            state.counters["menus_before_song_audio_MiB"] = deviceAudioMiB();
             HeadlessProgram::press(app, FlxKey::ENTER);
             double songPeakMiB = 0;
             bool played = false;
@@ -111,6 +117,7 @@ static void BM_ResidentBackInTheMenusAfterASong(benchmark::State& state) {
             state.counters["title_MiB"] = titleMiB;
             state.counters["song_peak_MiB"] = songPeakMiB;
             state.counters["menus_after_song_MiB"] = residentMiB();
+            state.counters["menus_after_song_audio_MiB"] = deviceAudioMiB();
             state.counters["over_title_MiB"] = residentMiB() - titleMiB;
         });
     }

@@ -26,6 +26,7 @@
 #include "save/FlxSave.h"
 #include "sound/AudioDevice.h"
 #include "sys/AppStorage.h"
+#include "sys/Sys.h"
 #include "tween/FlxTimer.h"
 #include "tween/FlxTimerManager.h"
 #include "tween/FlxTween.h"
@@ -67,7 +68,10 @@ void resetEngineGlobals() {
 }
 }  // namespace
 
-Application::Application() { currentApplication = this; }
+Application::Application() {
+    currentApplication = this;
+    Sys::holdNoLargeFreedBlocks();
+}
 
 Application::~Application() {
     resetEngineGlobals();

@@ -228,6 +228,12 @@ std::shared_ptr<Sound> Sound::fromPcm(std::vector<std::int16_t> interleaved, int
 
 Sound::~Sound() {
     if (buffer_ != 0 && bufferDevice_ == AudioDevice::generation()) alDeleteBuffers(1, &buffer_);
+    forgetBuffer();
+}
+
+void Sound::forgetBuffer() {
+    bufferedBytes_ -= bufferBytes_;
+    bufferBytes_ = 0;
 }
 
 double Sound::length() const { return empty() ? 0.0 : double(frames_) * 1000.0 / sampleRate_; }
@@ -265,9 +271,11 @@ unsigned Sound::alBuffer() {
         alDeleteBuffers(1, &id);
         return 0;
     }
+    forgetBuffer();  // one made for an older device went with it
     buffer_ = id;
     bufferDevice_ = device;
     bufferBytes_ = upload.size() * sizeof(std::int16_t);
+    bufferedBytes_ += bufferBytes_;
     if (!file_.empty()) std::vector<std::int16_t>().swap(samples_);
     return buffer_;
 }

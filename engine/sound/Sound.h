@@ -5,6 +5,7 @@
 // A new device decodes the file again.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -46,7 +47,14 @@ public:
     // no device is open or the sound is empty). Any thread: one at a time makes it.
     unsigned alBuffer();
     void upload() { alBuffer(); }  // the same, where a hitch is harmless (a loader, before a countdown)
+
+    // Bytes of the device buffers that sounds in memory hold (leak checks).
+    static std::size_t bufferedBytes() { return bufferedBytes_; }
 private:
+    void forgetBuffer();  // before the buffer is deleted or replaced
+
+    static inline std::atomic<std::size_t> bufferedBytes_ = 0;
+
     std::vector<std::int16_t> samples_;
     std::size_t frames_ = 0;
     int channels_ = 0;

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "display/BitmapData.h"
 #include "reflect/ClassRegistry.h"
 #include "text/FontRegistry.h"
 #include "text/GlyphAtlas.h"
@@ -139,7 +138,7 @@ void FlxText::glyphQuads(double dx, double dy, int rgb, double opacity,
         double left = dx + lineStartX(placed.line) + placed.penX + g.left;
         double top = dy + top0 + placed.line * layout_.lineHeight + layout_.ascender - g.top;
         quad.corners = frameRectToWorld(left, top, left + g.width, top + g.height);
-        quad.texture = GlyphAtlas::shared().page(g.page)->texture();
+        quad.texture = GlyphAtlas::shared().page(g.page);
         quad.setUvPixels(float(g.atlasX), float(g.atlasY), float(g.width), float(g.height), GlyphAtlas::pageSize,
                          GlyphAtlas::pageSize);
         fn(quad);

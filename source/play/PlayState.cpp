@@ -691,4 +691,10 @@ void PlayState::destroy() {
     tracks_->release();
     preload_->release();
     MusicBeatState::destroy();
+    // `instance` names this screen after it is gone: what it holds outside its members goes now,
+    // so their pictures leave the caches at this switch.
+    for (FlxBasic* loose : {static_cast<FlxBasic*>(dialogueBox.get()), static_cast<FlxBasic*>(strumLine.get())})
+        if (loose && !loose->destroyed()) loose->destroy();
+    for (const auto& note : unspawnNotes) note->destroy();
+    unspawnNotes.clear();
 }

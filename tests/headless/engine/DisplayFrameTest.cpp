@@ -16,6 +16,8 @@
 #include "support/TestPaths.h"
 #include "text/FPS.h"
 #include "text/FlxText.h"
+#include "text/GlyphAtlas.h"
+#include "render/Texture.h"
 
 namespace {
 
@@ -179,4 +181,22 @@ TEST(DisplayFrame, SmallTextAtAFractionalPositionShowsTheSameLettersOnWholePixel
             for (int x = 0; x < w; ++x) differing += p.argb(20 + x, 20 + y) != p.argb(20 + shift + x, 20 + 40 * i + shift + y);
         EXPECT_EQ(differing, 0) << "offset " << fractions[i] << ": no row or column of the letters lost or doubled";
     }
+}
+
+// Glyph pages go up whole and keep their pixels on the GPU only: a glyph added to a page already
+// drawn must still show, and no page holds a copy of its pixels here once drawn.
+TEST(DisplayFrame, GlyphsAddedToAPageAlreadyDrawnShowAndThePageKeepsNoPixelCopy) {
+    TestHarness::Options options;
+    options.initialState = [] { return std::make_shared<FlxState>(); };
+    TestHarness h(options);
+    auto label = std::make_shared<FlxText>(100, 100, 0, "MMMM", 37);
+    label->color = int(0xFFFFFF00u);
+    FlxG::state->add(label);
+    h.step();
+    label->setText("QZQZ");  // new glyphs at this size, packed into the page drawn a frame ago
+    h.step();
+    const auto p = h.picture();
+    EXPECT_GT(countPixels(p, 100, 100, 100 + int(label->width), 100 + int(label->height), 0xFFFFFF00u), 150);
+    for (int page = 0; page < GlyphAtlas::shared().pageCount(); ++page)
+        EXPECT_TRUE(GlyphAtlas::shared().page(page)->pixels().empty()) << "page " << page;
 }
