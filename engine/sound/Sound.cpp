@@ -5,11 +5,11 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <optional>
 
 #include "core/Trace.h"
 #include "sound/AudioDevice.h"
@@ -135,7 +135,8 @@ Pcm decodeVorbis(const std::uint8_t* data, std::size_t size, const std::string& 
     // After a hole the decoder learns where it is again at the next page position it reads: the
     // silence the stretch stood for then goes where the hole was.
     constexpr std::size_t kLongestGapFrames = 60 * 48000;  // a missing stretch longer than this is not filled
-    std::optional<std::size_t> holeAt;  // frame where an unfilled hole is
+    constexpr std::size_t kNoHole = SIZE_MAX;
+    std::size_t holeAt = kNoHole;  // frame where an unfilled hole is
     char chunk[16384];
     int link = 0;
     for (;;) {
@@ -144,7 +145,7 @@ Pcm decodeVorbis(const std::uint8_t* data, std::size_t size, const std::string& 
         if (got == 0) break;
         if (got == OV_HOLE) {
             trace("sound " + label + " is damaged at " + atSeconds(decoded, out.rate) + ": a stretch could not be decoded");
-            if (!holeAt) holeAt = decoded;
+            if (holeAt == kNoHole) holeAt = decoded;
             continue;
         }
         if (got < 0) {
@@ -153,12 +154,12 @@ Pcm decodeVorbis(const std::uint8_t* data, std::size_t size, const std::string& 
         }
         const int channels = ov_info(&file, link)->channels;
         const std::size_t frames = std::size_t(got) / 2 / std::size_t(channels);
-        if (holeAt) {
+        if (holeAt != kNoHole) {
             const ogg_int64_t missing = ov_pcm_tell(&file) - ogg_int64_t(decoded + frames);
             if (missing > 0 && std::size_t(missing) <= kLongestGapFrames) {
-                out.samples.insert(out.samples.begin() + std::ptrdiff_t(*holeAt * std::size_t(out.channels)),
+                out.samples.insert(out.samples.begin() + std::ptrdiff_t(holeAt * std::size_t(out.channels)),
                                    std::size_t(missing) * std::size_t(out.channels), std::int16_t(0));
-                holeAt.reset();
+                holeAt = kNoHole;
             }
         }
         const auto* samples = reinterpret_cast<const std::int16_t*>(chunk);
