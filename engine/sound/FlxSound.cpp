@@ -157,10 +157,11 @@ double FlxSound::mixedMs(const AlSource::Reading& reading, double nowMs) const {
     return std::max(0.0, loops) * lengthMs_ + withinMs;
 }
 
-std::optional<double> FlxSound::devicePositionMs() const {
+std::optional<FlxSound::DeviceReading> FlxSound::deviceReading() const {
     const auto reading = state_ == State::Playing ? source_.read() : std::nullopt;
     if (!reading) return std::nullopt;
-    return double(reading->frame) * 1000.0 / sound_->sampleRate() - sourcePitch_ * reading->latencyMs;
+    return DeviceReading{double(reading->frame) * 1000.0 / sound_->sampleRate() - sourcePitch_ * reading->latencyMs,
+                         reading->deviceClockMs};
 }
 
 double FlxSound::rate() const { return std::clamp(pitch, 0.01, 16.0); }

@@ -65,9 +65,14 @@ public:
     // is. Called by FlxG::sound.update for music and listed sounds.
     void update(double elapsed) override;
 
-    // The device's own reading of the heard position (ms within the track), without the clock: what
-    // measurements compare time with. Nothing without a device playing the sound.
-    std::optional<double> devicePositionMs() const;
+    // The device's own reading of the heard position (ms within the track), without the clock, and the
+    // device clock it was mixed at where the device offers one: what measurements compare time with.
+    // Nothing without a device playing the sound.
+    struct DeviceReading {
+        double positionMs;
+        std::optional<double> deviceClockMs;
+    };
+    std::optional<DeviceReading> deviceReading() const;
 
     // Test seam: moves playback by ms, as a drifting device would; time and output stay consistent.
     void skew(double ms);
