@@ -85,6 +85,18 @@ double FlxSound::time() {
     return looped ? wrapped(played) : std::min(played, lengthMs_);
 }
 
+double FlxSound::heardLine() {
+    if (empty() || state_ != State::Playing) return time();
+    playedMs();  // a fresh reading
+    const double line = clock_.line(MonotonicClock::nowMs());
+    return looped && line >= 0.0 ? wrapped(line) : std::min(line, lengthMs_);
+}
+
+double FlxSound::latencyMs() const {
+    const auto reading = state_ == State::Playing ? source_.read() : std::nullopt;
+    return reading ? reading->latencyMs : 0.0;
+}
+
 void FlxSound::setTime(double ms) {
     if (empty()) return;
     if (state_ == State::Playing) {
