@@ -56,7 +56,10 @@ void ClockFit::observe(double xMs, double nowMs) {
     lastLookMs_ = std::max(lastLookMs_, nowMs);
     if (!(xMs > lastX_)) return;
     lastX_ = xMs;
-    const Sighting seen{nowMs, xMs, sinceLookMs <= kPromptMs};
+    // A prompt sighting changed somewhere since the previous look: dated at the middle of that, it is
+    // at most half a look off either way, where dated at the look it is up to a whole look late.
+    const bool prompt = sinceLookMs <= kPromptMs;
+    const Sighting seen{prompt ? nowMs - std::max(0.0, sinceLookMs) / 2 : nowMs, xMs, prompt};
     if (slipped(seen)) {
         trace("audio: the mix fell " + std::to_string(int(at(seen.atMs) - seen.x)) + " ms behind; the clock follows it");
         forgetBefore(lateSinceMs_);
