@@ -16,7 +16,9 @@ constexpr double kWindowMs = 8000.0;
 // two best sightings stand seconds apart, every kDriftEveryMs.
 constexpr double kDriftSpanMs = kWindowMs / 2;
 constexpr double kDriftEveryMs = 500.0;
-constexpr double kDriftGain = 0.25;
+// A real drift stays for minutes; a spell of late mixes at the window's newest end reads as one for a
+// few seconds. Smoothed over about 10 s, such a spell stays below the deadband.
+constexpr double kDriftGain = 0.05;
 // Below this the measurement is mostly the noise of when sightings happen to fall.
 constexpr double kDriftDeadband = 1e-4;
 // The line runs through the sighting that holds it back most, each counted later by the most its rate

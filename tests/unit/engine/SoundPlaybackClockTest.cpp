@@ -219,7 +219,7 @@ TEST(SoundClockFit, LateReadingsAreNoEvidenceOfDrift) {
         fit.restart(0.0, 0.0, c.wrongRate);
         double shownMs = 0, shownAtMs = 0, nextValueMs = kPeriodMs, nextAtMs = kPeriodMs / (1 + c.drift);
         double worstDrift = 0, worstError = 0;
-        for (double nowMs = 0.9; nowMs < 20000; nowMs += 0.9 + (draws.next() < 0.05 ? c.lookLateMs * draws.next() : 0)) {
+        for (double nowMs = 0.9; nowMs < 40000; nowMs += 0.9 + (draws.next() < 0.05 ? c.lookLateMs * draws.next() : 0)) {
             for (;;) {  // the periods finished by now, each shown no earlier than the one before it
                 const double floorMs = nextAtMs >= c.spellFromMs && nextAtMs < c.spellUntilMs ? c.lateFloorMs : 0;
                 const double late = floorMs + (draws.next() < 0.5 ? c.mixerLateMs * draws.next() : 0);
