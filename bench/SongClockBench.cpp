@@ -50,6 +50,7 @@ enum class Segment { Start, Resume, Seek };
 struct Sighting {
     double atMs, positionMs;
     int segment;
+    double deviceClockMs = 0;  // the device clock the position was mixed at (watcher sightings)
 };
 
 // Threads that keep every core busy, as other programs on a loaded machine do.
@@ -72,25 +73,26 @@ private:
     std::vector<std::thread> threads_;
 };
 
-// Watches the device's own reading of the heard position from a thread of its own, without feeding
-// the clock: when each value first showed is what the truth is fitted to afterwards.
+// Watches the device's own reading of the heard position and the device clock it was mixed at, from a
+// thread of its own, without feeding the clock: when each value first showed is what the truth is
+// fitted to afterwards.
 class DeviceWatcher {
 public:
     DeviceWatcher(FlxSound& sound, std::mutex& soundLock, const std::atomic<int>& segment)
         : thread_([this, &sound, &soundLock, &segment] {
               double last = -1;
               while (!stop_.load()) {
-                  std::optional<double> heard;
+                  std::optional<FlxSound::DeviceReading> heard;
                   int seg = 0;
                   {
                       std::lock_guard<std::mutex> hold(soundLock);
-                      heard = sound.devicePositionMs();
+                      heard = sound.deviceReading();
                       seg = segment.load();
                   }
                   const double atMs = MonotonicClock::nowMs();
-                  if (heard && *heard != last) {
-                      last = *heard;
-                      sightings.push_back({atMs, *heard, seg});
+                  if (heard && heard->positionMs != last) {
+                      last = heard->positionMs;
+                      sightings.push_back({atMs, heard->positionMs, seg, heard->deviceClockMs.value_or(0)});
                   }
                   std::this_thread::sleep_for(std::chrono::microseconds(100));
               }
@@ -175,14 +177,18 @@ struct ClockScenario : FlxState {
     }
 };
 
-// The line x = a + b·t on or above every sighting, touching them where the run's middle is.
-std::pair<double, double> upperLine(const std::vector<Sighting>& points) {
-    std::vector<Sighting> hull;
+struct Point {
+    double atMs, value;
+};
+
+// The line value = a + b·t on or above every point, touching them where the run's middle is.
+std::pair<double, double> upperLine(const std::vector<Point>& points) {
+    std::vector<Point> hull;
     for (const auto& p : points) {
         while (hull.size() >= 2) {
             const auto& a = hull[hull.size() - 2];
             const auto& b = hull.back();
-            if ((b.atMs - a.atMs) * (p.positionMs - a.positionMs) - (b.positionMs - a.positionMs) * (p.atMs - a.atMs) < 0) break;
+            if ((b.atMs - a.atMs) * (p.value - a.value) - (b.value - a.value) * (p.atMs - a.atMs) < 0) break;
             hull.pop_back();
         }
         hull.push_back(p);
@@ -192,10 +198,10 @@ std::pair<double, double> upperLine(const std::vector<Sighting>& points) {
     meanT /= double(points.size());
     for (std::size_t i = 1; i < hull.size(); ++i) {
         if (hull[i].atMs < meanT) continue;
-        const double slope = (hull[i].positionMs - hull[i - 1].positionMs) / (hull[i].atMs - hull[i - 1].atMs);
-        return {hull[i].positionMs - slope * hull[i].atMs, slope};
+        const double slope = (hull[i].value - hull[i - 1].value) / (hull[i].atMs - hull[i - 1].atMs);
+        return {hull[i].value - slope * hull[i].atMs, slope};
     }
-    return {hull.back().positionMs - hull.back().atMs, 1.0};
+    return {hull.back().value - hull.back().atMs, 1.0};
 }
 
 using BenchStats::loadAverage;
@@ -219,8 +225,8 @@ static void BM_SongClockUnderLoad(benchmark::State& state) {
         HeadlessDriver::bootEngineGame(app, {"--window-width=320", "--window-height=180"},
                                        [] { return std::make_shared<ClockScenario>(); }, cap);
         Lib::current()->stage()->setFrameRate(cap);
-        if (AudioDevice::mode() != AudioDevice::Mode::Null) {
-            state.SkipWithError("no null device (run with QVT_HEADLESS=1)");
+        if (AudioDevice::mode() != AudioDevice::Mode::Null || !AudioDevice::hasDeviceClock()) {
+            state.SkipWithError("no null device with a device clock (run with QVT_HEADLESS=1)");
             return;
         }
         FlxG::sound.playMusic(Sound::fromPcm(std::vector<std::int16_t>(44100 * 30), 1, 44100), 1, false);
@@ -238,23 +244,27 @@ static void BM_SongClockUnderLoad(benchmark::State& state) {
         state.counters["busy_threads"] = busy;
         state.counters["device_drift_ppm"] = AudioDevice::deviceClock().drift() * 1e6;
 
-        // The rate over the first 10 s; each segment's line is the lowest at that rate lying on or above
-        // its sightings (a value cannot have been reached after it was first seen).
+        // The device mixes each period once it is due, never before, and a segment's position stands at a
+        // fixed distance from the device clock of its mix. So the truth is the device clock's lowest line
+        // on or above all its sightings over the whole run, plus each segment's distance. (A segment's own
+        // sightings alone put its line as late as its least late mix: up to 5 ms in 700 ms.)
         const auto& s = scenario->segmentAtMs;
         const auto showsItsSegment = [&](const Sighting& p) {
             const double advancedMs = p.positionMs - scenario->segmentFromMs[p.segment];
             return advancedMs >= -1 && advancedMs <= p.atMs - s[p.segment] + kAheadMs;
         };
-        std::vector<Sighting> first;
+        std::vector<Point> clockSightings;
+        for (const auto& p : watcher.sightings) clockSightings.push_back({p.atMs, p.deviceClockMs});
+        const auto [clockAtZero, clockRate] = upperLine(clockSightings);
+        std::vector<double> aheadOfClock(s.size(), 1e300);  // no sighting: an error no one can miss
         for (const auto& p : watcher.sightings)
-            if (p.segment == 0 && showsItsSegment(p)) first.push_back(p);
-        const double slope = upperLine(first).second;
-        std::vector<double> offsets(s.size(), -1e300);
-        for (const auto& p : watcher.sightings)
-            if (showsItsSegment(p)) offsets[p.segment] = std::max(offsets[p.segment], p.positionMs - slope * p.atMs);
+            if (showsItsSegment(p)) aheadOfClock[p.segment] = p.positionMs - p.deviceClockMs;
+        const auto heardAt = [&](const Sighting& frame) {
+            return aheadOfClock[frame.segment] + clockAtZero + clockRate * frame.atMs;
+        };
         std::vector<double> song, firstSecond, resumes, seeks;
         for (const auto& f : scenario->frames) {
-            const double error = std::abs(f.positionMs - (offsets[f.segment] + slope * f.atMs));
+            const double error = std::abs(f.positionMs - heardAt(f));
             const double sinceMs = f.atMs - s[f.segment];
             const Segment kind = scenario->kinds[f.segment];
             if (kind == Segment::Start && sinceMs < kSongMs) song.push_back(error);
@@ -266,7 +276,7 @@ static void BM_SongClockUnderLoad(benchmark::State& state) {
         report(state, "first1s", firstSecond);
         report(state, "resume", resumes);
         report(state, "seek", seeks);
-        state.counters["truth_rate"] = slope;
+        state.counters["truth_rate"] = clockRate;
     }
 }
 BENCHMARK(BM_SongClockUnderLoad)

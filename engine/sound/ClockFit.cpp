@@ -12,16 +12,20 @@ namespace {
 // Drift is measured over this window: long enough that some sighting of every period pattern lands
 // close to its change, and that a late best sighting tilts the measured rate little.
 constexpr double kWindowMs = 8000.0;
-// The line runs through a sighting of the last seconds only: a rate off by the whole bound moves it
-// 0.6 ms against the truth over this span.
-constexpr double kAnchorWindowMs = 2000.0;
 // Drift is measured between the oldest and the newest quarter of a window at least this long, so the
 // two best sightings stand seconds apart, every kDriftEveryMs.
 constexpr double kDriftSpanMs = kWindowMs / 2;
 constexpr double kDriftEveryMs = 500.0;
-constexpr double kDriftGain = 0.25;
+// A real drift stays for minutes; a spell of late mixes at the window's newest end reads as one for a
+// few seconds. Smoothed over about 10 s, such a spell stays below the deadband.
+constexpr double kDriftGain = 0.05;
 // Below this the measurement is mostly the noise of when sightings happen to fall.
 constexpr double kDriftDeadband = 1e-4;
+// The line runs through the sighting that holds it back most, each counted later by the most its rate
+// can be off (the bound) over its age, so an older one is taken only where it is clearly closer to the
+// counter than any recent one, as after a spell of seconds in which every period showed a few ms late,
+// and then puts the line no later than a recent one would.
+constexpr double kAnchorAgeCost = ClockFit::kMaxDrift;
 // A change seen within this long of the previous look happened at most that long before it was seen.
 constexpr double kPromptMs = 2.0;
 // Sightings later than the line by this much for this long mean the audio really fell behind. On a
@@ -54,7 +58,10 @@ void ClockFit::observe(double xMs, double nowMs) {
     lastLookMs_ = std::max(lastLookMs_, nowMs);
     if (!(xMs > lastX_)) return;
     lastX_ = xMs;
-    const Sighting seen{nowMs, xMs, sinceLookMs <= kPromptMs};
+    // A prompt sighting changed somewhere since the previous look: dated at the middle of that, it is
+    // at most half a look off either way, where dated at the look it is up to a whole look late.
+    const bool prompt = sinceLookMs <= kPromptMs;
+    const Sighting seen{prompt ? nowMs - std::max(0.0, sinceLookMs) / 2 : nowMs, xMs, prompt};
     if (slipped(seen)) {
         trace("audio: the mix fell " + std::to_string(int(at(seen.atMs) - seen.x)) + " ms behind; the clock follows it");
         forgetBefore(lateSinceMs_);
@@ -81,10 +88,11 @@ void ClockFit::forgetBefore(double atMs) {
 
 void ClockFit::chooseAnchor(double nowMs) {
     const double r = rate();
-    const auto recent = std::find_if(sightings_.begin(), sightings_.end(),
-                                     [nowMs](const Sighting& s) { return s.atMs >= nowMs - kAnchorWindowMs; });
-    anchor_ = *std::max_element(recent == sightings_.end() ? sightings_.end() - 1 : recent, sightings_.end(),
-                                [r](const Sighting& a, const Sighting& b) { return a.x - r * a.atMs < b.x - r * b.atMs; });
+    const auto lead = [r, nowMs, this](const Sighting& s) {
+        return s.x - r * s.atMs - kAnchorAgeCost * nominalRate_ * (nowMs - s.atMs);
+    };
+    anchor_ = *std::max_element(sightings_.begin(), sightings_.end(),
+                                [&lead](const Sighting& a, const Sighting& b) { return lead(a) < lead(b); });
 }
 
 // The rate between the best sighting of the window's oldest quarter and that of its newest measures

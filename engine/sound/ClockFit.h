@@ -1,12 +1,14 @@
 // Maps a counter that a mixer advances in steps (a source's position or the device clock, ms) onto
 // the monotonic clock. A reading can only have changed before it was first seen, so the counter's
 // true line lies on or above every first sighting: the fit keeps the sightings of the last seconds and
-// runs the line, at the counter's nominal rate, through the recent one that holds it back most (the
-// lower envelope of when each value appeared). A sighting is as good as it was soon: one made long
-// after the previous look may have changed anywhere in between, so only prompt sightings measure
-// drift, when there are any. The drift followed is bounded by what an audio clock can drift (a few
-// hundred ppm): a larger apparent one is readings arriving late, not the clock. Sightings that stay
-// far behind the line for a while (the audio slipped) restart the fit.
+// runs the line, at the counter's nominal rate, through the one that holds it back most (the lower
+// envelope of when each value appeared), an older one counted later by the most its rate can be off
+// over its age. A sighting is as good as it was soon: one made soon after the previous look (prompt)
+// changed within that short span and is dated at its middle; one made long after may have changed
+// anywhere in between, so only prompt sightings measure drift, when there are any. The drift followed
+// is bounded by what an audio clock can drift (a few hundred ppm): a larger apparent one is readings
+// arriving late, not the clock. Sightings that stay far behind the line for a while (the audio
+// slipped) restart the fit.
 #pragma once
 
 #include <deque>
@@ -28,7 +30,7 @@ public:
 private:
     struct Sighting {
         double atMs, x;
-        bool prompt;  // seen soon after the previous look: the change happened just before
+        bool prompt;  // seen soon after the previous look: the change happened just before (dated between)
     };
     void forgetBefore(double atMs);
     void chooseAnchor(double nowMs);

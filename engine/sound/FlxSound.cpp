@@ -85,6 +85,18 @@ double FlxSound::time() {
     return looped ? wrapped(played) : std::min(played, lengthMs_);
 }
 
+double FlxSound::heardLine() {
+    if (empty() || state_ != State::Playing) return time();
+    playedMs();  // a fresh reading
+    const double line = clock_.line(MonotonicClock::nowMs());
+    return looped && line >= 0.0 ? wrapped(line) : std::min(line, lengthMs_);
+}
+
+double FlxSound::latencyMs() const {
+    const auto reading = state_ == State::Playing ? source_.read() : std::nullopt;
+    return reading ? reading->latencyMs : 0.0;
+}
+
 void FlxSound::setTime(double ms) {
     if (empty()) return;
     if (state_ == State::Playing) {
@@ -157,10 +169,11 @@ double FlxSound::mixedMs(const AlSource::Reading& reading, double nowMs) const {
     return std::max(0.0, loops) * lengthMs_ + withinMs;
 }
 
-std::optional<double> FlxSound::devicePositionMs() const {
+std::optional<FlxSound::DeviceReading> FlxSound::deviceReading() const {
     const auto reading = state_ == State::Playing ? source_.read() : std::nullopt;
     if (!reading) return std::nullopt;
-    return double(reading->frame) * 1000.0 / sound_->sampleRate() - sourcePitch_ * reading->latencyMs;
+    return DeviceReading{double(reading->frame) * 1000.0 / sound_->sampleRate() - sourcePitch_ * reading->latencyMs,
+                         reading->deviceClockMs};
 }
 
 double FlxSound::rate() const { return std::clamp(pitch, 0.01, 16.0); }

@@ -40,6 +40,11 @@ public:
     // monotonic clock; the periods themselves are dated by the device clock where offered, else by
     // when each new reading was first seen (see ClockFit).
     double time();
+    // The heard position as the device's readings put it, without time()'s hold at a start: below the
+    // start position while the start is still on its way to the output (ms; time() unless playing).
+    double heardLine();
+    // How long what the device mixes now takes to be heard (ms; 0 without a device playing the sound).
+    double latencyMs() const;
     // Playing: seeks at once. Paused or stopped: the position playback starts from.
     void setTime(double ms);
     double length() const { return lengthMs_; }  // ms; 0 when empty
@@ -65,9 +70,14 @@ public:
     // is. Called by FlxG::sound.update for music and listed sounds.
     void update(double elapsed) override;
 
-    // The device's own reading of the heard position (ms within the track), without the clock: what
-    // measurements compare time with. Nothing without a device playing the sound.
-    std::optional<double> devicePositionMs() const;
+    // The device's own reading of the heard position (ms within the track), without the clock, and the
+    // device clock it was mixed at where the device offers one: what measurements compare time with.
+    // Nothing without a device playing the sound.
+    struct DeviceReading {
+        double positionMs;
+        std::optional<double> deviceClockMs;
+    };
+    std::optional<DeviceReading> deviceReading() const;
 
     // Test seam: moves playback by ms, as a drifting device would; time and output stay consistent.
     void skew(double ms);

@@ -18,6 +18,8 @@ constexpr double kMixedAheadMs = 50.0;
 void PlaybackClock::restart(double positionMs, double nowMs, double rate, double deviceClockMs) {
     reportedMs_ = positionMs;
     reportedAtMs_ = nowMs;
+    lineMs_ = positionMs;
+    lineAtMs_ = nowMs;
     rate_ = rate;
     nominalRate_ = rate;
     startMs_ = positionMs;
@@ -72,6 +74,7 @@ double PlaybackClock::coast(double nowMs) {
 
 // Until the sound is heard the start position holds; the first position heard is taken as it is.
 double PlaybackClock::fromStart(double heardMs, double nowMs, double rate, bool heard) {
+    setLine(heardMs, nowMs);
     heard_ = heard;
     reportedMs_ = std::max(reportedMs_, heardMs);
     reportedAtMs_ = std::max(reportedAtMs_, nowMs);
@@ -79,8 +82,14 @@ double PlaybackClock::fromStart(double heardMs, double nowMs, double rate, bool 
     return reportedMs_;
 }
 
+void PlaybackClock::setLine(double heardMs, double nowMs) {
+    lineMs_ = heardMs;
+    lineAtMs_ = nowMs;
+}
+
 double PlaybackClock::follow(double heardMs, double nowMs, double rate) {
     if (!heard_) return fromStart(heardMs, nowMs, rate, heardMs > reportedMs_);
+    setLine(heardMs, nowMs);
     const double elapsedMs = std::max(0.0, nowMs - reportedAtMs_);
     const double expected = predicted(nowMs);
     const double gap = heardMs - expected;

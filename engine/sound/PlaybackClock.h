@@ -31,11 +31,16 @@ public:
     double coast(double nowMs);
 
     double lastReported() const { return reportedMs_; }  // ms
+    // Where the last reading put the heard position, advanced to `nowMs`: unlike the reported position it
+    // neither eases nor holds, so after a start it stands below the start position while the start is
+    // still on its way to the output (ms).
+    double line(double nowMs) const { return lineMs_ + rate_ * (nowMs - lineAtMs_); }
     // The last position advanced to `nowMs` at the current rate, without any reading (ms).
     double predicted(double nowMs) const;
 
 private:
     double follow(double heardMs, double nowMs, double rate);
+    void setLine(double heardMs, double nowMs);
     double fromStart(double heardMs, double nowMs, double rate, bool heard);
     // Whether a reading mixed `sinceStartMs` of device time after the start shows the sound where the
     // start put it (moved no further than the device did), not where it was before.
@@ -43,6 +48,8 @@ private:
 
     double reportedMs_ = 0.0;
     double reportedAtMs_ = 0.0;
+    double lineMs_ = 0.0;  // the heard position the last reading gave, at lineAtMs_
+    double lineAtMs_ = 0.0;
     double rate_ = 1.0;      // position ms per monotonic ms
     double nominalRate_ = 1.0;
     double startMs_ = 0.0;   // the position the last start asked for

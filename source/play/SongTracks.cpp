@@ -121,12 +121,17 @@ void SongTracks::startSong() {
     DiscordClient::changePresence(PlayPresence::details(play_), PlayPresence::state(play_, true), play_.iconRPC);
 
     // The count-in ends where its clock crosses 0, not where the frame happens to fall: the song
-    // starts that far in, so the music lines up with the same moments at any frame rate.
+    // starts that far in, so the music lines up with the same moments at any frame rate. An output
+    // with latency plays what is mixed now that much later: the tracks start that much further in,
+    // so what is first heard stands where the count-in's clock is by then, and the clock runs on
+    // without a step.
+    const bool musicPlays = FlxG::sound.music && FlxG::sound.music->playing();
+    const double onItsWayMs = musicPlays ? FlxG::sound.music->latencyMs() : 0.0;
     const double startMs = PlayState::startTime + std::max(0.0, Conductor::songPosition);
-    if (FlxG::sound.music) FlxG::sound.music->setTime(startMs);
-    play_.vocals->setTime(startMs);
+    if (FlxG::sound.music) FlxG::sound.music->setTime(startMs + onItsWayMs);
+    play_.vocals->setTime(startMs + onItsWayMs);
     // The device's own reading, not the asked position: the mixer takes the music from its next period.
-    setSongPosition(FlxG::sound.music && FlxG::sound.music->playing() ? musicAtFrameClock() : startMs);
+    setSongPosition(musicPlays ? musicAtFrameClock() : startMs);
     PlayState::startTime = 0;
 }
 
@@ -168,9 +173,10 @@ void SongTracks::stopTracks() {
     if (FlxG::sound.music) FlxG::sound.music->stop();
 }
 
-// The music's position read now, taken back to this frame's clock (a busy frame reads it later).
+// The music's position read now, taken back to this frame's clock (a busy frame reads it later). Its
+// line, not its time: right after a start the time holds at the start until the output plays it.
 double SongTracks::musicAtFrameClock() const {
-    return FlxG::sound.music->time() - (MonotonicClock::nowMs() - FlxG::frameClock);
+    return FlxG::sound.music->heardLine() - (MonotonicClock::nowMs() - FlxG::frameClock);
 }
 
 void SongTracks::advanceClock() { setSongPosition(positionAt(FlxG::frameClock)); }

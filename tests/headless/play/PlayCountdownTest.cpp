@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "core/FlxG.h"
 #include "display/FlxGraphic.h"
@@ -10,6 +11,7 @@
 #include "play/PlayState.h"
 #include "rhythm/Conductor.h"
 #include "rhythm/Note.h"
+#include "sound/AudioDevice.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "support/PlayScript.h"
@@ -85,6 +87,34 @@ TEST(PlayCountdown, AStartPointDropsTheNotesBeforeItAndPlacesTheNextOnes) {
     EXPECT_NEAR(FlxG::sound.music->time(), Conductor::songPosition, 1);
     EXPECT_NEAR(play->vocals->time(), Conductor::songPosition, 1);
     EXPECT_EQ(PlayState::startTime, 0);
+}
+
+// An output that plays what is mixed 40 ms later (beyond the 20 ms a resync allows): the song clock runs
+// on from the count-in without a step, and from when the start is heard the music and the vocals are
+// where the clock says, so the song never resyncs in its first second. Before, the music held its
+// start position for those 40 ms while the clock ran on, and the first check moved the clock back.
+TEST(PlayCountdown, WithOutputLatencyTheSongStartsWithoutAStep) {
+    struct LatencyKept {
+        LatencyKept() { AudioDevice::setAddedLatencyMs(40); }
+        ~LatencyKept() { AudioDevice::setAddedLatencyMs(0); }
+    } latency;
+    PlaySession::Setup setup;
+    setup.song = PlaySession::chart({{true, {{4000, 0}}}}, 120, 1, "Tutorial", true);
+    PlayScript script(setup);
+    const auto play = script.play();
+    script.startSong();
+    ASSERT_TRUE(FlxG::sound.music && FlxG::sound.music->playing());
+    EXPECT_LT(Conductor::songPosition, 1000 / 60.0 + 1e-6);  // where the count-in's clock is
+    double lastMs = Conductor::songPosition;
+    for (int frame = 1; frame <= 60; ++frame) {
+        script.harness().step(script.frameS());
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        ASSERT_NEAR(Conductor::songPosition - lastMs, 1000 / 60.0, 1e-6);
+        lastMs = Conductor::songPosition;
+        if (frame * 1000 / 60.0 < 40 + 1000 / 60.0) continue;  // the start is still on its way
+        EXPECT_NEAR(FlxG::sound.music->time(), Conductor::songPosition, 1.0);
+        EXPECT_NEAR(play->vocals->time(), Conductor::songPosition, 1.0);
+    }
 }
 
 }  // namespace

@@ -190,24 +190,27 @@ struct Draws {
 // A device clock that steps one period at a time, looked at about every 0.9 ms as the frame wait does,
 // while a loaded machine delays what is seen: the mixer finishing a period late, or our looks coming
 // late. Late sightings only look like drift; the fit never takes more than a clock can drift, learns
-// the real drift, and stays within 1 ms of the device once some readings come on time.
+// the real drift, and stays within 1 ms of the device once some readings come on time, also through a
+// spell of seconds in which every period shows late (a mixer thread held up on a loaded machine).
 TEST(SoundClockFit, LateReadingsAreNoEvidenceOfDrift) {
     struct Case {
         const char* name;
         double mixerLateMs;  // half of the periods show up to this late
-        double lateFloorMs;  // every period shows at least this late over the first 6 s (no fit can
-                             // tell then), so the position is checked from 8 s on
+        double lateFloorMs;  // every period due within the spell shows at least this late
+        double spellFromMs, spellUntilMs;
+        double checkFromMs;  // a spell from the start leaves no fit a way to tell: checked after it
         double lookLateMs;   // one look in twenty comes up to this late
         double drift;        // the device's true rate against ours, less 1
         double wrongRate;    // a nominal rate the fit is told, off the truth: followed only to the bound
     };
     const Case cases[] = {
-        {"on time", 0, 0, 0, 0, 1},
-        {"the mixer late by up to 8 ms", 8, 0, 0, 0, 1},
-        {"the mixer at least 4 ms late for 6 s, then on time", 8, 4, 0, 0, 1},
-        {"looks late by up to 15 ms", 0, 0, 15, 0, 1},
-        {"both, on a device 150 ppm slow", 8, 0, 15, -1.5e-4, 1},
-        {"a rate 0.087 % off is taken only up to the bound", 0, 0, 0, 0, 1 / 1.00087},
+        {"on time", 0, 0, 0, 0, 1000, 0, 0, 1},
+        {"the mixer late by up to 8 ms", 8, 0, 0, 0, 1000, 0, 0, 1},
+        {"the mixer at least 4 ms late for 6 s, then on time", 8, 4, 0, 6000, 8000, 0, 0, 1},
+        {"on time, then at least 1.5 ms late for 3 s", 3.5, 1.5, 6000, 9000, 1000, 0, 0, 1},
+        {"looks late by up to 15 ms", 0, 0, 0, 0, 1000, 15, 0, 1},
+        {"both, on a device 150 ppm slow", 8, 0, 0, 0, 1000, 15, -1.5e-4, 1},
+        {"a rate 0.087 % off is taken only up to the bound", 0, 0, 0, 0, 1000, 0, 0, 1 / 1.00087},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,9 +219,9 @@ TEST(SoundClockFit, LateReadingsAreNoEvidenceOfDrift) {
         fit.restart(0.0, 0.0, c.wrongRate);
         double shownMs = 0, shownAtMs = 0, nextValueMs = kPeriodMs, nextAtMs = kPeriodMs / (1 + c.drift);
         double worstDrift = 0, worstError = 0;
-        for (double nowMs = 0.9; nowMs < 20000; nowMs += 0.9 + (draws.next() < 0.05 ? c.lookLateMs * draws.next() : 0)) {
+        for (double nowMs = 0.9; nowMs < 40000; nowMs += 0.9 + (draws.next() < 0.05 ? c.lookLateMs * draws.next() : 0)) {
             for (;;) {  // the periods finished by now, each shown no earlier than the one before it
-                const double floorMs = nextAtMs < 6000 ? c.lateFloorMs : 0;
+                const double floorMs = nextAtMs >= c.spellFromMs && nextAtMs < c.spellUntilMs ? c.lateFloorMs : 0;
                 const double late = floorMs + (draws.next() < 0.5 ? c.mixerLateMs * draws.next() : 0);
                 const double showsAtMs = std::max(shownAtMs, nextAtMs + late);
                 if (showsAtMs > nowMs) break;
@@ -229,7 +232,7 @@ TEST(SoundClockFit, LateReadingsAreNoEvidenceOfDrift) {
             }
             fit.observe(shownMs, nowMs);
             worstDrift = std::max(worstDrift, std::abs(fit.drift()));
-            if (nowMs >= (c.lateFloorMs > 0 ? 8000 : 1000) && c.wrongRate == 1)
+            if (nowMs >= c.checkFromMs && c.wrongRate == 1)
                 worstError = std::max(worstError, std::abs(fit.at(nowMs) - nowMs * (1 + c.drift)));
         }
         EXPECT_LE(worstDrift, ClockFit::kMaxDrift + 1e-12);
