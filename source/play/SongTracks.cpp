@@ -148,7 +148,11 @@ void SongTracks::release() {
 void SongTracks::resync() {
     play_.vocals->pause();
     if (!FlxG::sound.music) return;
+    const bool resuming = !FlxG::sound.music->playing();
     FlxG::sound.music->play();
+    // A resume goes on that much further in, as the start does: what is first heard then stands where
+    // the clock stood when paused, and the clock goes on without stepping back by the output's latency.
+    if (resuming) FlxG::sound.music->setTime(FlxG::sound.music->time() + FlxG::sound.music->latencyMs());
     setSongPosition(musicAtFrameClock());
     play_.vocals->setTime(FlxG::sound.music->time());
     play_.vocals->play();

@@ -9,6 +9,7 @@
 #include "rhythm/Conductor.h"
 #include "scenes/AltPauseState.h"
 #include "scenes/PauseSubState.h"
+#include "sound/AudioDevice.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "support/PlayScript.h"
@@ -55,6 +56,36 @@ TEST(PlayPause, ResumingPutsClockMusicAndVocalsBackTogether) {
     EXPECT_NEAR(Conductor::songPosition, FlxG::sound.music->time(), 1);
     EXPECT_NEAR(play->vocals->time(), FlxG::sound.music->time(), 1);
     EXPECT_NEAR(Conductor::songPosition, heldAt, 3 * 1000 / 60.0);
+}
+
+TEST(PlayPause, WithOutputLatencyResumingRunsWithoutAStep) {
+    struct LatencyKept {
+        LatencyKept() { AudioDevice::setAddedLatencyMs(40); }
+        ~LatencyKept() { AudioDevice::setAddedLatencyMs(0); }
+    } latency;
+    PlayScript script(voicedSong());
+    auto& harness = script.harness();
+    harness.seed(987654321);  // small seeds draw a tiny first number: the rare pause
+    script.startSong();
+    script.stepTo(3000);
+    const auto play = script.play();
+    tap(harness, FlxKey::ENTER);
+    ASSERT_TRUE(play->paused);
+    const double heldAt = Conductor::songPosition;
+    harness.steps(30);
+    tap(harness, FlxKey::ENTER);  // "Resume", and the screen's first frame after the overlay
+    EXPECT_NEAR(Conductor::songPosition, heldAt, 1e-6) << "the clock goes on from where it stood";
+    double lastMs = Conductor::songPosition;
+    for (int frame = 2; frame <= 30; ++frame) {
+        harness.step();
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        ASSERT_FALSE(play->paused);
+        EXPECT_GT(Conductor::songPosition, lastMs) << "the clock never steps back";
+        lastMs = Conductor::songPosition;
+        if (frame * 1000 / 60.0 < 40 + 1000 / 60.0) continue;  // the resume is still on its way
+        EXPECT_NEAR(FlxG::sound.music->time(), Conductor::songPosition, 1.0);
+        EXPECT_NEAR(play->vocals->time(), Conductor::songPosition, 1.0);
+    }
 }
 
 TEST(PlayPause, TheClockFollowsTheMusicOnlyPastTwentyMillisecondsOfDrift) {
