@@ -309,6 +309,7 @@ std::vector<std::string> PlayState::setUpImages() {
         if (auto image = Character::atlasImage(key); !image.empty()) ids.push_back(image);
     for (auto& image : Receptors::skinImages()) ids.push_back(std::move(image));
     for (const char* hud : {"healthBar", "iconGrid"}) ids.push_back(Paths::image(hud));
+    for (auto& image : DialogueBox::pictures(Dyn::toString(Record::get(SONG, "song")))) ids.push_back(std::move(image));
     if (isSM) ids.push_back(Paths::image("stepmania-icon"));
     // One decode per picture, first listing first.
     std::vector<std::string> unique;

@@ -53,6 +53,8 @@ public:
     static Line splitLine(const std::string& line);
 
     enum class Skin { Pixel, Space, None };
+    // Image ids the box for that chart name draws, so they can be decoded before it is built.
+    static std::vector<std::string> pictures(const std::string& song);
     Skin skin() const { return skin_; }
     const std::string& song() const { return song_; }  // lower-case chart name the skin was chosen by
 
@@ -64,8 +66,8 @@ private:
     void beginEnding();
     void finish();
 
-    void buildPixelPortraits();
-    void buildSpacePortraits();
+    void buildPixelPortraits(const std::string& leftAtlas, const std::string& rightAtlas);
+    void buildSpacePortraits(const std::string& leftAtlas, const std::string& rightAtlas);
     void buildTexts();
 
     Skin skin_ = Skin::None;

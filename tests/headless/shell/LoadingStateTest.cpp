@@ -34,19 +34,37 @@ TestHarness::Options beforeTheSong(const PlaySession::Setup& setup) {
     return options;
 }
 
-class LoadingStateStages : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(LoadingStateStages, TheSongScreensSetUpDecodesNoPictureOnTheMainThread) {
-    TestHarness harness(beforeTheSong(StageFixture::setup(GetParam(), "Tutorial")));
+// Switches to the song screen through LoadingState; the pictures its set-up decoded itself.
+std::vector<std::string> picturesDecodedBySetUp(const PlaySession::Setup& setup) {
+    TestHarness harness(beforeTheSong(setup));
     harness.step();
     const std::size_t decodedBefore = Assets::imagesDecodedInPlace().size();
     LoadingState::loadAndSwitchState(std::make_shared<PlayState>());
     // A few frames: the textures go up a few MiB a frame before the switch.
     for (int frame = 0; frame < 60 && !std::dynamic_pointer_cast<PlayState>(FlxG::state); ++frame) harness.step();
-    ASSERT_NE(std::dynamic_pointer_cast<PlayState>(FlxG::state), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<PlayState>(FlxG::state), nullptr);
     const auto& decoded = Assets::imagesDecodedInPlace();
-    const std::vector<std::string> inPlace(decoded.begin() + static_cast<long>(decodedBefore), decoded.end());
-    EXPECT_EQ(inPlace, std::vector<std::string>{}) << "decoded by the set-up itself";
+    return {decoded.begin() + static_cast<long>(decodedBefore), decoded.end()};
+}
+
+class LoadingStateStages : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(LoadingStateStages, TheSongScreensSetUpDecodesNoPictureOnTheMainThread) {
+    EXPECT_EQ(picturesDecodedBySetUp(StageFixture::setup(GetParam(), "Tutorial")), std::vector<std::string>{})
+        << "decoded by the set-up itself";
+}
+
+// The story songs build their dialogue box (speech box, portraits, cursor) in the set-up, in free play too.
+TEST(LoadingStateDialogue, TheDialogueBoxsPicturesAreDecodedAhead) {
+    const struct {
+        const char* stage;
+        const char* song;
+    } songs[] = {{"space", "Gravity"}, {"darkSpace", "Singularity"}, {"school", "Senpai"},
+                 {"school", "Roses"},  {"schoolEvil", "Thorns"}};
+    for (const auto& song : songs) {
+        EXPECT_EQ(picturesDecodedBySetUp(StageFixture::setup(song.stage, song.song)), std::vector<std::string>{})
+            << song.song << ": decoded by the set-up itself";
+    }
 }
 
 std::vector<std::string> stageKeys() {
