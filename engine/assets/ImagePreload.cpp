@@ -10,8 +10,12 @@ void ImagePreload::store(const std::string& id, const std::shared_ptr<BitmapData
     Assets::cache.setBitmapData(id, bitmap);
 }
 
+// Nobody else holds the bitmap yet, so its texture (no GL object until the upload) and the
+// premultiplied pixels are made here, on the loader.
 std::shared_ptr<BitmapData> ImagePreload::decode(const std::string& path) {
-    return BitmapData::fromFile(path);  // traces why when it fails
+    auto bitmap = BitmapData::fromFile(path);  // traces why when it fails
+    if (bitmap) bitmap->texture()->prepareUpload();
+    return bitmap;
 }
 
 std::size_t ImagePreload::arrivalBytes(const BitmapData& bitmap) {

@@ -1,5 +1,5 @@
-// A screen's images decoded on a loader before it needs them (see AssetPreload); each gets its texture
-// on the main thread as it is cached (a few MiB of textures a frame while the loader decodes, what is
+// A screen's images decoded (and premultiplied) on a loader before it needs them (see AssetPreload);
+// each gets its texture on the main thread as it is cached (a few MiB of textures a frame while the loader decodes, what is
 // left once it is done), so the first frame that draws it uploads nothing.
 #pragma once
 
