@@ -110,4 +110,9 @@ BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, ultraviolet, std::string("Ultraviol
 BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, gravity, std::string("Gravity"), false)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, singularity, std::string("Singularity"), false)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, tutorialRealClock, std::string("Tutorial"), true)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, asteroidsRealClock, std::string("Asteroids"), true)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, weightlessRealClock, std::string("Weightless"), true)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, eventHorizonRealClock, std::string("Event Horizon"), true)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, ultravioletRealClock, std::string("Ultraviolet"), true)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, gravityRealClock, std::string("Gravity"), true)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, singularityRealClock, std::string("Singularity"), true)->Iterations(1)->Unit(benchmark::kSecond);

@@ -1,8 +1,29 @@
 // How a screen's preloaded images are cached, decoded and uploaded.
 #include "assets/ImagePreload.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+
 #include "display/BitmapData.h"
 #include "render/Texture.h"
+
+namespace {
+std::vector<std::string> largestFileFirst(std::vector<std::string> ids) {
+    std::vector<std::pair<std::uintmax_t, std::string>> sized;
+    for (auto& id : ids) {
+        std::error_code error;
+        const auto bytes = std::filesystem::file_size(Assets::getPath(id), error);
+        sized.emplace_back(error ? 0 : bytes, std::move(id));
+    }
+    std::stable_sort(sized.begin(), sized.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::string> ordered;
+    for (auto& entry : sized) ordered.push_back(std::move(entry.second));
+    return ordered;
+}
+}  // namespace
+
+ImagePreload::ImagePreload(std::vector<std::string> ids) : AssetPreload(largestFileFirst(std::move(ids))) {}
 
 std::shared_ptr<BitmapData> ImagePreload::cached(const std::string& id) { return Assets::cache.getBitmapData(id); }
 

@@ -14,6 +14,7 @@
 #include "render/FlxCameraFrontEnd.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "sys/Sys.h"
+#include "sys/Thread.h"
 #include "tween/FlxTimer.h"
 #include "tween/FlxTimerManager.h"
 #include "tween/FlxTween.h"
@@ -106,7 +107,9 @@ void FlxGame::switchState() {
     FlxG::bitmap.clearUnused();
     Assets::cache.clearUnusedBitmaps();
     FlxG::sound.clearUnused();  // sounds alike: samples and device buffer
-    Sys::returnFreedMemory();   // the old screen's samples and pixels, back to the system
+    // The old screen's samples and pixels, back to the system: a loader does it, as the trim takes
+    // longer than a frame after a big screen.
+    memoryReturn_ = Thread::createLoader([] { Sys::returnFreedMemory(); });
 }
 
 void FlxGame::draw(DrawList& picture, const DisplayTransform& t) {

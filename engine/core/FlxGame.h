@@ -9,6 +9,8 @@
 #include "core/FlxState.h"
 #include "flash/Sprite.h"
 
+class Thread;
+
 class FlxGame : public Sprite {
 public:
     // gameWidth/gameHeight 0 take the stage size / zoom; zoom ≤ 0 takes 1.
@@ -48,4 +50,5 @@ private:
     double accumulatorMs_ = 0;
     std::shared_ptr<FlxState> requested_;
     bool started_ = false;
+    std::shared_ptr<Thread> memoryReturn_;  // the last switch's memory trim, joined when the next replaces it
 };

@@ -3,13 +3,21 @@
 
 #include <epoxy/gl.h>
 
+#include <cstring>
+
 #include "render/RenderDevice.h"
 
 namespace {
+// Clear and opaque pixels (most of an atlas or a glyph page) skip the arithmetic.
 std::vector<std::uint8_t> premultiplied(const std::vector<std::uint8_t>& rgba) {
-    std::vector<std::uint8_t> out(rgba.size());
+    std::vector<std::uint8_t> out(rgba.size());  // zeros: a clear pixel is done
     for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
         const unsigned a = rgba[i + 3];
+        if (a == 0) continue;
+        if (a == 255) {
+            std::memcpy(&out[i], &rgba[i], 4);
+            continue;
+        }
         for (int c = 0; c < 3; ++c) out[i + c] = static_cast<std::uint8_t>((rgba[i + c] * a + 127) / 255);
         out[i + 3] = static_cast<std::uint8_t>(a);
     }
