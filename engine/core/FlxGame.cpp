@@ -80,6 +80,7 @@ void FlxGame::enterFrame(double elapsedMs) {
 
 void FlxGame::step(double elapsed) {
     if (requested_ && requested_->readyToStart()) switchState();
+    else if (awaited_) awaited_->readyToStart();
     FlxG::elapsed = elapsed;
     InputSystem::update();
     FlxG::sound.update(elapsed);
@@ -92,6 +93,7 @@ void FlxGame::step(double elapsed) {
 void FlxGame::switchState() {
     const auto next = std::move(requested_);
     requested_ = nullptr;
+    awaited_ = nullptr;
     FlxTimer::globalManager->clear();
     FlxTween::globalManager->clear();
     FlxG::sound.destroyNonPersistent();
