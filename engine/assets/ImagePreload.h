@@ -1,6 +1,7 @@
 // A screen's images decoded (and premultiplied) on a loader before it needs them (see AssetPreload),
-// largest first; each gets its texture on the main thread as it is cached (a few MiB of textures a frame while the loader decodes, what is
-// left once it is done), so the first frame that draws it uploads nothing.
+// largest first; each gets its texture on the main thread as it is cached (a few MiB of textures a
+// frame while the loader decodes, what is left once it is done), so the first frame that draws it
+// uploads nothing.
 #pragma once
 
 #include <memory>
