@@ -318,6 +318,10 @@ std::vector<std::string> PlayState::setUpImages() {
     return unique;
 }
 
+std::vector<std::string> PlayState::setUpSounds() {
+    return DialogueBox::music(Dyn::toString(Record::get(SONG, "song")));
+}
+
 void PlayState::makeCharacters() {
     gf = std::make_shared<Character>(400, 130, girlfriendKey());
     gf->scrollFactor.set(0.95, 0.95);

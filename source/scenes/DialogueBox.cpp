@@ -85,6 +85,14 @@ SkinArt artOf(const std::string& song) {
     return {};
 }
 
+// The music a song's dialogue plays from the start (a music key; empty: none).
+std::string musicOf(const std::string& song) {
+    if (song == "senpai") return "Lunchbox";
+    if (song == "thorns") return "LunchboxScary";
+    if (song == "singularity") return "FinalAmbience";
+    return "";
+}
+
 // Graphic width = the integer part of factor × frame width, the height in proportion.
 void scaleBy(FlxSprite& sprite, double factor) { sprite.setGraphicSize(static_cast<int>(sprite.frameWidth * factor)); }
 
@@ -115,6 +123,11 @@ std::vector<std::string> DialogueBox::pictures(const std::string& song) {
     return ids;
 }
 
+std::vector<std::string> DialogueBox::music(const std::string& song) {
+    const std::string key = musicOf(StringTools::toLowerCase(song));
+    return key.empty() ? std::vector<std::string>{} : std::vector<std::string>{Paths::music(key)};
+}
+
 DialogueBox::DialogueBox(bool /*talkingRight*/, std::vector<std::string> lines) {
     if (lines.empty()) lines.emplace_back();
     song_ = PlayState::SONG.is_object() && PlayState::SONG.contains("song")
@@ -123,9 +136,7 @@ DialogueBox::DialogueBox(bool /*talkingRight*/, std::vector<std::string> lines) 
     skin_ = skinOf(song_);
     const SkinArt art = artOf(song_);
 
-    if (song_ == "senpai") startMusic("Lunchbox");
-    else if (song_ == "thorns") startMusic("LunchboxScary");
-    else if (song_ == "singularity") startMusic("FinalAmbience");
+    if (const std::string music = musicOf(song_); !music.empty()) startMusic(music);
 
     bgFade = std::make_shared<FlxSprite>(-200, -200);
     bgFade->makeGraphic(static_cast<int>(FlxG::width * 1.3), static_cast<int>(FlxG::height * 1.3),

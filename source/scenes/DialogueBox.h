@@ -55,6 +55,7 @@ public:
     enum class Skin { Pixel, Space, None };
     // Image ids the box for that chart name draws, so they can be decoded before it is built.
     static std::vector<std::string> pictures(const std::string& song);
+    static std::vector<std::string> music(const std::string& song);  // the same for the music it starts
     Skin skin() const { return skin_; }
     const std::string& song() const { return song_; }  // lower-case chart name the skin was chosen by
 

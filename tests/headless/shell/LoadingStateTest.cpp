@@ -1,6 +1,6 @@
 // A song screen switched to through LoadingState starts only once the pictures its set-up uses are
 // decoded on a loader: for every stage layout with its week's cast, the set-up decodes no picture on
-// the main thread; a StepMania song's own track is decoded (and put into the device) on a loader too.
+// the main thread, nor the dialogue's music; a StepMania song's own track is decoded (and put into the device) on a loader too.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,36 +34,51 @@ TestHarness::Options beforeTheSong(const PlaySession::Setup& setup) {
     return options;
 }
 
-// Switches to the song screen through LoadingState; the pictures its set-up decoded itself.
-std::vector<std::string> picturesDecodedBySetUp(const PlaySession::Setup& setup) {
+struct DecodedInPlace {
+    std::vector<std::string> images, sounds;
+};
+
+// Switches to the song screen through LoadingState; the pictures and sounds its set-up decoded itself.
+DecodedInPlace decodedBySetUp(const PlaySession::Setup& setup) {
     TestHarness harness(beforeTheSong(setup));
     harness.step();
-    const std::size_t decodedBefore = Assets::imagesDecodedInPlace().size();
+    const std::size_t imagesBefore = Assets::imagesDecodedInPlace().size();
+    const std::size_t soundsBefore = Assets::soundsDecodedInPlace().size();
     LoadingState::loadAndSwitchState(std::make_shared<PlayState>());
     // A few frames: the textures go up a few MiB a frame before the switch.
     for (int frame = 0; frame < 60 && !std::dynamic_pointer_cast<PlayState>(FlxG::state); ++frame) harness.step();
     EXPECT_NE(std::dynamic_pointer_cast<PlayState>(FlxG::state), nullptr);
-    const auto& decoded = Assets::imagesDecodedInPlace();
-    return {decoded.begin() + static_cast<long>(decodedBefore), decoded.end()};
+    const auto& images = Assets::imagesDecodedInPlace();
+    const auto& sounds = Assets::soundsDecodedInPlace();
+    return {{images.begin() + static_cast<long>(imagesBefore), images.end()},
+            {sounds.begin() + static_cast<long>(soundsBefore), sounds.end()}};
 }
 
 class LoadingStateStages : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(LoadingStateStages, TheSongScreensSetUpDecodesNoPictureOnTheMainThread) {
-    EXPECT_EQ(picturesDecodedBySetUp(StageFixture::setup(GetParam(), "Tutorial")), std::vector<std::string>{})
+    EXPECT_EQ(decodedBySetUp(StageFixture::setup(GetParam(), "Tutorial")).images, std::vector<std::string>{})
         << "decoded by the set-up itself";
 }
 
-// The story songs build their dialogue box (speech box, portraits, cursor) in the set-up, in free play too.
-TEST(LoadingStateDialogue, TheDialogueBoxsPicturesAreDecodedAhead) {
+// The story songs build their dialogue box (speech box, portraits, cursor) in the set-up, in free play
+// too, and three of them start its music there.
+TEST(LoadingStateDialogue, TheDialogueBoxsPicturesAndMusicAreDecodedAhead) {
     const struct {
         const char* stage;
         const char* song;
-    } songs[] = {{"space", "Gravity"}, {"darkSpace", "Singularity"}, {"school", "Senpai"},
-                 {"school", "Roses"},  {"schoolEvil", "Thorns"}};
+        const char* music;  // started by the set-up; "" for none
+    } songs[] = {{"space", "Gravity", ""},
+                 {"darkSpace", "Singularity", "FinalAmbience.ogg"},
+                 {"school", "Senpai", "Lunchbox.ogg"},
+                 {"school", "Roses", ""},
+                 {"schoolEvil", "Thorns", "LunchboxScary.ogg"}};
     for (const auto& song : songs) {
-        EXPECT_EQ(picturesDecodedBySetUp(StageFixture::setup(song.stage, song.song)), std::vector<std::string>{})
-            << song.song << ": decoded by the set-up itself";
+        const DecodedInPlace decoded = decodedBySetUp(StageFixture::setup(song.stage, song.song));
+        EXPECT_EQ(decoded.images, std::vector<std::string>{}) << song.song << ": decoded by the set-up itself";
+        if (*song.music == 0) continue;
+        for (const auto& id : decoded.sounds)
+            EXPECT_EQ(id.find(song.music), std::string::npos) << song.song << ": its music decoded by the set-up";
     }
 }
 
