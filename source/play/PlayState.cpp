@@ -319,7 +319,9 @@ std::vector<std::string> PlayState::setUpImages() {
 }
 
 std::vector<std::string> PlayState::setUpSounds() {
-    return DialogueBox::music(Dyn::toString(Record::get(SONG, "song")));
+    std::vector<std::string> ids = StageLayout::sounds(StageLayout::stageKey());
+    for (auto& id : DialogueBox::sounds(Dyn::toString(Record::get(SONG, "song")))) ids.push_back(std::move(id));
+    return ids;
 }
 
 void PlayState::makeCharacters() {

@@ -109,7 +109,7 @@ public:
     // The images the set-up of a song screen for the statics (SONG, storyWeek, isSM) decodes: its
     // stage, characters, receptors, bars and dialogue box, so they can be decoded ahead (LoadingState).
     static std::vector<std::string> setUpImages();
-    // The sounds that set-up plays: the dialogue's music.
+    // The sounds that set-up loads: the stage's, the dialogue's music and sounds.
     static std::vector<std::string> setUpSounds();
 
     // ---- Song and story hand-over (statics) ----

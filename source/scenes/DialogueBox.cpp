@@ -66,19 +66,20 @@ DialogueBox::Skin skinOf(const std::string& song) {
 // The pictures a song's skin draws (image keys; empty: none).
 struct SkinArt {
     std::string box, portraitLeft, portraitRight, cursor, face;
+    std::string blip;  // the typing sound the box opens with
 };
 
 SkinArt artOf(const std::string& song) {
     switch (skinOf(song)) {
         case DialogueBox::Skin::Space:
             return {"space/dialogueBox-space", song == "singularity" ? "space/aczarnPics" : "space/zarnPics",
-                    "space/bfPics", "space/arrow_textbox", ""};
+                    "space/bfPics", "space/arrow_textbox", "", "Textsounds/ZnormText"};
         case DialogueBox::Skin::Pixel: {
             const std::string box = song == "roses"    ? "weeb/pixelUI/dialogueBox-senpaiMad"
                                     : song == "thorns" ? "weeb/pixelUI/dialogueBox-evil"
                                                        : "weeb/pixelUI/dialogueBox-pixel";
             return {box, "weeb/senpaiPortrait", "weeb/bfPortrait", "weeb/pixelUI/hand_textbox",
-                    song == "thorns" ? "weeb/spiritFaceForward" : ""};
+                    song == "thorns" ? "weeb/spiritFaceForward" : "", "pixelText"};
         }
         case DialogueBox::Skin::None: break;
     }
@@ -86,6 +87,7 @@ SkinArt artOf(const std::string& song) {
 }
 
 // The music a song's dialogue plays from the start (a music key; empty: none).
+constexpr const char* angrySound = "ANGRY_TEXT_BOX";  // the roses box opens with it
 std::string musicOf(const std::string& song) {
     if (song == "senpai") return "Lunchbox";
     if (song == "thorns") return "LunchboxScary";
@@ -123,9 +125,13 @@ std::vector<std::string> DialogueBox::pictures(const std::string& song) {
     return ids;
 }
 
-std::vector<std::string> DialogueBox::music(const std::string& song) {
-    const std::string key = musicOf(StringTools::toLowerCase(song));
-    return key.empty() ? std::vector<std::string>{} : std::vector<std::string>{Paths::music(key)};
+std::vector<std::string> DialogueBox::sounds(const std::string& song) {
+    const std::string name = StringTools::toLowerCase(song);
+    std::vector<std::string> ids;
+    if (const std::string key = musicOf(name); !key.empty()) ids.push_back(Paths::music(key));
+    if (const std::string blip = artOf(name).blip; !blip.empty()) ids.push_back(Paths::sound(blip));
+    if (name == "roses") ids.push_back(Paths::sound(angrySound));
+    return ids;
 }
 
 DialogueBox::DialogueBox(bool /*talkingRight*/, std::vector<std::string> lines) {
@@ -163,7 +169,7 @@ DialogueBox::DialogueBox(bool /*talkingRight*/, std::vector<std::string> lines) 
         addBoxAnimations(*spacebox, art.box, "spaceOpen", "Text Box Appear", 20, 6);
         spacebox->antialiasing = true;
     } else if (song_ == "roses") {
-        FlxG::sound.play(Paths::sound("ANGRY_TEXT_BOX"));
+        FlxG::sound.play(Paths::sound(angrySound));
         addBoxAnimations(*box, art.box, "normalOpen", "SENPAI ANGRY IMPACT SPEECH", 24, 4);
     } else if (song_ == "senpai") {
         addBoxAnimations(*box, art.box, "normalOpen", "Text Box Appear", 24, 4);
@@ -209,7 +215,7 @@ DialogueBox::DialogueBox(bool /*talkingRight*/, std::vector<std::string> lines) 
     spacebox->screenCenter(FlxAxes::X);
     if (skin_ == Skin::Pixel) portraitLeft->screenCenter(FlxAxes::X);
 
-    buildTexts();
+    buildTexts(art.blip);
 }
 
 void DialogueBox::buildPixelPortraits(const std::string& leftAtlas, const std::string& rightAtlas) {
@@ -270,7 +276,7 @@ void DialogueBox::buildSpacePortraits(const std::string& leftAtlas, const std::s
                               {"accrnormal", "Accretion Normal", false}, {"accrumm", "Accretion Umm", false}});
 }
 
-void DialogueBox::buildTexts() {
+void DialogueBox::buildTexts(const std::string& blip) {
     const double fieldWidth = static_cast<int>(FlxG::width * 0.6);
     const bool pixel = skin_ == Skin::Pixel;
     const bool singularity = song_ == "singularity";
@@ -287,8 +293,7 @@ void DialogueBox::buildTexts() {
                          : std::make_shared<FlxTypeText>(253, 510, fieldWidth, "", size);
     swagDialogue->setFont(font);
     swagDialogue->color = static_cast<int>(pixel ? 0xFF3F2021u : singularity ? 0xFFF173D6u : 0xFFF1B9FFu);
-    blip_ = pixel ? FlxG::sound.load(Paths::sound("pixelText"), 0.6)
-                  : FlxG::sound.load(Paths::sound("Textsounds/" + znormTextsound), 0.5);
+    blip_ = FlxG::sound.load(Paths::sound(blip), pixel ? 0.6 : 0.5);
     swagDialogue->sounds = {blip_};
     add(swagDialogue);
 }

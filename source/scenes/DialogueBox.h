@@ -55,7 +55,7 @@ public:
     enum class Skin { Pixel, Space, None };
     // Image ids the box for that chart name draws, so they can be decoded before it is built.
     static std::vector<std::string> pictures(const std::string& song);
-    static std::vector<std::string> music(const std::string& song);  // the same for the music it starts
+    static std::vector<std::string> sounds(const std::string& song);  // the same for its music and sounds
     Skin skin() const { return skin_; }
     const std::string& song() const { return song_; }  // lower-case chart name the skin was chosen by
 
@@ -69,7 +69,7 @@ private:
 
     void buildPixelPortraits(const std::string& leftAtlas, const std::string& rightAtlas);
     void buildSpacePortraits(const std::string& leftAtlas, const std::string& rightAtlas);
-    void buildTexts();
+    void buildTexts(const std::string& blip);
 
     Skin skin_ = Skin::None;
     std::string song_;

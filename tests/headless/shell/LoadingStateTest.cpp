@@ -1,6 +1,7 @@
-// A song screen switched to through LoadingState starts only once the pictures its set-up uses are
-// decoded on a loader: for every stage layout with its week's cast, the set-up decodes no picture on
-// the main thread, nor the dialogue's music; a StepMania song's own track is decoded (and put into the device) on a loader too.
+// A song screen switched to through LoadingState starts only once the pictures and sounds its set-up
+// uses are decoded on a loader: for every stage layout with its week's cast, and for the songs with a
+// dialogue box, the set-up decodes none on the main thread; a StepMania song's own track is decoded
+// (and put into the device) on a loader too.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -56,29 +57,24 @@ DecodedInPlace decodedBySetUp(const PlaySession::Setup& setup) {
 
 class LoadingStateStages : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(LoadingStateStages, TheSongScreensSetUpDecodesNoPictureOnTheMainThread) {
-    EXPECT_EQ(decodedBySetUp(StageFixture::setup(GetParam(), "Tutorial")).images, std::vector<std::string>{})
-        << "decoded by the set-up itself";
+TEST_P(LoadingStateStages, TheSongScreensSetUpDecodesNoPictureOrSoundOnTheMainThread) {
+    const DecodedInPlace decoded = decodedBySetUp(StageFixture::setup(GetParam(), "Tutorial"));
+    EXPECT_EQ(decoded.images, std::vector<std::string>{}) << "decoded by the set-up itself";
+    EXPECT_EQ(decoded.sounds, std::vector<std::string>{}) << "decoded by the set-up itself";
 }
 
-// The story songs build their dialogue box (speech box, portraits, cursor) in the set-up, in free play
-// too, and three of them start its music there.
-TEST(LoadingStateDialogue, TheDialogueBoxsPicturesAndMusicAreDecodedAhead) {
+// The story songs build their dialogue box (speech box, portraits, cursor, typing sound) in the set-up,
+// in free play too; three of them start its music there and one an opening sound.
+TEST(LoadingStateDialogue, TheDialogueBoxsPicturesAndSoundsAreDecodedAhead) {
     const struct {
         const char* stage;
         const char* song;
-        const char* music;  // started by the set-up; "" for none
-    } songs[] = {{"space", "Gravity", ""},
-                 {"darkSpace", "Singularity", "FinalAmbience.ogg"},
-                 {"school", "Senpai", "Lunchbox.ogg"},
-                 {"school", "Roses", ""},
-                 {"schoolEvil", "Thorns", "LunchboxScary.ogg"}};
+    } songs[] = {{"space", "Gravity"}, {"darkSpace", "Singularity"}, {"school", "Senpai"},
+                 {"school", "Roses"},  {"schoolEvil", "Thorns"}};
     for (const auto& song : songs) {
         const DecodedInPlace decoded = decodedBySetUp(StageFixture::setup(song.stage, song.song));
         EXPECT_EQ(decoded.images, std::vector<std::string>{}) << song.song << ": decoded by the set-up itself";
-        if (*song.music == 0) continue;
-        for (const auto& id : decoded.sounds)
-            EXPECT_EQ(id.find(song.music), std::string::npos) << song.song << ": its music decoded by the set-up";
+        EXPECT_EQ(decoded.sounds, std::vector<std::string>{}) << song.song << ": decoded by the set-up itself";
     }
 }
 
