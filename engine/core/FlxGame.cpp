@@ -80,7 +80,7 @@ void FlxGame::enterFrame(double elapsedMs) {
 
 void FlxGame::step(double elapsed) {
     if (requested_ && requested_->readyToStart()) switchState();
-    else if (awaited_) awaited_->readyToStart();
+    else if (awaited_) awaited_->readyToStart(false);
     FlxG::elapsed = elapsed;
     InputSystem::update();
     FlxG::sound.update(elapsed);

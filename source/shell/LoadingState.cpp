@@ -55,9 +55,9 @@ void LoadingState::decodeAhead(FlxState& target) {
     auto sounds = std::make_shared<SoundPreload>(PlayState::setUpSounds());
     const std::string file = SongTracks::stepManiaMusicFile();
     auto track = file.empty() ? nullptr : std::make_shared<TrackAhead>(file);
-    target.startWhen([images, sounds, track] {
-        const bool imagesReady = images->ready();  // every frame: caches what has arrived
-        const bool soundsReady = sounds->ready();
+    target.startWhen([images, sounds, track](bool requested) {
+        const bool imagesReady = images->ready(requested);  // every frame: caches what has arrived
+        const bool soundsReady = sounds->ready(requested);
         if (!imagesReady || !soundsReady || (track && !track->done)) return false;
         if (track) SongTracks::handOver(track->file, track->track);
         return true;

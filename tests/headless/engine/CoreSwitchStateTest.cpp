@@ -105,7 +105,8 @@ TEST_F(CoreSwitchState, AScreenThatIsNotReadyToStartWaitsWhileTheOldOneRuns) {
     int asked = 0;
     auto held = std::make_shared<int>(0);  // stands for what a loader holds
     const std::weak_ptr<int> watch = held;
-    song->startWhen([&, held = std::move(held)] {
+    song->startWhen([&, held = std::move(held)](bool requested) {
+        EXPECT_TRUE(requested);
         ++asked;
         return loaded;
     });
@@ -130,8 +131,10 @@ TEST_F(CoreSwitchState, AScreenBehindAnExitTransitionPreparesWhileItRuns) {
     auto song = std::make_shared<Named>("song");
     bool loaded = false;
     int asked = 0;
-    song->startWhen([&] {
+    int askedInAHurry = 0;  // asked as the switch itself, not while the transition holds it back
+    song->startWhen([&](bool requested) {
         ++asked;
+        askedInAHurry += requested;
         return loaded;
     });
     FlxG::switchState(song);
@@ -146,6 +149,7 @@ TEST_F(CoreSwitchState, AScreenBehindAnExitTransitionPreparesWhileItRuns) {
     h.steps(20);  // the transition (0.5 s) ends within these
     EXPECT_EQ(nameOf(h.state()), "song");
     EXPECT_EQ(asked, 21);
+    EXPECT_EQ(askedInAHurry, 0);
     EXPECT_EQ(journal, (std::vector<std::string>{"create song"}));
 }
 
