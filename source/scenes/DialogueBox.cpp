@@ -63,7 +63,7 @@ DialogueBox::Skin skinOf(const std::string& song) {
     return DialogueBox::Skin::None;
 }
 
-// The pictures a song's skin draws (image keys; empty: none).
+// The pictures a song's skin draws and the typing sound it opens with (keys; empty: none).
 struct SkinArt {
     std::string box, portraitLeft, portraitRight, cursor, face;
     std::string blip;  // the typing sound the box opens with
@@ -86,8 +86,9 @@ SkinArt artOf(const std::string& song) {
     return {};
 }
 
-// The music a song's dialogue plays from the start (a music key; empty: none).
 constexpr const char* angrySound = "ANGRY_TEXT_BOX";  // the roses box opens with it
+
+// The music a song's dialogue plays from the start (a music key; empty: none).
 std::string musicOf(const std::string& song) {
     if (song == "senpai") return "Lunchbox";
     if (song == "thorns") return "LunchboxScary";
