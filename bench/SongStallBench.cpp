@@ -73,6 +73,8 @@ void BM_FreeplayEnterToSongEnd(benchmark::State& state, const std::string& title
             }
             InputSystem::injectKey(FlxKey::ENTER, true, MonotonicClock::nowMs());
             bool played = false;
+            double slowestMs = -1;
+            std::string slowestWhere;
             for (int frame = 0; frame < 60 * 600; ++frame) {
                 const FrameCost cost = timedStep(app, realClock);
                 if (frame == 0) InputSystem::injectKey(FlxKey::ENTER, false, MonotonicClock::nowMs());
@@ -82,6 +84,10 @@ void BM_FreeplayEnterToSongEnd(benchmark::State& state, const std::string& title
                 if (cost.cpuMs > frameBudgetMs)
                     std::fprintf(stderr, "%s: frame %d took %.1f ms of CPU (%s)\n", title.c_str(), frame, cost.cpuMs,
                                  phase(play, played));
+                if (cost.cpuMs > slowestMs) {
+                    slowestMs = cost.cpuMs;
+                    slowestWhere = std::string("slowest frame ") + std::to_string(frame) + ": " + phase(play, played);
+                }
                 played = played || play != nullptr;
                 wall.push_back(cost.wallMs);
                 cpu.push_back(cost.cpuMs);
@@ -96,6 +102,7 @@ void BM_FreeplayEnterToSongEnd(benchmark::State& state, const std::string& title
             state.counters["wall_max_ms"] = percentile(wall, 1.0);
             const auto over = std::count_if(cpu.begin(), cpu.end(), [](double ms) { return ms > frameBudgetMs; });
             state.counters["cpu_over_16.7"] = static_cast<double>(over);
+            state.SetLabel(slowestWhere);
         });
         state.counters["load_1min"] = load[0];
     }
@@ -110,4 +117,9 @@ BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, ultraviolet, std::string("Ultraviol
 BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, gravity, std::string("Gravity"), false)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, singularity, std::string("Singularity"), false)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, tutorialRealClock, std::string("Tutorial"), true)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, asteroidsRealClock, std::string("Asteroids"), true)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, weightlessRealClock, std::string("Weightless"), true)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, eventHorizonRealClock, std::string("Event Horizon"), true)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, ultravioletRealClock, std::string("Ultraviolet"), true)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, gravityRealClock, std::string("Gravity"), true)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FreeplayEnterToSongEnd, singularityRealClock, std::string("Singularity"), true)->Iterations(1)->Unit(benchmark::kSecond);

@@ -39,8 +39,9 @@ public:
     AssetPreload& operator=(const AssetPreload&) = delete;
 
     // Main thread, once per frame: caches what has finished (arrivals sliced by the budget above
-    // while the loader runs, the rest once it is done); true once every id is cached or given up.
-    bool ready();
+    // while the loader runs or nothing waits yet, the rest once it is done and hurry is asked for);
+    // true once every id is cached or given up.
+    bool ready(bool hurry = true);
     // Main thread: waits until ready() would be true and caches everything.
     void wait();
 
@@ -105,11 +106,11 @@ void AssetPreload<Kind, Asset>::decodeAll(const std::vector<std::string>& ids,
 }
 
 template <class Kind, class Asset>
-bool AssetPreload<Kind, Asset>::ready() {
+bool AssetPreload<Kind, Asset>::ready(bool hurry) {
     const bool done = decoded_.load();  // read first: everything handed over before it is then cached
     // Sliced while the loader still decodes (the screen waits anyway); once it is done, the rest at
-    // once, so the wait never outlasts the decoding.
-    const bool allCached = cacheFinished(done ? SIZE_MAX : Kind::arrivalBytesPerFrame);
+    // once when the screen is waited for, so the wait never outlasts the decoding.
+    const bool allCached = cacheFinished(done && hurry ? SIZE_MAX : Kind::arrivalBytesPerFrame);
     if (!allCached) return false;
     if (done && !told_) {
         told_ = true;

@@ -29,6 +29,7 @@ std::map<std::string, Library> libraries;
 std::map<std::string, std::string> registeredPaths;
 std::string root = "./";
 std::vector<std::string> decodedInPlace;  // main thread only (getBitmapData)
+std::vector<std::string> soundsDecodedHere;  // getSound, main thread only
 
 struct AssetId {
     std::string library;
@@ -210,6 +211,7 @@ std::shared_ptr<BitmapData> Assets::getBitmapData(const std::string& id, bool us
 }
 
 const std::vector<std::string>& Assets::imagesDecodedInPlace() { return decodedInPlace; }
+const std::vector<std::string>& Assets::soundsDecodedInPlace() { return soundsDecodedHere; }
 
 namespace {
 bool songPlaying = false;
@@ -222,6 +224,7 @@ bool Assets::playing() { return songPlaying; }
 std::shared_ptr<Sound> Assets::getSound(const std::string& id, bool useCache) {
     if (useCache && cache.hasSound(id)) return cache.getSound(id);
     auto sound = loadListed(id, AssetType::SOUND, AssetType::SOUND, Sound::fromFile);  // empty (traced) when undecodable
+    if (sound) soundsDecodedHere.push_back(id);
     if (sound && !sound->empty() && useCache) cache.setSound(id, sound);
     return sound;
 }

@@ -59,6 +59,7 @@ struct Assets {
     // Ids of the images getBitmapData decoded itself (on the main thread), in order: what a preload
     // missed. Preloads decode apart and are not listed.
     static const std::vector<std::string>& imagesDecodedInPlace();
+    static const std::vector<std::string>& soundsDecodedInPlace();  // the same for getSound
 
     static AssetCache cache;
 };

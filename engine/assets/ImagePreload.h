@@ -1,6 +1,7 @@
-// A screen's images decoded on a loader before it needs them (see AssetPreload); each gets its texture
-// on the main thread as it is cached (a few MiB of textures a frame while the loader decodes, what is
-// left once it is done), so the first frame that draws it uploads nothing.
+// A screen's images decoded (and premultiplied) on a loader before it needs them (see AssetPreload),
+// largest first; each gets its texture on the main thread as it is cached (a few MiB of textures a
+// frame while the loader decodes, what is left once it is done), so the first frame that draws it
+// uploads nothing.
 #pragma once
 
 #include <memory>
@@ -13,7 +14,9 @@ class BitmapData;
 
 class ImagePreload : public AssetPreload<ImagePreload, BitmapData> {
 public:
-    using AssetPreload::AssetPreload;
+    // The largest files are decoded first: what the loader hands over last, uploaded in the frame
+    // that finds it done, is then small.
+    explicit ImagePreload(std::vector<std::string> ids);
 
 private:
     friend AssetPreload;

@@ -38,8 +38,9 @@ void FlxG::switchState(std::shared_ptr<FlxState> next) {
         trace("FlxG::switchState: no game object yet; request ignored");
         return;
     }
-    // A state with an exit transition starts it now and asks again when it ends.
-    if (state && !state->switchTo(next)) return;
+    // A state with an exit transition starts it now and asks again when it ends; the next state
+    // prepares meanwhile.
+    if (state && !state->switchTo(next)) return game->awaitSwitch(std::move(next));
     game->requestSwitch(std::move(next));
 }
 

@@ -14,6 +14,7 @@
 #include "render/FlxCameraFrontEnd.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "sys/Sys.h"
+#include "sys/Thread.h"
 #include "tween/FlxTimer.h"
 #include "tween/FlxTimerManager.h"
 #include "tween/FlxTween.h"
@@ -79,6 +80,7 @@ void FlxGame::enterFrame(double elapsedMs) {
 
 void FlxGame::step(double elapsed) {
     if (requested_ && requested_->readyToStart()) switchState();
+    else if (awaited_) awaited_->readyToStart(false);
     FlxG::elapsed = elapsed;
     InputSystem::update();
     FlxG::sound.update(elapsed);
@@ -91,6 +93,7 @@ void FlxGame::step(double elapsed) {
 void FlxGame::switchState() {
     const auto next = std::move(requested_);
     requested_ = nullptr;
+    awaited_ = nullptr;
     FlxTimer::globalManager->clear();
     FlxTween::globalManager->clear();
     FlxG::sound.destroyNonPersistent();
@@ -106,7 +109,9 @@ void FlxGame::switchState() {
     FlxG::bitmap.clearUnused();
     Assets::cache.clearUnusedBitmaps();
     FlxG::sound.clearUnused();  // sounds alike: samples and device buffer
-    Sys::returnFreedMemory();   // the old screen's samples and pixels, back to the system
+    // The old screen's samples and pixels, back to the system: a loader does it, as the trim takes
+    // longer than a frame after a big screen.
+    memoryReturn_ = Thread::createLoader([] { Sys::returnFreedMemory(); });
 }
 
 void FlxGame::draw(DrawList& picture, const DisplayTransform& t) {

@@ -9,6 +9,8 @@
 #include "core/FlxState.h"
 #include "flash/Sprite.h"
 
+class Thread;
+
 class FlxGame : public Sprite {
 public:
     // gameWidth/gameHeight 0 take the stage size / zoom; zoom ≤ 0 takes 1.
@@ -20,7 +22,15 @@ public:
 
     // Stores a switch for the start of the next update step once the state is ready to start
     // (FlxState::startWhen); FlxG::switchState applies the rules.
-    void requestSwitch(std::shared_ptr<FlxState> next) { requested_ = std::move(next); }
+    void requestSwitch(std::shared_ptr<FlxState> next) {
+        requested_ = std::move(next);
+        awaited_ = nullptr;
+    }
+    // A switch the current state's exit transition holds back: its start condition is asked every
+    // update step meanwhile (its loaders' results come in during the transition), the first one only.
+    void awaitSwitch(std::shared_ptr<FlxState> next) {
+        if (!awaited_) awaited_ = std::move(next);
+    }
     std::shared_ptr<FlxState> requestedState() const { return requested_; }
 
     // Runs the frame's update steps for elapsedMs of frame time.
@@ -47,5 +57,7 @@ private:
     double createdMs_;
     double accumulatorMs_ = 0;
     std::shared_ptr<FlxState> requested_;
+    std::shared_ptr<FlxState> awaited_;  // behind an exit transition, not requested yet
     bool started_ = false;
+    std::shared_ptr<Thread> memoryReturn_;  // the last switch's memory trim, joined when the next replaces it
 };

@@ -43,10 +43,14 @@ public:
     void markCreated() { created_ = true; }
 
     // What must hold before the game makes this state current: a switch to it waits (the current
-    // state keeps running) until ready() is true, checked once per update step. ready() owns what it
-    // prepares (loaders, the assets they hold) until create() has run.
-    void startWhen(std::function<bool()> ready) { startCondition_ = std::move(ready); }
-    bool readyToStart() { return !startCondition_ || startCondition_(); }
+    // state keeps running) until ready() is true, checked once per update step (from the request on,
+    // also while an exit transition runs) and no more once it said yes. ready() owns what it
+    // prepares (loaders, the assets they hold) until create() has run. requested: the switch is
+    // asked for (false while an exit transition holds it back: no hurry yet).
+    void startWhen(std::function<bool(bool requested)> ready) { startCondition_ = std::move(ready); }
+    bool readyToStart(bool requested = true) {
+        return readyToStart_ = readyToStart_ || !startCondition_ || startCondition_(requested);
+    }
     void dropStartCondition() { startCondition_ = nullptr; }
 
     // Factories for FlxG::resetState: a fresh instance of T with no arguments.
@@ -62,5 +66,6 @@ private:
     std::shared_ptr<FlxSubState> requestedSubState_;
     bool requestSubStateReset_ = false;
     bool created_ = false;
-    std::function<bool()> startCondition_;
+    std::function<bool(bool)> startCondition_;
+    bool readyToStart_ = false;  // startCondition_ has held once
 };

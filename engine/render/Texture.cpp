@@ -3,13 +3,21 @@
 
 #include <epoxy/gl.h>
 
+#include <cstring>
+
 #include "render/RenderDevice.h"
 
 namespace {
+// Clear and opaque pixels (most of an atlas or a glyph page) skip the arithmetic.
 std::vector<std::uint8_t> premultiplied(const std::vector<std::uint8_t>& rgba) {
-    std::vector<std::uint8_t> out(rgba.size());
+    std::vector<std::uint8_t> out(rgba.size());  // zeros: a clear pixel is done
     for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
         const unsigned a = rgba[i + 3];
+        if (a == 0) continue;
+        if (a == 255) {
+            std::memcpy(&out[i], &rgba[i], 4);
+            continue;
+        }
         for (int c = 0; c < 3; ++c) out[i + c] = static_cast<std::uint8_t>((rgba[i + c] * a + 127) / 255);
         out[i + 3] = static_cast<std::uint8_t>(a);
     }
@@ -45,7 +53,19 @@ void Texture::setPixels(int width, int height, std::vector<std::uint8_t> rgba) {
     width_ = sizeOk ? width : 0;
     height_ = sizeOk ? height : 0;
     pixels_ = sizeOk ? std::move(rgba) : std::vector<std::uint8_t>{};
+    markDirty();
+}
+
+void Texture::markDirty() {
     dirty_ = true;
+    std::vector<std::uint8_t>().swap(prepared_);  // made from pixels that changed
+}
+
+void Texture::prepareUpload() {
+    const size_t bytes = static_cast<size_t>(width_) * height_ * 4;
+    if (renderTarget_ || !prepared_.empty() || pixels_.size() != bytes) return;
+    prepared_ = premultiplied(pixels_);
+    if (reload_) std::vector<std::uint8_t>().swap(pixels_);  // as after an upload: the file has them
 }
 
 void Texture::resize(int width, int height) {
@@ -79,9 +99,13 @@ void Texture::upload() {
         // Storage only: a render target's contents come from drawing into it.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     } else {
-        if (pixels_.empty() && reload_) pixels_ = reload_();
-        if (pixels_.size() != static_cast<size_t>(width_) * height_ * 4) pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
-        const auto gpu = premultiplied(pixels_);
+        std::vector<std::uint8_t> gpu = std::move(prepared_);
+        prepared_ = {};
+        if (gpu.empty()) {
+            if (pixels_.empty() && reload_) pixels_ = reload_();
+            if (pixels_.size() != static_cast<size_t>(width_) * height_ * 4) pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+            gpu = premultiplied(pixels_);
+        }
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, gpu.data());
         if (reload_) std::vector<std::uint8_t>().swap(pixels_);  // the GPU holds them now
     }

@@ -1,5 +1,6 @@
 // A GPU texture made lazily on the main thread from RGBA8 pixels, or a GPU-only render target.
 // Safe to construct without a GL context: nothing is uploaded then, and drawing it is a no-op.
+// The GPU form of the pixels (premultiplied) can be made ahead on another thread (prepareUpload).
 #pragma once
 
 #include <cstdint>
@@ -28,7 +29,7 @@ public:
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     // Replaces the pixels (same layout); the GPU copy is refreshed before the next draw.
     void setPixels(int width, int height, std::vector<std::uint8_t> rgba);
-    void markDirty() { dirty_ = true; }
+    void markDirty();
     // Render targets only: new size, contents undefined until drawn.
     void resize(int width, int height);
 
@@ -41,6 +42,10 @@ public:
     // The pixels leave the CPU once uploaded; an upload that needs them again (a new GL context)
     // gets them from reload (an image file decoded again).
     void keepOnGpuOnly(std::function<std::vector<std::uint8_t>()> reload);
+    // Any thread, while no other thread uses the texture: makes the premultiplied pixels the next
+    // upload copies as they are (a loader does the arithmetic, not the main thread). The straight
+    // pixels of an image that can be reloaded are let go meanwhile.
+    void prepareUpload();
     // Moves pixels() out (empty when they are only on the GPU).
     std::vector<std::uint8_t> takePixels() { return std::move(pixels_); }
     // Frees the GPU objects; the CPU pixels stay.
@@ -57,6 +62,7 @@ private:
     int height_ = 0;
     bool renderTarget_ = false;
     std::vector<std::uint8_t> pixels_;
+    std::vector<std::uint8_t> prepared_;  // premultiplied pixels_ for the next upload; empty when not made
     std::function<std::vector<std::uint8_t>()> reload_;  // set: the CPU copy is dropped after upload
     bool dirty_ = true;
     unsigned texture_ = 0;

@@ -309,12 +309,19 @@ std::vector<std::string> PlayState::setUpImages() {
         if (auto image = Character::atlasImage(key); !image.empty()) ids.push_back(image);
     for (auto& image : Receptors::skinImages()) ids.push_back(std::move(image));
     for (const char* hud : {"healthBar", "iconGrid"}) ids.push_back(Paths::image(hud));
+    for (auto& image : DialogueBox::pictures(Dyn::toString(Record::get(SONG, "song")))) ids.push_back(std::move(image));
     if (isSM) ids.push_back(Paths::image("stepmania-icon"));
     // One decode per picture, first listing first.
     std::vector<std::string> unique;
     for (auto& id : ids)
         if (std::find(unique.begin(), unique.end(), id) == unique.end()) unique.push_back(std::move(id));
     return unique;
+}
+
+std::vector<std::string> PlayState::setUpSounds() {
+    std::vector<std::string> ids = StageLayout::sounds(StageLayout::stageKey());
+    for (auto& id : DialogueBox::sounds(Dyn::toString(Record::get(SONG, "song")))) ids.push_back(std::move(id));
+    return ids;
 }
 
 void PlayState::makeCharacters() {

@@ -107,8 +107,10 @@ public:
     // The girlfriend the song's set-up builds: the chart's gfVersion, else by week.
     static std::string girlfriendKey();
     // The images the set-up of a song screen for the statics (SONG, storyWeek, isSM) decodes: its
-    // stage, characters, receptors and bars, so they can be decoded ahead (LoadingState).
+    // stage, characters, receptors, bars and dialogue box, so they can be decoded ahead (LoadingState).
     static std::vector<std::string> setUpImages();
+    // The sounds that set-up loads: the stage's, the dialogue's music and sounds.
+    static std::vector<std::string> setUpSounds();
 
     // ---- Song and story hand-over (statics) ----
     static std::shared_ptr<PlayState> instance;  // the most recently created song screen; never cleared

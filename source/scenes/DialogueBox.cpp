@@ -63,6 +63,39 @@ DialogueBox::Skin skinOf(const std::string& song) {
     return DialogueBox::Skin::None;
 }
 
+// The pictures a song's skin draws and the typing sound it opens with (keys; empty: none).
+struct SkinArt {
+    std::string box, portraitLeft, portraitRight, cursor, face;
+    std::string blip;  // the typing sound the box opens with
+};
+
+SkinArt artOf(const std::string& song) {
+    switch (skinOf(song)) {
+        case DialogueBox::Skin::Space:
+            return {"space/dialogueBox-space", song == "singularity" ? "space/aczarnPics" : "space/zarnPics",
+                    "space/bfPics", "space/arrow_textbox", "", "Textsounds/ZnormText"};
+        case DialogueBox::Skin::Pixel: {
+            const std::string box = song == "roses"    ? "weeb/pixelUI/dialogueBox-senpaiMad"
+                                    : song == "thorns" ? "weeb/pixelUI/dialogueBox-evil"
+                                                       : "weeb/pixelUI/dialogueBox-pixel";
+            return {box, "weeb/senpaiPortrait", "weeb/bfPortrait", "weeb/pixelUI/hand_textbox",
+                    song == "thorns" ? "weeb/spiritFaceForward" : "", "pixelText"};
+        }
+        case DialogueBox::Skin::None: break;
+    }
+    return {};
+}
+
+constexpr const char* angrySound = "ANGRY_TEXT_BOX";  // the roses box opens with it
+
+// The music a song's dialogue plays from the start (a music key; empty: none).
+std::string musicOf(const std::string& song) {
+    if (song == "senpai") return "Lunchbox";
+    if (song == "thorns") return "LunchboxScary";
+    if (song == "singularity") return "FinalAmbience";
+    return "";
+}
+
 // Graphic width = the integer part of factor × frame width, the height in proportion.
 void scaleBy(FlxSprite& sprite, double factor) { sprite.setGraphicSize(static_cast<int>(sprite.frameWidth * factor)); }
 
@@ -85,16 +118,32 @@ void lowerAlpha(FlxSprite& sprite, double by) { sprite.setAlpha(sprite.alpha - b
 
 // --- Construction -------------------------------------------------------------------------------------
 
+std::vector<std::string> DialogueBox::pictures(const std::string& song) {
+    const SkinArt art = artOf(StringTools::toLowerCase(song));
+    std::vector<std::string> ids;
+    for (const std::string* key : {&art.box, &art.portraitLeft, &art.portraitRight, &art.cursor, &art.face})
+        if (!key->empty()) ids.push_back(Paths::image(*key));
+    return ids;
+}
+
+std::vector<std::string> DialogueBox::sounds(const std::string& song) {
+    const std::string name = StringTools::toLowerCase(song);
+    std::vector<std::string> ids;
+    if (const std::string key = musicOf(name); !key.empty()) ids.push_back(Paths::music(key));
+    if (const std::string blip = artOf(name).blip; !blip.empty()) ids.push_back(Paths::sound(blip));
+    if (name == "roses") ids.push_back(Paths::sound(angrySound));
+    return ids;
+}
+
 DialogueBox::DialogueBox(bool /*talkingRight*/, std::vector<std::string> lines) {
     if (lines.empty()) lines.emplace_back();
     song_ = PlayState::SONG.is_object() && PlayState::SONG.contains("song")
                 ? StringTools::toLowerCase(Dyn::toString(PlayState::SONG["song"]))
                 : std::string();
     skin_ = skinOf(song_);
+    const SkinArt art = artOf(song_);
 
-    if (song_ == "senpai") startMusic("Lunchbox");
-    else if (song_ == "thorns") startMusic("LunchboxScary");
-    else if (song_ == "singularity") startMusic("FinalAmbience");
+    if (const std::string music = musicOf(song_); !music.empty()) startMusic(music);
 
     bgFade = std::make_shared<FlxSprite>(-200, -200);
     bgFade->makeGraphic(static_cast<int>(FlxG::width * 1.3), static_cast<int>(FlxG::height * 1.3),
@@ -118,17 +167,17 @@ DialogueBox::DialogueBox(bool /*talkingRight*/, std::vector<std::string> lines) 
     spacebox = std::make_shared<FlxSprite>(-20, 350);
 
     if (skin_ == Skin::Space) {
-        addBoxAnimations(*spacebox, "space/dialogueBox-space", "spaceOpen", "Text Box Appear", 20, 6);
+        addBoxAnimations(*spacebox, art.box, "spaceOpen", "Text Box Appear", 20, 6);
         spacebox->antialiasing = true;
     } else if (song_ == "roses") {
-        FlxG::sound.play(Paths::sound("ANGRY_TEXT_BOX"));
-        addBoxAnimations(*box, "weeb/pixelUI/dialogueBox-senpaiMad", "normalOpen", "SENPAI ANGRY IMPACT SPEECH", 24, 4);
+        FlxG::sound.play(Paths::sound(angrySound));
+        addBoxAnimations(*box, art.box, "normalOpen", "SENPAI ANGRY IMPACT SPEECH", 24, 4);
     } else if (song_ == "senpai") {
-        addBoxAnimations(*box, "weeb/pixelUI/dialogueBox-pixel", "normalOpen", "Text Box Appear", 24, 4);
+        addBoxAnimations(*box, art.box, "normalOpen", "Text Box Appear", 24, 4);
     } else if (song_ == "thorns") {
-        addBoxAnimations(*box, "weeb/pixelUI/dialogueBox-evil", "normalOpen", "Spirit Textbox spawn", 24, 11);
+        addBoxAnimations(*box, art.box, "normalOpen", "Spirit Textbox spawn", 24, 11);
         auto face = std::make_shared<FlxSprite>(320, 170);
-        face->loadGraphic(Paths::image("weeb/spiritFaceForward"));
+        face->loadGraphic(Paths::image(art.face));
         scaleBy(*face, 6);
         add(face);
     } else {
@@ -139,8 +188,8 @@ DialogueBox::DialogueBox(bool /*talkingRight*/, std::vector<std::string> lines) 
 
     dialogueList = std::move(lines);
 
-    if (skin_ == Skin::Pixel) buildPixelPortraits();
-    else buildSpacePortraits();
+    if (skin_ == Skin::Pixel) buildPixelPortraits(art.portraitLeft, art.portraitRight);
+    else buildSpacePortraits(art.portraitLeft, art.portraitRight);
 
     if (skin_ == Skin::Pixel) {
         box->animation.play("normalOpen");
@@ -148,7 +197,7 @@ DialogueBox::DialogueBox(bool /*talkingRight*/, std::vector<std::string> lines) 
         box->updateHitbox();
         add(box);
         handSelect = std::make_shared<FlxSprite>(FlxG::width * 0.9, FlxG::height * 0.9);
-        handSelect->loadGraphic(Paths::image("weeb/pixelUI/hand_textbox"));
+        handSelect->loadGraphic(Paths::image(art.cursor));
         add(handSelect);
     } else {
         spacebox->animation.play("spaceOpen");
@@ -157,7 +206,7 @@ DialogueBox::DialogueBox(bool /*talkingRight*/, std::vector<std::string> lines) 
         spacebox->updateHitbox();
         add(spacebox);
         arrowSelect = std::make_shared<FlxSprite>(1000, 500);
-        arrowSelect->loadGraphic(Paths::image("space/arrow_textbox"));
+        arrowSelect->loadGraphic(Paths::image(art.cursor));
         scaleBy(*arrowSelect, 0.3);
         arrowSelect->antialiasing = true;
         add(arrowSelect);
@@ -167,10 +216,10 @@ DialogueBox::DialogueBox(bool /*talkingRight*/, std::vector<std::string> lines) 
     spacebox->screenCenter(FlxAxes::X);
     if (skin_ == Skin::Pixel) portraitLeft->screenCenter(FlxAxes::X);
 
-    buildTexts();
+    buildTexts(art.blip);
 }
 
-void DialogueBox::buildPixelPortraits() {
+void DialogueBox::buildPixelPortraits(const std::string& leftAtlas, const std::string& rightAtlas) {
     const auto portrait = [this](double x, const std::string& atlas, const std::string& prefix) {
         auto sprite = std::make_shared<FlxSprite>(x, 40);
         sprite->setFrames(Paths::getSparrowAtlas(atlas));
@@ -182,11 +231,11 @@ void DialogueBox::buildPixelPortraits() {
         sprite->visible = false;
         return sprite;
     };
-    portraitLeft = portrait(-20, "weeb/senpaiPortrait", "Senpai Portrait Enter");
-    portraitRight = portrait(0, "weeb/bfPortrait", "Boyfriend portrait enter");
+    portraitLeft = portrait(-20, leftAtlas, "Senpai Portrait Enter");
+    portraitRight = portrait(0, rightAtlas, "Boyfriend portrait enter");
 }
 
-void DialogueBox::buildSpacePortraits() {
+void DialogueBox::buildSpacePortraits(const std::string& leftAtlas, const std::string& rightAtlas) {
     znormTextsound = "ZnormText";
     zmadTextsound = "ZmadText";
     acnormTextsound = "ACnormText";
@@ -212,23 +261,23 @@ void DialogueBox::buildSpacePortraits() {
         return sprite;
     };
     if (song_ == "singularity") {
-        portraitLeft = portrait(180, 100, "space/aczarnPics",
+        portraitLeft = portrait(180, 100, leftAtlas,
                                 {{"aczarnnormal", "Zarn Normal", false}, {"aczarnmad", "Zarn Mad", false},
                                  {"aczarnyell", "Zarn Yell", true}});
     } else {
-        portraitLeft = portrait(180, 100, "space/zarnPics",
+        portraitLeft = portrait(180, 100, leftAtlas,
                                 {{"zarnnormal", "Zarn Normal", false}, {"zarnsmug", "Zarn Smug", false},
                                  {"zarnumm", "Zarn Umm", false}, {"zarnwornout", "Zarn Worn Out", false},
                                  {"zarnmad", "Zarn Mad", false}, {"zarnrage", "Zarn Rage", false},
                                  {"zarncrazy", "Zarn Crazy", false}, {"zarndark", "Zarn Dark", false}});
     }
-    portraitRight = portrait(760, 110, "space/bfPics",
+    portraitRight = portrait(760, 110, rightAtlas,
                              {{"bfnormal", "Bf Normal", false}, {"bfsmug", "Bf Smug", false},
                               {"bfumm", "Bf Umm", false}, {"bfready", "Bf Ready", false},
                               {"accrnormal", "Accretion Normal", false}, {"accrumm", "Accretion Umm", false}});
 }
 
-void DialogueBox::buildTexts() {
+void DialogueBox::buildTexts(const std::string& blip) {
     const double fieldWidth = static_cast<int>(FlxG::width * 0.6);
     const bool pixel = skin_ == Skin::Pixel;
     const bool singularity = song_ == "singularity";
@@ -245,8 +294,7 @@ void DialogueBox::buildTexts() {
                          : std::make_shared<FlxTypeText>(253, 510, fieldWidth, "", size);
     swagDialogue->setFont(font);
     swagDialogue->color = static_cast<int>(pixel ? 0xFF3F2021u : singularity ? 0xFFF173D6u : 0xFFF1B9FFu);
-    blip_ = pixel ? FlxG::sound.load(Paths::sound("pixelText"), 0.6)
-                  : FlxG::sound.load(Paths::sound("Textsounds/" + znormTextsound), 0.5);
+    blip_ = FlxG::sound.load(Paths::sound(blip), pixel ? 0.6 : 0.5);
     swagDialogue->sounds = {blip_};
     add(swagDialogue);
 }

@@ -53,6 +53,9 @@ public:
     static Line splitLine(const std::string& line);
 
     enum class Skin { Pixel, Space, None };
+    // Image ids the box for that chart name draws, so they can be decoded before it is built.
+    static std::vector<std::string> pictures(const std::string& song);
+    static std::vector<std::string> sounds(const std::string& song);  // the same for its music and sounds
     Skin skin() const { return skin_; }
     const std::string& song() const { return song_; }  // lower-case chart name the skin was chosen by
 
@@ -64,9 +67,9 @@ private:
     void beginEnding();
     void finish();
 
-    void buildPixelPortraits();
-    void buildSpacePortraits();
-    void buildTexts();
+    void buildPixelPortraits(const std::string& leftAtlas, const std::string& rightAtlas);
+    void buildSpacePortraits(const std::string& leftAtlas, const std::string& rightAtlas);
+    void buildTexts(const std::string& blip);
 
     Skin skin_ = Skin::None;
     std::string song_;

@@ -1,11 +1,12 @@
-// The week's library as current level, then the switch; a song screen's pictures (and a StepMania
-// song's track) decoded first.
+// The week's library as current level, then the switch; a song screen's pictures and sounds (and a
+// StepMania song's track) decoded first.
 #include "shell/LoadingState.h"
 
 #include <atomic>
 #include <string>
 
 #include "assets/ImagePreload.h"
+#include "sound/SoundPreload.h"
 #include "core/FlxG.h"
 #include "play/PlayState.h"
 #include "play/SongTracks.h"
@@ -46,15 +47,18 @@ void LoadingState::loadAndSwitchState(std::shared_ptr<FlxState> target, bool sto
     FlxG::switchState(std::move(next));
 }
 
-// The current screen keeps running while loaders decode; the switch waits until every picture is
-// cached and the track decoded, so the new screen's set-up decodes none of them on the main thread.
+// The current screen keeps running while loaders decode; the switch waits until every picture and
+// sound is cached and the track decoded, so the new screen's set-up decodes none of them on the main
+// thread.
 void LoadingState::decodeAhead(FlxState& target) {
     auto images = std::make_shared<ImagePreload>(PlayState::setUpImages());
+    auto sounds = std::make_shared<SoundPreload>(PlayState::setUpSounds());
     const std::string file = SongTracks::stepManiaMusicFile();
     auto track = file.empty() ? nullptr : std::make_shared<TrackAhead>(file);
-    target.startWhen([images, track] {
-        const bool imagesReady = images->ready();  // every frame: caches what has arrived
-        if (!imagesReady || (track && !track->done)) return false;
+    target.startWhen([images, sounds, track](bool requested) {
+        const bool imagesReady = images->ready(requested);  // every frame: caches what has arrived
+        const bool soundsReady = sounds->ready(requested);
+        if (!imagesReady || !soundsReady || (track && !track->done)) return false;
         if (track) SongTracks::handOver(track->file, track->track);
         return true;
     });

@@ -445,6 +445,13 @@ std::vector<std::string> StageLayout::pictures(const std::string& key) {
     return ids;
 }
 
+// The sounds a layout loads as it is built (the passing train or rock).
+std::vector<std::string> StageLayout::sounds(const std::string& key) {
+    if (key == "philly") return {Paths::sound("train_passes", Library(week3))};
+    if (key == "darkSpace" || key == "oblivion") return {Paths::sound("asteroids_pass")};
+    return {};
+}
+
 std::string StageLayout::stageKey() {
     const Value& stage = Record::get(PlayState::SONG, "stage");
     if (!stage.is_null()) return Dyn::toString(stage);

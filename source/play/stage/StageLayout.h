@@ -19,6 +19,7 @@ public:
     // The image ids a layout may load as it is built (those of every song's variant of it), so they
     // can be decoded ahead; empty for a key without a layout.
     static std::vector<std::string> pictures(const std::string& key);
+    static std::vector<std::string> sounds(const std::string& key);  // the same for its sounds
     // Moves the characters for PlayState::curStage; "limo" also parks the car and adds it.
     static void placeCharacters(PlayState& play);
 };

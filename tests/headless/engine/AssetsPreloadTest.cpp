@@ -8,6 +8,7 @@
 #include "display/BitmapData.h"
 #include "display/FlxSprite.h"
 #include "support/TestHarness.h"
+#include "sys/Thread.h"
 
 namespace {
 const std::string go = "shared:assets/shared/images/go.png";
@@ -44,5 +45,31 @@ TEST(AssetsPreload, PreloadedImagesAreReadyAndUploadedAndAMissWhilePlayingDecode
         Assets::setPlaying(false);
     }
     EXPECT_GT(FlxSprite(0, 0, notPreloaded).frameWidth, 0) << "outside a song it loads as usual";
+    Assets::unloadLibrary("shared");
+}
+
+// Once the loader is done, the rest goes up at once only when the screen is waited for; before the
+// switch is asked for (an exit transition still runs) a few MiB a frame, so no frame uploads it all.
+TEST(AssetsPreload, ADecodedPreloadUploadsInSlicesUntilItIsWaitedFor) {
+    TestHarness::Options options;
+    options.initialState = [] { return std::make_shared<FlxState>(); };
+    TestHarness h(options);
+    ASSERT_TRUE(Assets::loadManifest("shared"));
+    const std::vector<std::string> large{"shared:assets/shared/images/characters/BOYFRIEND.png",
+                                         "shared:assets/shared/images/characters/GF_assets.png"};  // over 4 MiB each
+    {
+        ImagePreload preload(large);
+        Thread::waitForLoaders();
+        EXPECT_FALSE(preload.ready(false)) << "one picture a call: the first goes over the slice";
+        EXPECT_EQ(Assets::cache.hasBitmapData(large[0]) + Assets::cache.hasBitmapData(large[1]), 1);
+        EXPECT_TRUE(preload.ready(false));
+    }
+    Assets::cache.clear();
+    {
+        ImagePreload preload(large);
+        Thread::waitForLoaders();
+        EXPECT_TRUE(preload.ready(true));
+        EXPECT_TRUE(Assets::cache.hasBitmapData(large[0]) && Assets::cache.hasBitmapData(large[1]));
+    }
     Assets::unloadLibrary("shared");
 }

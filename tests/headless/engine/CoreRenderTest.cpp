@@ -1,6 +1,8 @@
 // The batched renderer through the camera pass: draw calls per frame and pixels read back.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "core/FlxG.h"
 #include "core/FlxSubState.h"
 #include "display/BitmapData.h"
@@ -248,3 +250,51 @@ TEST(CoreRender, AtMostOneFrameIsInFlight) {
     EXPECT_FALSE(FrameFence::frameEndMarked());
     EXPECT_EQ(FrameFence::framesInFlight(), 0);
 }
+
+namespace {
+// Pixels of every kind of alpha the premultiplying rounds differently (clear, faint, half, opaque).
+std::vector<std::uint8_t> alphaRamp(std::uint8_t shift) {
+    std::vector<std::uint8_t> px;
+    const std::uint8_t alphas[] = {0, 1, 3, 77, 128, 200, 254, 255};
+    for (int i = 0; i < 16; ++i) {
+        const std::uint8_t a = alphas[i % 8];
+        for (std::uint8_t c : {std::uint8_t(i * 16 + shift), std::uint8_t(255 - i * 9), std::uint8_t(i * 7 + 3)})
+            px.push_back(c);
+        px.push_back(a);
+    }
+    return px;
+}
+
+std::vector<std::uint8_t> uploadedPixels(Texture& texture) {
+    texture.readBack();  // uploads first
+    return texture.takePixels();
+}
+
+// A loader makes the GPU form of a picture ahead; the upload then only copies it, and must give the
+// very pixels the main thread's own premultiplying gives, or nothing when the pixels changed since.
+TEST(CoreRender, ATexturePreparedOnALoaderUploadsTheSamePixelsAsOneUploadedInPlace) {
+    TestHarness h(scene([](Scene&) {}));
+    Texture inPlace(8, 2, alphaRamp(0));
+    Texture prepared(8, 2, alphaRamp(0));
+    std::thread([&] { prepared.prepareUpload(); }).join();
+    const auto expected = uploadedPixels(inPlace);
+    ASSERT_EQ(expected.size(), 64u);
+    EXPECT_EQ(uploadedPixels(prepared), expected);
+
+    // Prepared, then given other pixels before its upload: the new ones go up.
+    Texture changed(8, 2, alphaRamp(0));
+    changed.prepareUpload();
+    changed.setPixels(8, 2, alphaRamp(100));
+    Texture other(8, 2, alphaRamp(100));
+    EXPECT_EQ(uploadedPixels(changed), uploadedPixels(other));
+
+    // An image that can be reloaded lets its straight pixels go once prepared; the upload needs none.
+    int reloads = 0;
+    Texture reloadable(8, 2, alphaRamp(0));
+    reloadable.keepOnGpuOnly([&] { return ++reloads, alphaRamp(0); });
+    reloadable.prepareUpload();
+    EXPECT_TRUE(reloadable.pixels().empty());
+    EXPECT_EQ(uploadedPixels(reloadable), expected);
+    EXPECT_EQ(reloads, 0);
+}
+}  // namespace

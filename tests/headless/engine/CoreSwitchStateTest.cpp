@@ -105,7 +105,8 @@ TEST_F(CoreSwitchState, AScreenThatIsNotReadyToStartWaitsWhileTheOldOneRuns) {
     int asked = 0;
     auto held = std::make_shared<int>(0);  // stands for what a loader holds
     const std::weak_ptr<int> watch = held;
-    song->startWhen([&, held = std::move(held)] {
+    song->startWhen([&, held = std::move(held)](bool requested) {
+        EXPECT_TRUE(requested);
         ++asked;
         return loaded;
     });
@@ -120,6 +121,36 @@ TEST_F(CoreSwitchState, AScreenThatIsNotReadyToStartWaitsWhileTheOldOneRuns) {
     EXPECT_EQ(nameOf(h.state()), "song");
     EXPECT_TRUE(watch.expired());
     EXPECT_EQ(journal, (std::vector<std::string>{"create menu", "destroy menu", "create song"}));
+}
+
+// Behind the old screen's exit transition the new one already prepares (its loaders' results are
+// taken in each step), so it starts the step the transition ends, as one without a condition does;
+// a condition that has held is not asked again (what it hands over, it hands over once).
+TEST_F(CoreSwitchState, AScreenBehindAnExitTransitionPreparesWhileItRuns) {
+    TestHarness h(startWith([] { return std::make_shared<Leaving>(); }));
+    auto song = std::make_shared<Named>("song");
+    bool loaded = false;
+    int asked = 0;
+    int askedInAHurry = 0;  // asked as the switch itself, not while the transition holds it back
+    song->startWhen([&](bool requested) {
+        ++asked;
+        askedInAHurry += requested;
+        return loaded;
+    });
+    FlxG::switchState(song);
+    FlxG::switchState(std::make_shared<Named>("later"));  // ignored, as requests during a transition are
+    song.reset();
+    h.steps(20);
+    EXPECT_NE(std::dynamic_pointer_cast<Leaving>(h.state()), nullptr);
+    EXPECT_EQ(asked, 20);
+    loaded = true;
+    h.step();
+    EXPECT_EQ(asked, 21);
+    h.steps(20);  // the transition (0.5 s) ends within these
+    EXPECT_EQ(nameOf(h.state()), "song");
+    EXPECT_EQ(asked, 21);
+    EXPECT_EQ(askedInAHurry, 0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"create song"}));
 }
 
 TEST_F(CoreSwitchState, SkipNextTransOutLetsTheRequestThroughAndIsReset) {

@@ -1,6 +1,7 @@
-// A song screen switched to through LoadingState starts only once the pictures its set-up uses are
-// decoded on a loader: for every stage layout with its week's cast, the set-up decodes no picture on
-// the main thread; a StepMania song's own track is decoded (and put into the device) on a loader too.
+// A song screen switched to through LoadingState starts only once the pictures and sounds its set-up
+// uses are decoded on a loader: for every stage layout with its week's cast, and for the songs with a
+// dialogue box, the set-up decodes none on the main thread; a StepMania song's own track is decoded
+// (and put into the device) on a loader too.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,19 +35,47 @@ TestHarness::Options beforeTheSong(const PlaySession::Setup& setup) {
     return options;
 }
 
-class LoadingStateStages : public ::testing::TestWithParam<std::string> {};
+struct DecodedInPlace {
+    std::vector<std::string> images, sounds;
+};
 
-TEST_P(LoadingStateStages, TheSongScreensSetUpDecodesNoPictureOnTheMainThread) {
-    TestHarness harness(beforeTheSong(StageFixture::setup(GetParam(), "Tutorial")));
+// Switches to the song screen through LoadingState; the pictures and sounds its set-up decoded itself.
+DecodedInPlace decodedBySetUp(const PlaySession::Setup& setup) {
+    TestHarness harness(beforeTheSong(setup));
     harness.step();
-    const std::size_t decodedBefore = Assets::imagesDecodedInPlace().size();
+    const std::size_t imagesBefore = Assets::imagesDecodedInPlace().size();
+    const std::size_t soundsBefore = Assets::soundsDecodedInPlace().size();
     LoadingState::loadAndSwitchState(std::make_shared<PlayState>());
     // A few frames: the textures go up a few MiB a frame before the switch.
     for (int frame = 0; frame < 60 && !std::dynamic_pointer_cast<PlayState>(FlxG::state); ++frame) harness.step();
-    ASSERT_NE(std::dynamic_pointer_cast<PlayState>(FlxG::state), nullptr);
-    const auto& decoded = Assets::imagesDecodedInPlace();
-    const std::vector<std::string> inPlace(decoded.begin() + static_cast<long>(decodedBefore), decoded.end());
-    EXPECT_EQ(inPlace, std::vector<std::string>{}) << "decoded by the set-up itself";
+    EXPECT_NE(std::dynamic_pointer_cast<PlayState>(FlxG::state), nullptr);
+    const auto& images = Assets::imagesDecodedInPlace();
+    const auto& sounds = Assets::soundsDecodedInPlace();
+    return {{images.begin() + static_cast<long>(imagesBefore), images.end()},
+            {sounds.begin() + static_cast<long>(soundsBefore), sounds.end()}};
+}
+
+class LoadingStateStages : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(LoadingStateStages, TheSongScreensSetUpDecodesNoPictureOrSoundOnTheMainThread) {
+    const DecodedInPlace decoded = decodedBySetUp(StageFixture::setup(GetParam(), "Tutorial"));
+    EXPECT_EQ(decoded.images, std::vector<std::string>{}) << "decoded by the set-up itself";
+    EXPECT_EQ(decoded.sounds, std::vector<std::string>{}) << "decoded by the set-up itself";
+}
+
+// The story songs build their dialogue box (speech box, portraits, cursor, typing sound) in the set-up,
+// in free play too; three of them start its music there and one an opening sound.
+TEST(LoadingStateDialogue, TheDialogueBoxsPicturesAndSoundsAreDecodedAhead) {
+    const struct {
+        const char* stage;
+        const char* song;
+    } songs[] = {{"space", "Gravity"}, {"darkSpace", "Singularity"}, {"school", "Senpai"},
+                 {"school", "Roses"},  {"schoolEvil", "Thorns"}};
+    for (const auto& song : songs) {
+        const DecodedInPlace decoded = decodedBySetUp(StageFixture::setup(song.stage, song.song));
+        EXPECT_EQ(decoded.images, std::vector<std::string>{}) << song.song << ": decoded by the set-up itself";
+        EXPECT_EQ(decoded.sounds, std::vector<std::string>{}) << song.song << ": decoded by the set-up itself";
+    }
 }
 
 std::vector<std::string> stageKeys() {
