@@ -21,9 +21,7 @@ const std::vector<ManifestResources::Library>& ManifestResources::libraries() {
 void ManifestResources::init(const ApplicationConfig* config) {
     preloadLibraries.clear();
     preloadLibraryNames.clear();
-    rootPath.reset();
-    if (config && config->rootPath) rootPath = config->rootPath;
-    if (!rootPath) rootPath = "./";
+    rootPath = config && config->rootPath ? *config->rootPath : std::string("./");
 
     // The fonts are registered by the engine's font registry under their asset paths and families.
     Assets::setRootPath(*rootPath);
