@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include <gtest/gtest.h>
+
 #include "support/TestHarness.h"
 #include "text/FlxText.h"
 
@@ -36,4 +38,26 @@ inline InkBox textInk(TestHarness& harness, FlxText& text) {
             box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
         }
     return box;
+}
+
+// The text's ink where it stands and with the text lifted by liftPx, where nothing cuts it; the text is
+// put back where it stood.
+struct InkInPlaceAndLifted {
+    InkBox inPlace, lifted;
+};
+
+inline InkInPlaceAndLifted inkInPlaceAndLifted(TestHarness& harness, FlxText& text, double liftPx = 100) {
+    InkInPlaceAndLifted ink;
+    ink.inPlace = textInk(harness, text);
+    text.y -= liftPx;
+    ink.lifted = textInk(harness, text);
+    text.y += liftPx;
+    return ink;
+}
+
+// The text shows whole where it stands: its ink there is as tall and as wide as when lifted.
+inline void expectShowsWhole(const InkInPlaceAndLifted& ink) {
+    ASSERT_FALSE(ink.lifted.empty());
+    EXPECT_EQ(ink.inPlace.height(), ink.lifted.height()) << "ink rows " << ink.inPlace.top << ".." << ink.inPlace.bottom;
+    EXPECT_EQ(ink.inPlace.width(), ink.lifted.width()) << "ink columns " << ink.inPlace.left << ".." << ink.inPlace.right;
 }

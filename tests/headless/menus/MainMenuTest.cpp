@@ -48,15 +48,10 @@ TEST_F(MainMenu, TheVersionLineShowsWholeAtThePicturesBottomEdge) {
     auto menu = open();
     ASSERT_NE(menu, nullptr);
     wait(1);  // past the fade-in
-    FlxText& line = *menu->versionShit;
-    const InkBox atEdge = textInk(*harness, line);
-    line.y -= 100;
-    const InkBox inTheOpen = textInk(*harness, line);
-    ASSERT_FALSE(inTheOpen.empty());
-    EXPECT_EQ(atEdge.top, inTheOpen.top + 100);
-    EXPECT_EQ(atEdge.height(), inTheOpen.height()) << "ink rows " << atEdge.top << ".." << atEdge.bottom;
-    EXPECT_EQ(atEdge.width(), inTheOpen.width());
-    EXPECT_LT(atEdge.bottom, FlxG::height);
+    const auto ink = inkInPlaceAndLifted(*harness, *menu->versionShit);
+    expectShowsWhole(ink);
+    EXPECT_EQ(ink.inPlace.top, ink.lifted.top + 100);
+    EXPECT_LT(ink.inPlace.bottom, FlxG::height);
 }
 
 TEST_F(MainMenu, TheSelectionWrapsAndEveryArrowPlaysTheScrollSound) {

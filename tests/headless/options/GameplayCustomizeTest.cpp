@@ -140,11 +140,5 @@ TEST_F(LayoutScreen, BeatsBumpBothCamerasWhichEaseBackAndBackReturnsToTheOptions
 TEST_F(LayoutScreen, OnceSlidInTheHelpShowsAllThreeLinesWhole) {
     ASSERT_NE(openLayout(), nullptr);
     h->steps(25, 0.1);  // past the 2 s slide-in
-    FlxText& help = *screen->text;
-    const InkBox atRest = textInk(*h, help);
-    help.y -= 100;
-    const InkBox inTheOpen = textInk(*h, help);
-    ASSERT_FALSE(inTheOpen.empty());
-    EXPECT_EQ(atRest.height(), inTheOpen.height()) << "ink rows " << atRest.top << ".." << atRest.bottom;
-    EXPECT_EQ(atRest.width(), inTheOpen.width());
+    expectShowsWhole(inkInPlaceAndLifted(*h, *screen->text));
 }

@@ -76,15 +76,10 @@ TEST_F(ReplayLoader, WithoutReplaysOneRowSaysSoAndNothingActs) {
 // same notice's ink 100 px higher.
 TEST_F(ReplayLoader, TheNoticeShowsWholeAtThePicturesBottomEdge) {
     ASSERT_NE(openLoader(), nullptr);
-    FlxText& notice = *loader->versionShit;
-    const InkBox atEdge = textInk(*h, notice);
-    notice.y -= 100;
-    const InkBox inTheOpen = textInk(*h, notice);
-    ASSERT_FALSE(inTheOpen.empty());
-    EXPECT_EQ(atEdge.top, inTheOpen.top + 100);
-    EXPECT_EQ(atEdge.height(), inTheOpen.height()) << "ink rows " << atEdge.top << ".." << atEdge.bottom;
-    EXPECT_EQ(atEdge.width(), inTheOpen.width()) << "ink columns " << atEdge.left << ".." << atEdge.right;
-    EXPECT_LT(atEdge.right, FlxG::width);
+    const auto ink = inkInPlaceAndLifted(*h, *loader->versionShit);
+    expectShowsWhole(ink);
+    EXPECT_EQ(ink.inPlace.top, ink.lifted.top + 100);
+    EXPECT_LT(ink.inPlace.right, FlxG::width);
 }
 
 TEST_F(ReplayLoader, RowsAreTheFilesInOrderWithTheirDifficultyAndDetailsFollowTheSelection) {

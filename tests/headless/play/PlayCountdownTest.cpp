@@ -11,9 +11,9 @@
 #include "play/PlayState.h"
 #include "rhythm/Conductor.h"
 #include "rhythm/Note.h"
-#include "sound/AudioDevice.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
+#include "support/OutputLatency.h"
 #include "support/PlayScript.h"
 #include "tween/FlxTimer.h"
 
@@ -94,10 +94,7 @@ TEST(PlayCountdown, AStartPointDropsTheNotesBeforeItAndPlacesTheNextOnes) {
 // where the clock says, so the song never resyncs in its first second. Before, the music held its
 // start position for those 40 ms while the clock ran on, and the first check moved the clock back.
 TEST(PlayCountdown, WithOutputLatencyTheSongStartsWithoutAStep) {
-    struct LatencyKept {
-        LatencyKept() { AudioDevice::setAddedLatencyMs(40); }
-        ~LatencyKept() { AudioDevice::setAddedLatencyMs(0); }
-    } latency;
+    const AddedOutputLatency latency(40);
     PlaySession::Setup setup;
     setup.song = PlaySession::chart({{true, {{4000, 0}}}}, 120, 1, "Tutorial", true);
     PlayScript script(setup);

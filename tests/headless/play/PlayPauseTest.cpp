@@ -9,9 +9,9 @@
 #include "rhythm/Conductor.h"
 #include "scenes/AltPauseState.h"
 #include "scenes/PauseSubState.h"
-#include "sound/AudioDevice.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
+#include "support/OutputLatency.h"
 #include "support/PlayScript.h"
 
 namespace {
@@ -29,14 +29,19 @@ void tap(TestHarness& harness, int keyCode) {
     harness.step();
 }
 
+// Plays to 3 s and opens the pause menu.
+std::shared_ptr<PlayState> pauseAtThreeSeconds(PlayScript& script) {
+    script.harness().seed(987654321);  // small seeds draw a tiny first number: the rare pause
+    script.startSong();
+    script.stepTo(3000);
+    tap(script.harness(), FlxKey::ENTER);
+    return script.play();
+}
+
 TEST(PlayPause, ResumingPutsClockMusicAndVocalsBackTogether) {
     PlayScript script(voicedSong());
     auto& harness = script.harness();
-    harness.seed(987654321);  // small seeds draw a tiny first number: the rare pause
-    script.startSong();
-    script.stepTo(3000);
-    const auto play = script.play();
-    tap(harness, FlxKey::ENTER);
+    const auto play = pauseAtThreeSeconds(script);
     ASSERT_TRUE(std::dynamic_pointer_cast<PauseSubState>(play->subState()));
     EXPECT_TRUE(play->paused);
     EXPECT_FALSE(FlxG::sound.music->playing());
@@ -59,17 +64,10 @@ TEST(PlayPause, ResumingPutsClockMusicAndVocalsBackTogether) {
 }
 
 TEST(PlayPause, WithOutputLatencyResumingRunsWithoutAStep) {
-    struct LatencyKept {
-        LatencyKept() { AudioDevice::setAddedLatencyMs(40); }
-        ~LatencyKept() { AudioDevice::setAddedLatencyMs(0); }
-    } latency;
+    const AddedOutputLatency latency(40);
     PlayScript script(voicedSong());
     auto& harness = script.harness();
-    harness.seed(987654321);  // small seeds draw a tiny first number: the rare pause
-    script.startSong();
-    script.stepTo(3000);
-    const auto play = script.play();
-    tap(harness, FlxKey::ENTER);
+    const auto play = pauseAtThreeSeconds(script);
     ASSERT_TRUE(play->paused);
     const double heldAt = Conductor::songPosition;
     harness.steps(30);
