@@ -11,6 +11,9 @@
 namespace {
 
 constexpr float kMaxSourceGain = 16.0f;  // lets a volume above 1 reach the mix, which then clips
+// The mixer pans a mono source to the centre 4.5 dB down on each side; this much more gain plays it at
+// the level of the same samples on both channels of a stereo buffer (checked on the loopback device).
+constexpr double kMonoCentreLift = 1.6788040181;  // 10^(4.5 / 20)
 
 LPALGETSOURCEI64VSOFT sourceLatencyQuery() {
     static unsigned device = 0;
@@ -45,6 +48,7 @@ bool AlSource::attach(const std::shared_ptr<Sound>& sound) {
     if (AudioDevice::resampler() >= 0) alSourcei(id, AL_SOURCE_RESAMPLER_SOFT, AudioDevice::resampler());
     id_ = id;
     device_ = AudioDevice::generation();
+    gainLift_ = sound->channels() == 1 ? kMonoCentreLift : 1.0;
     return true;
 }
 
@@ -82,7 +86,7 @@ void AlSource::stop() {
 }
 
 void AlSource::setGain(double gain) {
-    if (valid()) alSourcef(id_, AL_GAIN, float(gain < 0.0 ? 0.0 : gain));
+    if (valid()) alSourcef(id_, AL_GAIN, float(gain < 0.0 ? 0.0 : gain * gainLift_));
 }
 
 void AlSource::setPitch(double pitch) {

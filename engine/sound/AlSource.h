@@ -23,7 +23,7 @@ public:
     void seek(long long frame);
     void pause();
     void stop();
-    void setGain(double gain);  // not clamped above 1
+    void setGain(double gain);  // not clamped above 1; a mono sound plays at this level on each side
     void setLooping(bool looping);
     void setPitch(double pitch);
 
@@ -40,4 +40,5 @@ private:
 
     unsigned id_ = 0;
     unsigned device_ = 0;  // AudioDevice::generation() the source belongs to
+    double gainLift_ = 1.0;  // the gain factor the sound's channel count needs for unity level
 };

@@ -255,18 +255,14 @@ unsigned Sound::alBuffer() {
         if (again->frames_ != frames_ || again->channels_ != channels_) return 0;
         samples_ = std::move(again->samples_);
     }
-    // Mono goes up as two equal channels: played straight to the outputs, it keeps unity gain
-    // (the mixer pans a mono source about 4.5 dB down on each side).
-    std::vector<std::int16_t> stereo;
-    if (channels_ == 1) {
-        stereo.reserve(samples_.size() * 2);
-        for (auto s : samples_) stereo.insert(stereo.end(), {s, s});
-    }
-    const auto& upload = channels_ == 1 ? stereo : samples_;
+    // Mono goes up as mono (half the device memory of two equal channels); AlSource gives its source
+    // back the level the mixer's centre pan takes.
+    const ALenum format = channels_ == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    const std::size_t bytes = samples_.size() * sizeof(std::int16_t);
     ALuint id = 0;
     alGetError();
     alGenBuffers(1, &id);
-    alBufferData(id, AL_FORMAT_STEREO16, upload.data(), ALsizei(upload.size() * sizeof(std::int16_t)), sampleRate_);
+    alBufferData(id, format, samples_.data(), ALsizei(bytes), sampleRate_);
     if (alGetError() != AL_NO_ERROR) {
         trace("could not upload a sound of " + std::to_string(frames_) + " frames to the audio device");
         alDeleteBuffers(1, &id);
@@ -275,7 +271,7 @@ unsigned Sound::alBuffer() {
     forgetBuffer();  // one made for an older device went with it
     buffer_ = id;
     bufferDevice_ = device;
-    bufferBytes_ = upload.size() * sizeof(std::int16_t);
+    bufferBytes_ = bytes;
     bufferedBytes_ += bufferBytes_;
     if (!file_.empty()) std::vector<std::int16_t>().swap(samples_);
     return buffer_;

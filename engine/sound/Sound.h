@@ -43,7 +43,7 @@ public:
 
     bool persist = false;  // kept in the sound cache through every screen switch
 
-    // The AL buffer holding the samples (always stereo), made on first use for the open device (0 when
+    // The AL buffer holding the samples (in their own channel count), made on first use for the open device (0 when
     // no device is open or the sound is empty). Any thread: one at a time makes it.
     unsigned alBuffer();
     void upload() { alBuffer(); }  // the same, where a hitch is harmless (a loader, before a countdown)

@@ -267,6 +267,36 @@ TEST_F(SoundClock, StereoChannelsReachTheirOwnSideUnchanged) {
     EXPECT_LE(leftError, kSampleTolerance);
 }
 
+// A mono track goes into the device as mono, half the bytes of its stereo copy, and is heard as that
+// copy: the same samples on both sides at every volume, the start ramp and clipping included.
+TEST_F(SoundClock, AMonoTrackSoundsAsItsStereoCopyInHalfTheDeviceBytes) {
+    const auto mono = noise(300);
+    std::vector<std::int16_t> stereo;
+    for (auto s : mono) stereo.insert(stereo.end(), {s, s});
+    const auto mixOf = [&](const std::vector<std::int16_t>& pcm, int channels, double volume) {
+        const std::size_t bytesBefore = Sound::bufferedBytes();
+        FlxSound sound;
+        sound.loadEmbedded(Sound::fromPcm(pcm, channels, kRate));
+        sound.volume = volume;
+        sound.play();
+        EXPECT_EQ(Sound::bufferedBytes() - bytesBefore, pcm.size() * sizeof(std::int16_t));
+        auto out = step(4 * kChunkFrames);
+        sound.destroy();
+        return out;
+    };
+    for (double volume : {0.1, 0.5, 1.0, 2.0, 4.0}) {
+        SCOPED_TRACE(volume);
+        const auto fromMono = mixOf(mono, 1, volume);
+        const auto fromStereo = mixOf(stereo, 2, volume);
+        ASSERT_EQ(fromMono.size(), fromStereo.size());
+        int worst = 0;
+        for (std::size_t i = 0; i < fromMono.size(); ++i) worst = std::max(worst, std::abs(fromMono[i] - fromStereo[i]));
+        EXPECT_LE(worst, 3) << "largest difference in sample units";
+        EXPECT_GT(peakOf(fromMono), std::min(32000, int(volume * kPeak * 0.9)));  // not both silent
+    }
+    EXPECT_EQ(Sound::bufferedBytes(), 0u);
+}
+
 TEST_F(SoundClock, GainIsVolumeTimesMasterUnlessMuted) {
     const auto pcm = noise(2000);
     const auto peakWith = [&](double volume, double master, bool muted) {

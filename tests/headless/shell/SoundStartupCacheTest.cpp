@@ -72,6 +72,6 @@ TEST(SoundStartupCache, DamagedSongAudioIsLeftOutAndTheRestStaysForTheRun) {
         EXPECT_EQ(sound->residentBytes(), sound->samples().capacity() * 2);  // no device copy beside them yet
         sound->upload();
         EXPECT_TRUE(sound->samples().empty());  // then held once, in the device buffer
-        EXPECT_EQ(sound->residentBytes(), sound->frames() * 4);
+        EXPECT_EQ(sound->residentBytes(), sound->frames() * std::size_t(sound->channels()) * 2);  // 16-bit, own channels
     }
 }
