@@ -11,6 +11,9 @@
 //   static std::size_t arrivalBytes(const Asset&);          what arrived() costs, for the budget below
 //   static constexpr std::size_t arrivalBytesPerFrame;      main-thread work per ready() while decoding
 //   static void arrived(Asset&);                            main thread, each one cached by the loader
+// or, for a kind whose arrival can be split over frames (a large picture uploaded in bands):
+//   static std::size_t arrivePart(Asset&, std::size_t budgetBytes);  main thread: some of it, bytes spent
+//   static bool arriving(Asset&);                           more of it is left
 //   static void finished(const std::vector<std::shared_ptr<Asset>>&);  main thread, once, all held
 #pragma once
 
@@ -52,11 +55,14 @@ private:
     };
     void decodeAll(const std::vector<std::string>& ids, const std::vector<std::shared_ptr<Asset>>& cached);
     bool cacheFinished(std::size_t budgetBytes);  // true once nothing waits
+    static std::size_t arriveSome(Asset& asset, std::size_t budgetBytes);  // Kind's split or whole arrival
+    static bool stillArriving(Asset& asset);
 
     LockedDeque<Decoded> finished_;
     std::atomic<bool> cancelled_{false};
     std::atomic<bool> decoded_{false};  // the loader has handed over its last asset
     std::vector<std::shared_ptr<Asset>> held_;
+    std::shared_ptr<Asset> arriving_;  // cached, its arrival split over frames and not complete yet
     bool told_ = false;  // Kind::finished has run
     std::shared_ptr<Thread> worker_;
 };
@@ -126,20 +132,39 @@ void AssetPreload<Kind, Asset>::wait() {
 }
 
 template <class Kind, class Asset>
+std::size_t AssetPreload<Kind, Asset>::arriveSome(Asset& asset, std::size_t budgetBytes) {
+    if constexpr (requires { Kind::arrivePart(asset, budgetBytes); }) {
+        return Kind::arrivePart(asset, budgetBytes);
+    } else {
+        Kind::arrived(asset);
+        return Kind::arrivalBytes(asset);
+    }
+}
+
+template <class Kind, class Asset>
+bool AssetPreload<Kind, Asset>::stillArriving(Asset& asset) {
+    if constexpr (requires { Kind::arriving(asset); }) return Kind::arriving(asset);
+    else return false;
+}
+
+template <class Kind, class Asset>
 bool AssetPreload<Kind, Asset>::cacheFinished(std::size_t budgetBytes) {
     std::size_t spentBytes = 0;
     while (spentBytes < budgetBytes) {
-        auto item = finished_.pop(false);
-        if (!item) return true;
-        // Another path may have cached it meanwhile: keep the one already in use.
-        auto asset = Kind::cached(item->id);
-        if (!asset) {
-            asset = std::move(item->asset);
-            Kind::store(item->id, asset);
+        if (!arriving_) {
+            auto item = finished_.pop(false);
+            if (!item) return true;
+            // Another path may have cached it meanwhile: keep the one already in use.
+            arriving_ = Kind::cached(item->id);
+            if (!arriving_) {
+                arriving_ = std::move(item->asset);
+                Kind::store(item->id, arriving_);
+            }
         }
-        spentBytes += Kind::arrivalBytes(*asset);
-        Kind::arrived(*asset);
-        held_.push_back(std::move(asset));
+        spentBytes += arriveSome(*arriving_, budgetBytes - spentBytes);
+        if (stillArriving(*arriving_)) return false;  // the budget ran out part-way
+        held_.push_back(std::move(arriving_));
+        arriving_ = nullptr;
     }
-    return finished_.size() == 0;
+    return !arriving_ && finished_.size() == 0;
 }

@@ -39,9 +39,9 @@ std::shared_ptr<BitmapData> ImagePreload::decode(const std::string& path) {
     return bitmap;
 }
 
-std::size_t ImagePreload::arrivalBytes(const BitmapData& bitmap) {
-    return static_cast<std::size_t>(bitmap.width()) * bitmap.height() * 4;
+// The upload happens now, in bands within the budget, not in the first frame that draws it.
+std::size_t ImagePreload::arrivePart(BitmapData& bitmap, std::size_t budgetBytes) {
+    return bitmap.texture()->uploadSome(budgetBytes);
 }
 
-// The first upload happens now, not in the first frame that draws it.
-void ImagePreload::arrived(BitmapData& bitmap) { bitmap.texture()->handle(); }
+bool ImagePreload::arriving(BitmapData& bitmap) { return bitmap.texture()->uploadPending(); }

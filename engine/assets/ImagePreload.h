@@ -1,7 +1,7 @@
 // A screen's images decoded (and premultiplied) on a loader before it needs them (see AssetPreload),
 // largest first; each gets its texture on the main thread as it is cached (a few MiB of textures a
-// frame while the loader decodes, what is left once it is done), so the first frame that draws it
-// uploads nothing.
+// frame while the loader decodes, a picture larger than that in bands of rows over several frames,
+// what is left at once when hurried), so the first frame that draws it uploads nothing.
 #pragma once
 
 #include <memory>
@@ -25,8 +25,8 @@ private:
     static void store(const std::string& id, const std::shared_ptr<BitmapData>& bitmap);
     static std::shared_ptr<BitmapData> decode(const std::string& path);
     static void prepare(BitmapData&) {}
-    static std::size_t arrivalBytes(const BitmapData& bitmap);
     static constexpr std::size_t arrivalBytesPerFrame = 4u << 20;  // a 1024 px square a frame
-    static void arrived(BitmapData& bitmap);
+    static std::size_t arrivePart(BitmapData& bitmap, std::size_t budgetBytes);
+    static bool arriving(BitmapData& bitmap);
     static void finished(const std::vector<std::shared_ptr<BitmapData>>&) {}
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -35,6 +36,15 @@ void blendOver(uint8_t* dst, const float src[4]) {
     dst[3] = uint8_t(std::clamp(std::lround(outA * 255), 0L, 255L));
 }
 
+// One pixel written, then copied in doubling blocks: a screen-sized solid graphic costs a few
+// memcpy calls, not a store per byte. A clear fill is already there (the vector starts zeroed).
+void fillSolid(std::vector<uint8_t>& pixels, uint32_t argb) {
+    if (pixels.empty() || argb == 0) return;
+    writeArgb(pixels.data(), argb);
+    for (size_t filled = 4; filled < pixels.size(); filled *= 2)
+        std::memcpy(pixels.data() + filled, pixels.data(), std::min(filled, pixels.size() - filled));
+}
+
 }  // namespace
 
 namespace {
@@ -50,7 +60,7 @@ BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillCol
     if (width > maxMadeSide || height > maxMadeSide)
         trace("bitmap of " + std::to_string(width) + "x" + std::to_string(height) + " px is too large; made empty");
     if (!transparent_) fillColor |= 0xFF000000u;
-    for (size_t i = 0; i < pixels_.size(); i += 4) writeArgb(&pixels_[i], fillColor);
+    fillSolid(pixels_, fillColor);
 }
 
 BitmapData::~BitmapData() = default;

@@ -3,6 +3,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "render/RenderDevice.h"
@@ -58,6 +59,7 @@ void Texture::setPixels(int width, int height, std::vector<std::uint8_t> rgba) {
 
 void Texture::markDirty() {
     dirty_ = true;
+    rowsUploaded_ = 0;                      // a band under way came from the old pixels
     std::vector<std::uint8_t>().swap(prepared_);  // made from pixels that changed
 }
 
@@ -77,38 +79,91 @@ void Texture::resize(int width, int height) {
 
 bool Texture::stale() const { return texture_ == 0 || generation_ != RenderDevice::generation(); }
 
-unsigned Texture::handle() {
-    if (!RenderDevice::active() || empty()) return 0;
+bool Texture::ensureObject() {
+    if (!RenderDevice::active() || empty()) return false;
     if (stale()) {
         texture_ = 0;
         framebuffer_ = 0;
         generation_ = RenderDevice::generation();
         glGenTextures(1, &texture_);
         dirty_ = true;
+        rowsUploaded_ = 0;
     }
-    if (dirty_) upload();
+    return true;
+}
+
+unsigned Texture::handle() {
+    if (!ensureObject()) return 0;
+    if (dirty_ && rowsUploaded_ > 0) uploadBand(height_ - rowsUploaded_);  // drawn: the rest now
+    else if (dirty_) upload();
     return texture_;
 }
 
-void Texture::upload() {
-    glBindTexture(GL_TEXTURE_2D, texture_);
+bool Texture::uploadPending() const { return RenderDevice::active() && !empty() && (stale() || dirty_); }
+
+std::size_t Texture::uploadSome(std::size_t budgetBytes) {
+    if (!ensureObject() || !dirty_) return 0;
+    const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
+    const std::size_t wholeBytes = rowBytes * height_;
+    if (renderTarget_ || (rowsUploaded_ == 0 && budgetBytes >= wholeBytes)) {
+        upload();  // fits: one call, as when drawn
+        return renderTarget_ ? 0 : wholeBytes;
+    }
+    const int left = height_ - rowsUploaded_;
+    const int rows = static_cast<int>(std::clamp<std::size_t>(budgetBytes / rowBytes, 1, left));
+    uploadBand(rows);
+    return rows * rowBytes;
+}
+
+namespace {
+void bindForUpload(unsigned texture) {
+    glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+}
+}  // namespace
+
+std::vector<std::uint8_t> Texture::takeGpuPixels() {
+    std::vector<std::uint8_t> gpu = std::move(prepared_);
+    prepared_ = {};
+    if (!gpu.empty()) return gpu;
+    if (pixels_.empty() && reload_) pixels_ = reload_();
+    if (pixels_.size() != static_cast<size_t>(width_) * height_ * 4) pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+    return premultiplied(pixels_);
+}
+
+void Texture::upload() {
+    bindForUpload(texture_);
     if (renderTarget_) {
         // Storage only: a render target's contents come from drawing into it.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     } else {
-        std::vector<std::uint8_t> gpu = std::move(prepared_);
-        prepared_ = {};
-        if (gpu.empty()) {
-            if (pixels_.empty() && reload_) pixels_ = reload_();
-            if (pixels_.size() != static_cast<size_t>(width_) * height_ * 4) pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
-            gpu = premultiplied(pixels_);
-        }
+        const std::vector<std::uint8_t> gpu = takeGpuPixels();
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, gpu.data());
-        if (reload_) std::vector<std::uint8_t>().swap(pixels_);  // the GPU holds them now
     }
+    finishUpload();
+}
+
+// The first band allocates the storage and keeps the GPU pixels in prepared_ until the last one.
+void Texture::uploadBand(int rows) {
+    bindForUpload(texture_);
+    if (rowsUploaded_ == 0) {
+        prepared_ = takeGpuPixels();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rowsUploaded_, width_, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                    prepared_.data() + rowsUploaded_ * rowBytes);
+    rowsUploaded_ += rows;
+    if (rowsUploaded_ < height_) return;
+    std::vector<std::uint8_t>().swap(prepared_);
+    finishUpload();
+}
+
+void Texture::finishUpload() {
+    if (!renderTarget_ && reload_) std::vector<std::uint8_t>().swap(pixels_);  // the GPU holds them now
+    rowsUploaded_ = 0;
     dirty_ = false;
 }
 

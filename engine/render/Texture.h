@@ -3,6 +3,7 @@
 // The GPU form of the pixels (premultiplied) can be made ahead on another thread (prepareUpload).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,8 +34,14 @@ public:
     // Render targets only: new size, contents undefined until drawn.
     void resize(int width, int height);
 
-    // GL texture name, uploading first if stale; 0 without a context or when empty.
+    // GL texture name, uploading first if stale (the rest of a banded upload too); 0 without a
+    // context or when empty.
     unsigned handle();
+    // Uploads the next band of rows, about budgetBytes (at least one row), on a texture allocated
+    // by the first band: a large picture goes up over several frames. Returns the bytes uploaded.
+    std::size_t uploadSome(std::size_t budgetBytes);
+    // True while a context is active and the GPU copy is not complete yet.
+    bool uploadPending() const;
     // GL framebuffer drawing into this texture (created on demand); 0 without a context.
     unsigned framebuffer();
     // Reads the GPU contents back into pixels() (straight alpha, top row first).
@@ -55,7 +62,11 @@ public:
     static long liveInstances() { return LiveCount<Texture>::live(); }
 
 private:
+    bool ensureObject();  // false without a context or when empty
     void upload();
+    void uploadBand(int rows);
+    void finishUpload();
+    std::vector<std::uint8_t> takeGpuPixels();  // the premultiplied pixels, made now if not prepared
     bool stale() const;
 
     int width_ = 0;
@@ -65,6 +76,7 @@ private:
     std::vector<std::uint8_t> prepared_;  // premultiplied pixels_ for the next upload; empty when not made
     std::function<std::vector<std::uint8_t>()> reload_;  // set: the CPU copy is dropped after upload
     bool dirty_ = true;
+    int rowsUploaded_ = 0;  // of a banded upload under way (prepared_ holds its pixels); 0: none begun
     unsigned texture_ = 0;
     unsigned framebuffer_ = 0;
     unsigned generation_ = 0;  // RenderDevice generation of texture_/framebuffer_

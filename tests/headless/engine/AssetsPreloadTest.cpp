@@ -7,6 +7,7 @@
 #include "core/FlxG.h"
 #include "display/BitmapData.h"
 #include "display/FlxSprite.h"
+#include "render/Texture.h"
 #include "support/TestHarness.h"
 #include "sys/Thread.h"
 
@@ -49,7 +50,8 @@ TEST(AssetsPreload, PreloadedImagesAreReadyAndUploadedAndAMissWhilePlayingDecode
 }
 
 // Once the loader is done, the rest goes up at once only when the screen is waited for; before the
-// switch is asked for (an exit transition still runs) a few MiB a frame, so no frame uploads it all.
+// switch is asked for (an exit transition still runs) a few MiB a frame, a picture over that in bands
+// of rows over several frames, so no frame uploads it all.
 TEST(AssetsPreload, ADecodedPreloadUploadsInSlicesUntilItIsWaitedFor) {
     TestHarness::Options options;
     options.initialState = [] { return std::make_shared<FlxState>(); };
@@ -57,19 +59,34 @@ TEST(AssetsPreload, ADecodedPreloadUploadsInSlicesUntilItIsWaitedFor) {
     ASSERT_TRUE(Assets::loadManifest("shared"));
     const std::vector<std::string> large{"shared:assets/shared/images/characters/BOYFRIEND.png",
                                          "shared:assets/shared/images/characters/GF_assets.png"};  // over 4 MiB each
+    const auto uploaded = [](const std::string& id) {
+        return Assets::cache.hasBitmapData(id) && !Assets::cache.getBitmapData(id)->texture()->uploadPending();
+    };
     {
         ImagePreload preload(large);
         Thread::waitForLoaders();
-        EXPECT_FALSE(preload.ready(false)) << "one picture a call: the first goes over the slice";
+        EXPECT_FALSE(preload.ready(false));
         EXPECT_EQ(Assets::cache.hasBitmapData(large[0]) + Assets::cache.hasBitmapData(large[1]), 1);
-        EXPECT_TRUE(preload.ready(false));
+        EXPECT_FALSE(uploaded(large[0]) || uploaded(large[1])) << "the first picture is over the slice: a band of it";
+        int calls = 1;
+        while (calls < 100 && (++calls, !preload.ready(false))) {}
+        EXPECT_EQ(calls, 3) << "8.7 MiB in all: three slices of 4 MiB, not one picture a call";
+        EXPECT_TRUE(uploaded(large[0]) && uploaded(large[1]));
     }
     Assets::cache.clear();
     {
         ImagePreload preload(large);
         Thread::waitForLoaders();
         EXPECT_TRUE(preload.ready(true));
-        EXPECT_TRUE(Assets::cache.hasBitmapData(large[0]) && Assets::cache.hasBitmapData(large[1]));
+        EXPECT_TRUE(uploaded(large[0]) && uploaded(large[1]));
+    }
+    Assets::cache.clear();
+    {
+        ImagePreload preload(large);  // hurried part-way through a picture: the rest of it and the other
+        Thread::waitForLoaders();
+        EXPECT_FALSE(preload.ready(false));
+        EXPECT_TRUE(preload.ready(true));
+        EXPECT_TRUE(uploaded(large[0]) && uploaded(large[1]));
     }
     Assets::unloadLibrary("shared");
 }

@@ -297,4 +297,56 @@ TEST(CoreRender, ATexturePreparedOnALoaderUploadsTheSamePixelsAsOneUploadedInPla
     EXPECT_EQ(uploadedPixels(reloadable), expected);
     EXPECT_EQ(reloads, 0);
 }
+
+// rows × 8 px of the ramp above, each row shifted so a band put at the wrong height shows.
+std::vector<std::uint8_t> rampRows(int rows, std::uint8_t shift) {
+    std::vector<std::uint8_t> px;
+    for (int row = 0; row < rows; row += 2) {
+        const auto two = alphaRamp(static_cast<std::uint8_t>(shift + row * 11));
+        px.insert(px.end(), two.begin(), two.end());
+    }
+    px.resize(static_cast<size_t>(rows) * 8 * 4);
+    return px;
+}
+
+// A large picture goes up in bands of rows over several frames; what is read back must be what one
+// whole upload gives, also when it is drawn part-way (the rest goes up then) or changed part-way.
+TEST(CoreRender, ATextureUploadedInBandsReadsBackTheSamePixelsAsOneUploadedWhole) {
+    TestHarness h(scene([](Scene&) {}));
+    constexpr std::size_t rowBytes = 8 * 4;
+    Texture whole(8, 5, rampRows(5, 0));
+    const auto expected = uploadedPixels(whole);
+
+    Texture banded(8, 5, rampRows(5, 0));
+    std::vector<std::size_t> bands;
+    while (banded.uploadPending()) bands.push_back(banded.uploadSome(2 * rowBytes));
+    EXPECT_EQ(bands, (std::vector<std::size_t>{2 * rowBytes, 2 * rowBytes, rowBytes}));
+    EXPECT_EQ(uploadedPixels(banded), expected);
+    EXPECT_EQ(banded.uploadSome(2 * rowBytes), 0u) << "nothing left to upload";
+
+    Texture tiny(8, 5, rampRows(5, 0));
+    EXPECT_EQ(tiny.uploadSome(1), rowBytes) << "at least a row a call";
+    EXPECT_TRUE(tiny.uploadPending());
+    EXPECT_EQ(tiny.uploadSome(5 * rowBytes), 4 * rowBytes) << "the rest, not the whole again";
+    EXPECT_EQ(uploadedPixels(tiny), expected);
+
+    // Drawn part-way: the rest goes up before it is used, from a reloadable image's prepared pixels.
+    int reloads = 0;
+    Texture drawn(8, 5, rampRows(5, 0));
+    drawn.keepOnGpuOnly([&] { return ++reloads, rampRows(5, 0); });
+    drawn.prepareUpload();
+    drawn.uploadSome(rowBytes);
+    ASSERT_NE(drawn.handle(), 0u);
+    EXPECT_FALSE(drawn.uploadPending());
+    EXPECT_EQ(uploadedPixels(drawn), expected);
+    EXPECT_EQ(reloads, 0);
+
+    // Given other pixels part-way: the new ones go up from the first row, none of the old band stays.
+    Texture changed(8, 5, rampRows(5, 0));
+    changed.uploadSome(3 * rowBytes);
+    changed.setPixels(8, 5, rampRows(5, 100));
+    while (changed.uploadPending()) changed.uploadSome(2 * rowBytes);
+    Texture other(8, 5, rampRows(5, 100));
+    EXPECT_EQ(uploadedPixels(changed), uploadedPixels(other));
+}
 }  // namespace

@@ -95,3 +95,25 @@ TEST(DisplayBitmap, DecodingRunsOnWorkerThreads) {
     for (auto& w : workers) w.join();
     EXPECT_EQ(decoded.load(), 20);
 }
+
+// A made bitmap is one colour in every pixel, whatever size leaves the fill's last copy short;
+// an opaque bitmap takes the colour as opaque, a clear one stays clear.
+TEST(DisplayBitmap, AMadeBitmapIsTheFillColourInEveryPixel) {
+    struct Case {
+        int width, height;
+        bool transparent;
+        uint32_t fill, expected;
+    };
+    const Case cases[] = {
+        {1, 1, true, 0xFFB3DFD8u, 0xFFB3DFD8u}, {13, 5, true, 0x80112233u, 0x80112233u},
+        {3, 7, false, 0x00445566u, 0xFF445566u}, {640, 3, true, 0x00000000u, 0x00000000u},
+        {7, 9, false, 0x00000000u, 0xFF000000u},
+    };
+    for (const auto& c : cases) {
+        const BitmapData bitmap(c.width, c.height, c.transparent, c.fill);
+        int wrong = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) wrong += bitmap.getPixel32(x, y) != c.expected;
+        EXPECT_EQ(wrong, 0) << c.width << "x" << c.height << " filled with " << std::hex << c.fill;
+    }
+}
