@@ -26,7 +26,6 @@
 #include "save/FlxSave.h"
 #include "sound/AudioDevice.h"
 #include "sys/AppStorage.h"
-#include "sys/Sys.h"
 #include "tween/FlxTimer.h"
 #include "tween/FlxTimerManager.h"
 #include "tween/FlxTween.h"
@@ -70,7 +69,6 @@ void resetEngineGlobals() {
 
 Application::Application() {
     currentApplication = this;
-    Sys::holdNoLargeFreedBlocks();
 }
 
 Application::~Application() {

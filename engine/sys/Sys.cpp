@@ -32,10 +32,3 @@ void Sys::returnFreedMemory() {
 #endif
 }
 
-void Sys::holdNoLargeFreedBlocks() {
-#if defined(__GLIBC__)
-    // A fixed threshold: left to itself the C library raises it to the size of the largest block
-    // freed (up to 32 MiB), and every picture decoded after that is carved from the heap and kept.
-    mallopt(M_MMAP_THRESHOLD, largeBlockBytes);
-#endif
-}

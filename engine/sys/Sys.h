@@ -12,8 +12,4 @@ struct Sys {
     // Hands memory the program freed back to the system: the C library otherwise keeps large freed
     // blocks for reuse (tens of MB once a song's samples and pictures are gone).
     static void returnFreedMemory();
-    // Once at start-up: freed blocks of 1 MiB and more (pictures, sample buffers) go straight back to
-    // the system, so what a screen frees is not held for reuse in between trims.
-    static void holdNoLargeFreedBlocks();
-    static constexpr int largeBlockBytes = 1 << 20;
 };
