@@ -67,9 +67,7 @@ void resetEngineGlobals() {
 }
 }  // namespace
 
-Application::Application() {
-    currentApplication = this;
-}
+Application::Application() { currentApplication = this; }
 
 Application::~Application() {
     resetEngineGlobals();

@@ -31,4 +31,3 @@ void Sys::returnFreedMemory() {
     malloc_trim(0);
 #endif
 }
-
