@@ -1,8 +1,10 @@
 // Menu screens, headless on the software renderer with every asset already cached: the work of one
-// switch to each menu (the old screen's teardown, create, first update and the first frame drawn),
-// and the free-play list of 500 songs with the selection moving every frame (its create reported).
+// switch to each menu (the frame of the old screen's teardown, create and first update, then the frame
+// that draws it first; the longer of the two reported), and the free-play list of 500 songs with the
+// selection moving every frame (its switch reported).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -40,11 +42,18 @@ struct MenuGame {
         benchmark::DoNotOptimize(HeadlessDriver::readPicture(app).argb(0, 0));
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
-    // Switches at once (no exit fade) and draws the new screen's first frame; the ms it took.
-    double switchTo(const std::shared_ptr<FlxState>& screen) {
+    struct Switch {
+        double switchMs = 0, firstDrawMs = 0;
+        double totalMs() const { return switchMs + firstDrawMs; }
+    };
+    // Switches at once (no exit fade): the frame that makes the new screen, then the one drawing it first.
+    Switch switchTo(const std::shared_ptr<FlxState>& screen) {
         FlxTransitionableState::skipNextTransOut = true;
         FlxG::switchState(screen);
-        return frame();
+        Switch ms;
+        ms.switchMs = frame();
+        ms.firstDrawMs = frame();
+        return ms;
     }
 };
 
@@ -53,7 +62,13 @@ void BM_MenuSwitch(benchmark::State& state) {
     MenuGame game;
     // Visits enough to have every asset cached (the title draws one of five pictures at random).
     for (int warm = 0; warm < 12; ++warm) game.switchTo(std::make_shared<Screen>());
-    for (auto _ : state) state.SetIterationTime(game.switchTo(std::make_shared<Screen>()) / 1000);
+    double longestFrameMs = 0;
+    for (auto _ : state) {
+        const auto ms = game.switchTo(std::make_shared<Screen>());
+        longestFrameMs = std::max({longestFrameMs, ms.switchMs, ms.firstDrawMs});
+        state.SetIterationTime(ms.totalMs() / 1000);
+    }
+    state.counters["longest_frame_ms"] = longestFrameMs;
 }
 BENCHMARK(BM_MenuSwitch<TitleState>)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MenuSwitch<MainMenuState>)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -66,7 +81,7 @@ void BM_TitleFromMainMenu(benchmark::State& state) {
     MenuGame game;
     auto visitBoth = [&] {
         game.switchTo(std::make_shared<MainMenuState>());
-        return game.switchTo(std::make_shared<TitleState>());
+        return game.switchTo(std::make_shared<TitleState>()).totalMs();
     };
     for (int warm = 0; warm < 12; ++warm) visitBoth();
     for (auto _ : state) state.SetIterationTime(visitBoth() / 1000);
@@ -89,9 +104,8 @@ void BM_FreeplayScroll(benchmark::State& state) {
     MenuGame game;
     Polymod::init({mods.string(), {"long"}});
     game.switchTo(std::make_shared<FreeplayState>());  // the songs' previews decoded once
-    double createMs = 0;
     auto list = std::make_shared<FreeplayState>();
-    createMs = game.switchTo(list);
+    const auto opening = game.switchTo(list);
     double worst = 0;
     for (auto _ : state) {
         list->changeSelection(1);
@@ -100,7 +114,8 @@ void BM_FreeplayScroll(benchmark::State& state) {
         state.SetIterationTime(ms / 1000);
     }
     state.counters["songs"] = static_cast<double>(FreeplayState::songs.size());
-    state.counters["create_ms"] = createMs;
+    state.counters["switch_frame_ms"] = opening.switchMs;
+    state.counters["first_draw_ms"] = opening.firstDrawMs;
     state.counters["worst_frame_ms"] = worst;
     Polymod::clear();
 }

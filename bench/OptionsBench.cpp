@@ -58,10 +58,12 @@ struct ReplayFolderGame {
         HeadlessDriver::step(app, 1.0 / 60);
     }
     ~ReplayFolderGame() { fs::current_path(previous); }
-    double open() {  // ms, including the rasteriser finishing the picture
+    // ms of the frame making the loader and the one drawing it first, with the rasteriser finishing the picture.
+    double open() {
         const auto start = Clock::now();
         FlxTransitionableState::skipNextTransOut = true;
         FlxG::switchState(std::make_shared<LoadReplayState>());
+        HeadlessDriver::step(app, 1.0 / 60);
         HeadlessDriver::step(app, 1.0 / 60);
         benchmark::DoNotOptimize(HeadlessDriver::readPicture(app).argb(0, 0));
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();

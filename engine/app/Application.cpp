@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 #include "core/FlxG.h"
 #include "core/FlxGame.h"
@@ -219,13 +220,15 @@ void Application::render() {
     QuadRenderer::resetDrawCalls();
     int pw = 0, ph = 0;
     pictureSize(pw, ph);
+    const bool sameSize = picture_->width() == pw && picture_->height() == ph;
     picture_->resize(pw, ph);
     auto stage = Lib::current()->stage();
     DrawList list;
     if (!preloader.complete()) preloader.draw(list, pw, ph);
     stage->draw(list, DisplayTransform{0, 0, stage->pictureScale, 1});
+    const bool held = std::exchange(stage->holdPicture, false) && sameSize;
     const auto background = 0xFF000000u | static_cast<std::uint32_t>(window_->attributes().context.background.value_or(0));
-    QuadRenderer::render(list, *picture_, &background);
+    if (!held) QuadRenderer::render(list, *picture_, &background);
     lastDrawCalls_ = QuadRenderer::drawCalls();
     // Headless nobody sees the window: the picture is what tests and captures read.
     if (!Window::headless()) present(pw, ph);

@@ -12,6 +12,7 @@
 #include "core/Trace.h"
 #include "render/QuadRenderer.h"
 #include "render/RenderDevice.h"
+#include "render/Texture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Sanitized runs: no library is unloaded before the process ends. The GL driver (Mesa) and the
@@ -87,6 +88,7 @@ Window::Window(const WindowAttributes& attributes) : attributes_(attributes) {
 
 Window::~Window() {
     QuadRenderer::shutdown();
+    Texture::dropKeptRenderTargets();
     RenderDevice::contextDestroyed();
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);

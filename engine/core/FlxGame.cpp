@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "assets/Assets.h"
 #include "core/FlxG.h"
@@ -103,6 +104,8 @@ void FlxGame::switchState() {
         old->destroy();  // stage and window listeners it owns lapse with it
     }
     start(next);
+    // Making a screen and drawing it first (its textures and glyphs going up) take a frame each.
+    firstDrawPutOff_ = true;
     next->dropStartCondition();  // what it prepared and create did not take goes with the rest
     // After the new screen's create: what it loaded again is still cached (no second decode), and
     // what only the old screen used goes, pixels and texture with it.
@@ -115,6 +118,10 @@ void FlxGame::switchState() {
 }
 
 void FlxGame::draw(DrawList& picture, const DisplayTransform& t) {
+    if (const auto stage = this->stage(); std::exchange(firstDrawPutOff_, false) && stage) {
+        stage->holdPicture = true;
+        return;
+    }
     if (const auto state = FlxG::state; state && state->visible && state->exists) state->draw();
     FlxG::cameras.render(picture);
     Sprite::draw(picture, t);

@@ -59,5 +59,6 @@ private:
     std::shared_ptr<FlxState> requested_;
     std::shared_ptr<FlxState> awaited_;  // behind an exit transition, not requested yet
     bool started_ = false;
+    bool firstDrawPutOff_ = false;  // a switch ran this frame: its screen draws in the next one
     std::shared_ptr<Thread> memoryReturn_;  // the last switch's memory trim, joined when the next replaces it
 };

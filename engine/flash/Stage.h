@@ -24,6 +24,10 @@ public:
     // Game-picture px per stage px (1 / the game's zoom); the game object sets it.
     double pictureScale = 1;
 
+    // Set while drawing by an object that asks for the picture already shown to stay one more frame
+    // (a screen just made draws first in the next frame); the application clears it.
+    bool holdPicture = false;
+
 private:
     double frameRate_ = 0;
 };

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <utility>
 
 #include "render/RenderDevice.h"
 
@@ -39,12 +41,46 @@ void unpremultiply(std::vector<std::uint8_t>& rgba) {
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba) { setPixels(width, height, std::move(rgba)); }
 
+namespace {
+// Render targets let go, made under the current context (they are dropped with it).
+constexpr std::size_t keptRenderTargetsMax = 4;
+std::mutex keptRenderTargetsLock;
+std::vector<std::unique_ptr<Texture>> keptRenderTargets;
+
+std::unique_ptr<Texture> keptRenderTarget(int width, int height) {
+    const std::lock_guard lock(keptRenderTargetsLock);
+    const auto kept = std::find_if(keptRenderTargets.begin(), keptRenderTargets.end(), [&](const auto& target) {
+        return target->width() == width && target->height() == height;
+    });
+    if (kept == keptRenderTargets.end()) return nullptr;
+    auto target = std::move(*kept);
+    keptRenderTargets.erase(kept);
+    return target;
+}
+
+void keepRenderTarget(Texture* target) {
+    std::unique_ptr<Texture> owned(target);
+    const std::lock_guard lock(keptRenderTargetsLock);
+    if (RenderDevice::active() && keptRenderTargets.size() < keptRenderTargetsMax)
+        keptRenderTargets.push_back(std::move(owned));
+}
+}  // namespace
+
 std::shared_ptr<Texture> Texture::renderTarget(int width, int height) {
-    auto texture = std::make_shared<Texture>();
-    texture->renderTarget_ = true;
-    texture->width_ = width;
-    texture->height_ = height;
-    return texture;
+    std::unique_ptr<Texture> texture = keptRenderTarget(width, height);
+    if (!texture) {
+        texture = std::make_unique<Texture>();
+        texture->renderTarget_ = true;
+        texture->width_ = width;
+        texture->height_ = height;
+    }
+    return std::shared_ptr<Texture>(texture.release(), keepRenderTarget);
+}
+
+void Texture::dropKeptRenderTargets() {
+    std::vector<std::unique_ptr<Texture>> dropped;
+    const std::lock_guard lock(keptRenderTargetsLock);
+    dropped.swap(keptRenderTargets);
 }
 
 Texture::~Texture() { release(); }
@@ -59,8 +95,22 @@ void Texture::setPixels(int width, int height, std::vector<std::uint8_t> rgba) {
 
 void Texture::markDirty() {
     dirty_ = true;
+    changedFirst_ = changedEnd_ = 0;
     rowsUploaded_ = 0;                      // a band under way came from the old pixels
     std::vector<std::uint8_t>().swap(prepared_);  // made from pixels that changed
+}
+
+void Texture::markRowsDirty(int firstRow, int endRow) {
+    firstRow = std::clamp(firstRow, 0, height_);
+    endRow = std::clamp(endRow, firstRow, height_);
+    if (dirty_ || firstRow == endRow) return;  // the whole goes up anyway, or nothing changed
+    if (changedFirst_ == changedEnd_) {
+        changedFirst_ = firstRow;
+        changedEnd_ = endRow;
+    } else {
+        changedFirst_ = std::min(changedFirst_, firstRow);
+        changedEnd_ = std::max(changedEnd_, endRow);
+    }
 }
 
 void Texture::prepareUpload() {
@@ -96,14 +146,22 @@ unsigned Texture::handle() {
     if (!ensureObject()) return 0;
     if (dirty_ && rowsUploaded_ > 0) uploadBand(height_ - rowsUploaded_);  // drawn: the rest now
     else if (dirty_) upload();
+    else if (changedEnd_ > changedFirst_) uploadChangedRows();
     return texture_;
 }
 
-bool Texture::uploadPending() const { return RenderDevice::active() && !empty() && (stale() || dirty_); }
+bool Texture::uploadPending() const {
+    return RenderDevice::active() && !empty() && (stale() || dirty_ || changedEnd_ > changedFirst_);
+}
 
 std::size_t Texture::uploadSome(std::size_t budgetBytes) {
-    if (!ensureObject() || !dirty_) return 0;
+    if (!ensureObject()) return 0;
     const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
+    if (!dirty_) {
+        const std::size_t changedBytes = (changedEnd_ - changedFirst_) * rowBytes;
+        if (changedBytes > 0) uploadChangedRows();
+        return changedBytes;
+    }
     const std::size_t wholeBytes = rowBytes * height_;
     if (renderTarget_ || (rowsUploaded_ == 0 && budgetBytes >= wholeBytes)) {
         upload();  // fits: one call, as when drawn
@@ -128,7 +186,7 @@ std::vector<std::uint8_t> Texture::takeGpuPixels() {
     std::vector<std::uint8_t> gpu = std::move(prepared_);
     prepared_ = {};
     if (!gpu.empty()) return gpu;
-    if (pixels_.empty() && reload_) pixels_ = reload_();
+    if (pixels_.empty() && reload_) pixels_ = reload_(0, height_);
     if (pixels_.size() != static_cast<size_t>(width_) * height_ * 4) pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
     return premultiplied(pixels_);
 }
@@ -165,9 +223,33 @@ void Texture::finishUpload() {
     if (!renderTarget_ && reload_) std::vector<std::uint8_t>().swap(pixels_);  // the GPU holds them now
     rowsUploaded_ = 0;
     dirty_ = false;
+    changedFirst_ = changedEnd_ = 0;
 }
 
-void Texture::keepOnGpuOnly(std::function<std::vector<std::uint8_t>()> reload) { reload_ = std::move(reload); }
+void Texture::uploadChangedRows() {
+    const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
+    const int first = std::exchange(changedFirst_, 0), end = std::exchange(changedEnd_, 0);
+    std::vector<std::uint8_t> rows;  // the source holds the change; pixels() may be an older read-back
+    if (reload_) rows = reload_(first, end);
+    else if (!pixels_.empty()) rows.assign(pixels_.begin() + first * rowBytes, pixels_.begin() + end * rowBytes);
+    rows.resize((end - first) * rowBytes);  // a source that failed gives clear rows
+    bindForUpload(texture_);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width_, end - first, GL_RGBA, GL_UNSIGNED_BYTE,
+                    premultiplied(rows).data());
+}
+
+void Texture::keepOnGpuOnly(std::function<std::vector<std::uint8_t>()> reload) {
+    if (!reload) return keepOnGpuOnlyFromRows(nullptr);
+    keepOnGpuOnlyFromRows([reload = std::move(reload), width = width_](int firstRow, int endRow) {
+        std::vector<std::uint8_t> all = reload();
+        const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+        if (all.size() < endRow * rowBytes) return std::vector<std::uint8_t>{};
+        if (firstRow == 0 && all.size() == endRow * rowBytes) return all;
+        return std::vector<std::uint8_t>(all.begin() + firstRow * rowBytes, all.begin() + endRow * rowBytes);
+    });
+}
+
+void Texture::keepOnGpuOnlyFromRows(RowSource rows) { reload_ = std::move(rows); }
 
 unsigned Texture::framebuffer() {
     const unsigned tex = handle();

@@ -16,8 +16,12 @@ public:
     Texture() = default;  // 0×0: draws nothing
     // Pixels: RGBA8 with straight alpha, rows top to bottom (width·height·4 bytes).
     Texture(int width, int height, std::vector<std::uint8_t> rgba);
-    // A GPU-only texture that can be rendered into (camera pictures, the game picture).
+    // A GPU-only texture that can be rendered into (camera pictures, the game picture), contents
+    // undefined until drawn. One let go is kept for the next of its size (a few at most): making its
+    // storage is a clear of the whole picture on a software renderer, and every switch makes new cameras.
     static std::shared_ptr<Texture> renderTarget(int width, int height);
+    // Frees the kept render targets; called before the context goes.
+    static void dropKeptRenderTargets();
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -49,6 +53,13 @@ public:
     // The pixels leave the CPU once uploaded; an upload that needs them again (a new GL context)
     // gets them from reload (an image file decoded again).
     void keepOnGpuOnly(std::function<std::vector<std::uint8_t>()> reload);
+    // As above, from a source that gives rows [firstRow, endRow) alone (straight RGBA), so that a
+    // change to a few rows (markRowsDirty) sends only those.
+    using RowSource = std::function<std::vector<std::uint8_t>(int firstRow, int endRow)>;
+    void keepOnGpuOnlyFromRows(RowSource rows);
+    // Only rows [firstRow, endRow) changed, in pixels() or the source: once the texture is on the GPU,
+    // just they go up before the next draw (a glyph page gaining a few glyphs, not its 4 MiB again).
+    void markRowsDirty(int firstRow, int endRow);
     // Any thread, while no other thread uses the texture: makes the premultiplied pixels the next
     // upload copies as they are (a loader does the arithmetic, not the main thread). The straight
     // pixels of an image that can be reloaded are let go meanwhile.
@@ -66,6 +77,7 @@ private:
     void upload();
     void uploadBand(int rows);
     void finishUpload();
+    void uploadChangedRows();
     std::vector<std::uint8_t> takeGpuPixels();  // the premultiplied pixels, made now if not prepared
     bool stale() const;
 
@@ -74,8 +86,9 @@ private:
     bool renderTarget_ = false;
     std::vector<std::uint8_t> pixels_;
     std::vector<std::uint8_t> prepared_;  // premultiplied pixels_ for the next upload; empty when not made
-    std::function<std::vector<std::uint8_t>()> reload_;  // set: the CPU copy is dropped after upload
-    bool dirty_ = true;
+    RowSource reload_;  // set: the CPU copy is dropped after upload
+    bool dirty_ = true;                     // the whole texture is due
+    int changedFirst_ = 0, changedEnd_ = 0;  // rows due on an uploaded texture; none when equal
     int rowsUploaded_ = 0;  // of a banded upload under way (prepared_ holds its pixels); 0: none begun
     unsigned texture_ = 0;
     unsigned framebuffer_ = 0;

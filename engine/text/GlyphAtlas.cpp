@@ -6,9 +6,11 @@
 namespace {
 constexpr int padding = 1;  // px between glyphs, so linear filtering never bleeds
 
-std::vector<std::uint8_t> whiteWithAlpha(const std::vector<std::uint8_t>& coverage) {
-    std::vector<std::uint8_t> rgba(coverage.size() * 4, 255);
-    for (size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
+// Rows [firstRow, endRow) of a page as white pixels whose alpha is the coverage.
+std::vector<std::uint8_t> whiteWithAlpha(const std::vector<std::uint8_t>& coverage, int firstRow, int endRow) {
+    const size_t first = size_t(firstRow) * GlyphAtlas::pageSize, end = size_t(endRow) * GlyphAtlas::pageSize;
+    std::vector<std::uint8_t> rgba((end - first) * 4, 255);
+    for (size_t i = first; i < end; ++i) rgba[(i - first) * 4 + 3] = coverage[i];
     return rgba;
 }
 }  // namespace
@@ -16,9 +18,11 @@ std::vector<std::uint8_t> whiteWithAlpha(const std::vector<std::uint8_t>& covera
 GlyphAtlas::Page GlyphAtlas::newPage() {
     Page page;
     page.coverage = std::make_shared<std::vector<std::uint8_t>>(size_t(pageSize) * pageSize, 0);
-    page.texture = std::make_shared<Texture>(pageSize, pageSize, whiteWithAlpha(*page.coverage));
+    page.texture = std::make_shared<Texture>(pageSize, pageSize, whiteWithAlpha(*page.coverage, 0, pageSize));
     page.texture->takePixels();  // made again from the coverage at each upload
-    page.texture->keepOnGpuOnly([coverage = page.coverage] { return whiteWithAlpha(*coverage); });
+    page.texture->keepOnGpuOnlyFromRows([coverage = page.coverage](int firstRow, int endRow) {
+        return whiteWithAlpha(*coverage, firstRow, endRow);
+    });
     return page;
 }
 
@@ -53,6 +57,6 @@ GlyphAtlas::Slot GlyphAtlas::insert(const unsigned char* coverage, int width, in
     for (int row = 0; row < height; ++row)
         for (int col = 0; col < width; ++col)
             (*page.coverage)[size_t(slot.y + row) * pageSize + size_t(slot.x + col)] = coverage[row * pitch + col];
-    page.texture->markDirty();
+    page.texture->markRowsDirty(slot.y, slot.y + height);
     return slot;
 }

@@ -105,13 +105,17 @@ void FreeplayState::readAhead() {
     if (!readerDone_ || songs.empty()) return;  // the next selection change tries again
     const int count = static_cast<int>(songs.size());
     std::vector<ChartRead> toRead;
-    for (int offset = -readAheadEntries; offset <= readAheadEntries; ++offset) {
+    // The selection first, then outwards: 0, −1, +1, −2, +2, …
+    for (int step = 0; step <= 2 * readAheadEntries; ++step) {
+        const int offset = step % 2 ? -(step + 1) / 2 : step / 2;
         const auto entry = static_cast<std::size_t>(((curSelected + offset) % count + count) % count);
         if (std::any_of(toRead.begin(), toRead.end(), [&](const ChartRead& read) { return read.entry == entry; }))
             continue;  // a short list wraps onto itself
         for (int difficulty = 0; difficulty < 3; ++difficulty) {
-            const ChartSlot& slot = songData[entry][static_cast<std::size_t>(difficulty)];
-            if (!slot.loaded) toRead.push_back({entry, difficulty, Song::chartFile(slot.file, songs[entry].songName), Value(), 0});
+            ChartSlot& slot = songData[entry][static_cast<std::size_t>(difficulty)];
+            if (slot.loaded || slot.queued) continue;
+            slot.queued = true;
+            toRead.push_back({entry, difficulty, Song::chartFile(slot.file, songs[entry].songName), Value(), 0});
         }
     }
     if (toRead.empty()) return;
@@ -131,13 +135,22 @@ void FreeplayState::takeChartsRead() {
     while (auto read = chartsRead_.pop(false)) {
         if (read->entry >= songData.size()) continue;
         ChartSlot& slot = songData[read->entry][static_cast<std::size_t>(read->difficulty)];
+        slot.queued = false;
         if (slot.loaded) continue;  // read on the spot meanwhile
         slot.loaded = true;
         slot.chart = std::move(read->chart);
         slot.rating = read->rating;
-        selectionRead = selectionRead || static_cast<int>(read->entry) == curSelected;
+        selectionRead = selectionRead || (static_cast<int>(read->entry) == curSelected && read->difficulty == curDifficulty);
     }
-    if (selectionRead) showScore();
+    if (!selectionRead) return;
+    showScore();
+    followSelectionTempo();
+}
+
+// The selection's chart is on the loader: the list shows it (and takes its tempo) once it arrives.
+bool FreeplayState::selectionBeingRead() const {
+    const ChartSlot& slot = songData[static_cast<std::size_t>(curSelected)][static_cast<std::size_t>(curDifficulty)];
+    return slot.queued && !slot.loaded;
 }
 
 void FreeplayState::stopReading() {
@@ -216,7 +229,7 @@ void FreeplayState::addStepManiaFolder(const std::string& folder) {
         try {
             const Value chart = Song::loadFromJsonRAW(converted.text, dir + "/converted.json");
             const double rating = DiffCalc::CalculateDiff(chart);
-            for (ChartSlot& slot : slots) slot = ChartSlot{"", true, true, chart, rating};
+            for (ChartSlot& slot : slots) slot = ChartSlot{.listed = true, .loaded = true, .chart = chart, .rating = rating};
         } catch (const std::exception& error) {
             trace("skipping " + dir + "/" + file + ": " + error.what());
             continue;
@@ -287,13 +300,10 @@ void FreeplayState::changeSelection(int change) {
     curSelected += change;
     if (curSelected < 0) curSelected = static_cast<int>(songs.size()) - 1;
     if (curSelected >= static_cast<int>(songs.size())) curSelected = 0;
+    readAhead();  // what the loader cannot take now is read on the spot below
     showScore();
     playPreview();
-    if (const Value* chart = chartAt(static_cast<std::size_t>(curSelected), curDifficulty)) {
-        const Value& bpm = (*chart)["bpm"];
-        if (bpm.is_number() && bpm.get<double>() > 0) Conductor::changeBPM(bpm.get<double>());
-    }
-    readAhead();
+    followSelectionTempo();
 
     for (std::size_t i = 0; i < iconArray.size(); ++i)
         iconArray[i]->setAlpha(static_cast<int>(i) == curSelected ? 1 : 0.6);
@@ -314,9 +324,18 @@ void FreeplayState::showScore() {
     const std::string key = songKey(songs[static_cast<std::size_t>(curSelected)].songName);
     intendedScore = Highscore::getScore(key, curDifficulty);
     combo = Highscore::getCombo(key, curDifficulty);
+    if (selectionBeingRead()) return diffCalcText->setText("RATING: ");
     const Value* chart = chartAt(static_cast<std::size_t>(curSelected), curDifficulty);
     const auto& slot = songData[static_cast<std::size_t>(curSelected)][static_cast<std::size_t>(curDifficulty)];
     diffCalcText->setText("RATING: " + (chart ? Std::string(slot.rating) : std::string("N/A")));
+}
+
+void FreeplayState::followSelectionTempo() {
+    if (selectionBeingRead()) return;
+    if (const Value* chart = chartAt(static_cast<std::size_t>(curSelected), curDifficulty)) {
+        const Value& bpm = (*chart)["bpm"];
+        if (bpm.is_number() && bpm.get<double>() > 0) Conductor::changeBPM(bpm.get<double>());
+    }
 }
 
 void FreeplayState::playPreview() {

@@ -34,6 +34,7 @@ public:
         bool loaded = false;  // read already (or found unreadable)
         Value chart;          // null: empty
         double rating = 0;    // difficulty rating, worked out with the chart
+        bool queued = false;  // handed to the loader, not read yet
     };
     using ChartSlots = std::array<ChartSlot, 3>;  // easy, normal, hard
 
@@ -76,6 +77,8 @@ private:
     static void addStepManiaFolder(const std::string& folder);
     void buildScreen();
     void showScore();
+    void followSelectionTempo();
+    bool selectionBeingRead() const;
     void playPreview();
     void startPreviewWhenDecoded();
     void startSong();
@@ -92,7 +95,7 @@ private:
     };
     // Reads and rates a chart (any thread); an unreadable one is traced and left null.
     static void readChart(const Song::ChartFile& file, Value& chart, double& rating);
-    void readAhead();       // the unread slots near the selection go to a loader (one at a time)
+    void readAhead();       // the unread slots of and near the selection go to a loader (one at a time)
     void takeChartsRead();  // each update: what the loader read fills its slots
     void stopReading();
 

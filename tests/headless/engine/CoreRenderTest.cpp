@@ -349,4 +349,43 @@ TEST(CoreRender, ATextureUploadedInBandsReadsBackTheSamePixelsAsOneUploadedWhole
     Texture other(8, 5, rampRows(5, 100));
     EXPECT_EQ(uploadedPixels(changed), uploadedPixels(other));
 }
+
+// A GPU-only texture whose source changes a few rows at a time (a glyph page gaining glyphs): once
+// uploaded, only the rows marked go up again, and what is read back is what a whole upload gives.
+TEST(CoreRender, ATextureWithChangedRowsSendsOnlyThoseRowsAndReadsBackAsAWholeUpload) {
+    TestHarness h(scene([](Scene&) {}));
+    constexpr int rowBytes = 8 * 4;
+    std::vector<std::uint8_t> source = rampRows(6, 0);
+    std::vector<std::pair<int, int>> asked;
+    Texture page(8, 6, source);
+    page.keepOnGpuOnlyFromRows([&](int firstRow, int endRow) {
+        asked.emplace_back(firstRow, endRow);
+        return std::vector<std::uint8_t>(source.begin() + firstRow * rowBytes, source.begin() + endRow * rowBytes);
+    });
+    page.markRowsDirty(1, 2);  // before the first upload: the whole goes up, from the pixels it holds
+    ASSERT_NE(page.handle(), 0u);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(page.pixels().empty()) << "the pixels left the CPU";
+
+    const auto changed = rampRows(6, 100);
+    const auto changeRows = [&](int firstRow, int endRow) {
+        std::copy(changed.begin() + firstRow * rowBytes, changed.begin() + endRow * rowBytes,
+                  source.begin() + firstRow * rowBytes);
+        page.markRowsDirty(firstRow, endRow);
+    };
+    changeRows(4, 5);
+    changeRows(2, 3);  // two changes before a draw go up together
+    EXPECT_TRUE(page.uploadPending());
+    ASSERT_NE(page.handle(), 0u);
+    EXPECT_FALSE(page.uploadPending());
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{2, 5}}));
+    Texture whole(8, 6, source);
+    EXPECT_EQ(uploadedPixels(page), uploadedPixels(whole));
+
+    page.markRowsDirty(5, 9);  // rows past the end are clamped; a sliced upload sends the change too
+    EXPECT_EQ(page.uploadSome(1), static_cast<std::size_t>(rowBytes));
+    EXPECT_EQ(asked.back(), (std::pair<int, int>{5, 6}));
+    page.markRowsDirty(3, 3);
+    EXPECT_FALSE(page.uploadPending()) << "no rows: nothing due";
+}
 }  // namespace

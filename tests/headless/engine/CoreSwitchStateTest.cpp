@@ -2,6 +2,8 @@
 // overlay open/close timing, reset through the registered factory.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "assets/Assets.h"
 #include "core/FlxG.h"
 #include "core/FlxGame.h"
@@ -269,4 +271,46 @@ TEST_F(CoreSwitchState, ImagesOnlyTheOldScreenUsedLeaveWithTheirTexturesWhileSha
     EXPECT_EQ(Assets::cache.getBitmapData(shared), sharedBitmap) << "the new screen's image is not decoded again";
     EXPECT_TRUE(FlxG::bitmap.checkCache(kept)) << "a persistent graphic stays";
     Assets::unloadLibrary("shared");
+}
+
+namespace {
+constexpr std::uint32_t red = 0xFFFF0000u, blue = 0xFF0000FFu;
+
+// One colour over the main camera, and a mark of it on a see-through camera of the screen's own.
+struct Filled : FlxState {
+    explicit Filled(std::uint32_t colour) : colour(colour) {}
+    std::uint32_t colour;
+    std::shared_ptr<FlxCamera> overlay;
+    void create() override {
+        FlxG::camera->bgColor = static_cast<int>(colour);
+        overlay = FlxG::cameras.add(std::make_shared<FlxCamera>());
+        overlay->bgColor = 0;
+        auto mark = std::make_shared<FlxSprite>(0, 0);
+        mark->makeGraphic(10, 10, static_cast<int>(colour));
+        mark->setCameras(CameraList{overlay});
+        add(mark);
+    }
+};
+}  // namespace
+
+// Making a screen and drawing it the first time each take a frame: the frame that switched shows
+// the old screen's picture once more. Its cameras take the render targets the old ones let go, and
+// show only what they draw.
+TEST_F(CoreSwitchState, TheSwitchingFrameShowsTheOldPictureAndTheNewScreenDrawsFromTheNext) {
+    TestHarness h(startWith([] { return std::make_shared<Filled>(red); }));
+    h.step();
+    ASSERT_EQ(h.picture().argb(640, 360), red);
+    const std::set<Texture*> oldTargets{FlxG::camera->picture().get(), h.stateAs<Filled>()->overlay->picture().get()};
+    FlxG::switchState(std::make_shared<Filled>(blue));
+    h.step();
+    const auto next = h.stateAs<Filled>();
+    ASSERT_EQ(next->colour, blue) << "switched and made";
+    EXPECT_EQ(h.picture().argb(640, 360), red) << "the old picture stays for the switching frame";
+    h.step();
+    EXPECT_EQ(h.picture().argb(640, 360), blue);
+    EXPECT_EQ(h.picture().argb(5, 5), blue);
+    EXPECT_EQ((std::set<Texture*>{FlxG::camera->picture().get(), next->overlay->picture().get()}), oldTargets);
+    const auto overlay = h.cameraPicture(*next->overlay);
+    EXPECT_EQ(overlay.argb(5, 5), blue);
+    EXPECT_EQ(overlay.argb(640, 360) >> 24, 0u) << "nothing of the old screen's drawing is left in it";
 }

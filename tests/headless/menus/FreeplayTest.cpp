@@ -191,6 +191,31 @@ TEST_F(Freeplay, TheChartsNearTheSelectionAreReadAheadOnALoader) {
     EXPECT_EQ(FreeplayState::songData[1][1].rating, readAhead);
 }
 
+// Opening the list reads no chart on the main thread: the selection's charts go to the loader first,
+// and its rating and tempo show once they arrive, before the list is first drawn.
+TEST_F(Freeplay, TheFirstSelectionsChartIsReadOnTheLoaderAndShownWhenItArrives) {
+    struct Opening : FreeplayState {
+        bool readAtCreate = true;
+        std::string ratingAtCreate;
+        void create() override {
+            FreeplayState::create();
+            readAtCreate = songData[0][1].loaded;
+            ratingAtCreate = diffCalcText->text();
+        }
+    };
+    Conductor::changeBPM(77);
+    const auto list = switchTo(std::make_shared<Opening>());
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->readAtCreate);
+    EXPECT_EQ(list->ratingAtCreate, "RATING: ");
+    harness->step();
+    const auto& slot = FreeplayState::songData[0][1];
+    ASSERT_TRUE(slot.loaded);
+    ASSERT_FALSE(slot.chart.is_null());
+    EXPECT_EQ(list->diffCalcText->text(), "RATING: " + Std::string(slot.rating));
+    EXPECT_EQ(Conductor::bpm, slot.chart["bpm"].get<double>()) << "the selection's tempo, once read";
+}
+
 TEST_F(Freeplay, StepManiaFoldersGiveOneSongEachAndSkipWhatCannotBeUsed) {
     smFile("good/my song.sm", smText("Good Song", "my music.ogg"));
     oggFile("good/my music.ogg");
