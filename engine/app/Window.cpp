@@ -84,9 +84,32 @@ Window::Window(const WindowAttributes& attributes) : attributes_(attributes) {
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(attributes.context.vsync.value_or(false) ? 1 : 0);
     RenderDevice::contextCreated();
+    createUploadContext();
+}
+
+// Its own 1×1 surface, since a surface is current on one thread at a time. Without it (a driver
+// that cannot share) pictures go up on the main thread, in slices.
+void Window::createUploadContext() {
+    uploadWindow_ = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+    uploadContext_ = uploadWindow_ ? SDL_GL_CreateContext(uploadWindow_) : nullptr;
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    SDL_GL_MakeCurrent(window_, context_);
+    if (!uploadContext_) {
+        trace(std::string("no context for uploads on loaders: ") + SDL_GetError());
+        if (uploadWindow_) SDL_DestroyWindow(uploadWindow_);
+        uploadWindow_ = nullptr;
+        return;
+    }
+    RenderDevice::setUploadContext(RenderDevice::UploadContext{
+        [this] { return SDL_GL_MakeCurrent(uploadWindow_, uploadContext_) == 0; },
+        [this] { SDL_GL_MakeCurrent(uploadWindow_, nullptr); }});
 }
 
 Window::~Window() {
+    RenderDevice::setUploadContext(std::nullopt);
+    if (uploadContext_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(uploadContext_));
+    if (uploadWindow_) SDL_DestroyWindow(uploadWindow_);
     QuadRenderer::shutdown();
     Texture::dropKeptRenderTargets();
     RenderDevice::contextDestroyed();

@@ -62,5 +62,9 @@ private:
     WindowAttributes attributes_;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    // A hidden window and a context sharing context_'s objects, lent to loaders for uploads.
+    SDL_Window* uploadWindow_ = nullptr;
+    void* uploadContext_ = nullptr;
+    void createUploadContext();
     std::vector<Alert> alerts_;
 };

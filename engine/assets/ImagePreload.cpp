@@ -31,11 +31,14 @@ void ImagePreload::store(const std::string& id, const std::shared_ptr<BitmapData
     Assets::cache.setBitmapData(id, bitmap);
 }
 
-// Nobody else holds the bitmap yet, so its texture (no GL object until the upload) and the
-// premultiplied pixels are made here, on the loader.
+// Nobody else holds the bitmap yet, so its texture is made here, on the loader: uploaded on the
+// loaders' context where there is one, else premultiplied for the main thread's upload.
 std::shared_ptr<BitmapData> ImagePreload::decode(const std::string& path) {
     auto bitmap = BitmapData::fromFile(path);  // traces why when it fails
-    if (bitmap) bitmap->texture()->prepareUpload();
+    if (!bitmap) return bitmap;
+    const auto texture = bitmap->texture();
+    texture->prepareUpload();
+    texture->uploadOffMainThread();
     return bitmap;
 }
 

@@ -219,6 +219,17 @@ void Texture::uploadBand(int rows) {
     finishUpload();
 }
 
+bool Texture::uploadOffMainThread() {
+    if (renderTarget_ || empty() || !RenderDevice::active() || !stale()) return false;
+    return RenderDevice::onUploadContext([this] {
+        generation_ = RenderDevice::generation();
+        glGenTextures(1, &texture_);
+        framebuffer_ = 0;  // framebuffers are not shared: the main thread makes its own
+        upload();
+        glBindTexture(GL_TEXTURE_2D, 0);  // nothing of it stays bound to this context
+    });
+}
+
 void Texture::finishUpload() {
     if (!renderTarget_ && reload_) std::vector<std::uint8_t>().swap(pixels_);  // the GPU holds them now
     rowsUploaded_ = 0;

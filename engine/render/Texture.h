@@ -64,6 +64,10 @@ public:
     // upload copies as they are (a loader does the arithmetic, not the main thread). The straight
     // pixels of an image that can be reloaded are let go meanwhile.
     void prepareUpload();
+    // A loader, before anyone else uses the texture: uploads it whole on the sharing context
+    // (RenderDevice::onUploadContext), so the main thread makes neither its pixels nor its storage.
+    // False when there is no such context; it then goes up on the main thread as before.
+    bool uploadOffMainThread();
     // Moves pixels() out (empty when they are only on the GPU).
     std::vector<std::uint8_t> takePixels() { return std::move(pixels_); }
     // Frees the GPU objects; the CPU pixels stay.

@@ -7,6 +7,7 @@
 #include "core/FlxG.h"
 #include "display/BitmapData.h"
 #include "display/FlxSprite.h"
+#include "render/RenderDevice.h"
 #include "render/Texture.h"
 #include "support/TestHarness.h"
 #include "sys/Thread.h"
@@ -52,16 +53,47 @@ TEST(AssetsPreload, PreloadedImagesAreReadyAndUploadedAndAMissWhilePlayingDecode
 // Once the loader is done, the rest goes up at once only when the screen is waited for; before the
 // switch is asked for (an exit transition still runs) a few MiB a frame, a picture over that in bands
 // of rows over several frames, so no frame uploads it all.
-TEST(AssetsPreload, ADecodedPreloadUploadsInSlicesUntilItIsWaitedFor) {
+namespace {
+const std::vector<std::string> large{"shared:assets/shared/images/characters/BOYFRIEND.png",
+                                     "shared:assets/shared/images/characters/GF_assets.png"};  // over 4 MiB each
+
+bool uploaded(const std::string& id) {
+    return Assets::cache.hasBitmapData(id) && !Assets::cache.getBitmapData(id)->texture()->uploadPending();
+}
+
+TestHarness::Options emptyScreen() {
     TestHarness::Options options;
     options.initialState = [] { return std::make_shared<FlxState>(); };
-    TestHarness h(options);
+    return options;
+}
+}  // namespace
+
+// The loaders' own context makes the texture with its pixels: each picture arrives on the GPU
+// already, all in the first call, and reads back as one uploaded on the main thread.
+TEST(AssetsPreload, WithTheLoadersContextAPreloadArrivesUploaded) {
+    TestHarness h(emptyScreen());
     ASSERT_TRUE(Assets::loadManifest("shared"));
-    const std::vector<std::string> large{"shared:assets/shared/images/characters/BOYFRIEND.png",
-                                         "shared:assets/shared/images/characters/GF_assets.png"};  // over 4 MiB each
-    const auto uploaded = [](const std::string& id) {
-        return Assets::cache.hasBitmapData(id) && !Assets::cache.getBitmapData(id)->texture()->uploadPending();
-    };
+    ImagePreload preload(large);
+    Thread::waitForLoaders();
+    EXPECT_TRUE(preload.ready(false));
+    for (const auto& id : large) {
+        ASSERT_TRUE(uploaded(id)) << id;
+        const auto file = BitmapData::fromFile(Assets::getPath(id));
+        ASSERT_NE(file, nullptr);
+        Texture onMainThread(file->width(), file->height(), file->pixels());
+        onMainThread.readBack();
+        const auto texture = Assets::cache.getBitmapData(id)->texture();
+        texture->readBack();
+        EXPECT_TRUE(texture->pixels() == onMainThread.pixels()) << id;
+    }
+    Assets::cache.clear();
+    Assets::unloadLibrary("shared");
+}
+
+TEST(AssetsPreload, WithoutTheLoadersContextADecodedPreloadUploadsInSlicesUntilItIsWaitedFor) {
+    TestHarness h(emptyScreen());
+    RenderDevice::setUploadContext(std::nullopt);  // a driver that cannot share
+    ASSERT_TRUE(Assets::loadManifest("shared"));
     {
         ImagePreload preload(large);
         Thread::waitForLoaders();
