@@ -103,7 +103,10 @@ void Window::createUploadContext() {
     }
     RenderDevice::setUploadContext(RenderDevice::UploadContext{
         [this] { return SDL_GL_MakeCurrent(uploadWindow_, uploadContext_) == 0; },
-        [this] { SDL_GL_MakeCurrent(uploadWindow_, nullptr); }});
+        [this] {
+            SDL_GL_MakeCurrent(uploadWindow_, nullptr);
+            SDL_TLSCleanup();  // what SDL keeps for a thread it did not start goes with the loader's turn
+        }});
 }
 
 Window::~Window() {
