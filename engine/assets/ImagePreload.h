@@ -1,7 +1,8 @@
 // A screen's images decoded (and premultiplied) on a loader before it needs them (see AssetPreload),
-// largest first; each gets its texture on the main thread as it is cached (a few MiB of textures a
-// frame while the loader decodes, a picture larger than that in bands of rows over several frames,
-// what is left at once when hurried), so the first frame that draws it uploads nothing.
+// largest first. The loader uploads each one too, on the window's sharing context; where there is
+// none, each gets its texture on the main thread as it is cached (a few MiB of textures a frame
+// while the loader decodes, a picture larger than that in bands of rows over several frames, what
+// is left at once when hurried). Either way the first frame that draws it uploads nothing.
 #pragma once
 
 #include <memory>
